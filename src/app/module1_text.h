@@ -1,0 +1,39 @@
+#pragma once
+// Stateless text, number and quoted-line helpers. None reports anything: a
+// failing step gives the documented default.
+#include <QString>
+#include <QStringList>
+
+namespace Module1 {
+
+// The upper bound of a container (size - 1), -1 when it is empty.
+template <class C>
+int SafeUBound(const C& c) {
+  return static_cast<int>(c.size()) - 1;
+}
+
+// The leading number of a text: blanks, tabs and line feeds anywhere are
+// skipped; an optional sign, digits with at most one "." and an optional
+// exponent are read; 0 when the text does not begin with a number.
+double LeadingNumber(const QString& text);
+
+// A number as a number text: at most 15 significant digits, "." as the decimal
+// sign, no group separators, no trailing zeros after the decimal sign.
+QString NumberText(double value);
+
+double GetNumberFromDigits(const QString& text);
+QString KeepNumericChars(const QString& text, int mode);
+QString CleanCellText(const QString& text, bool dashMeansEmpty);
+QString RoundNumberText(const QString& text);
+QString NormalizeBlanks(const QString& text);
+QString FormatXmlDate(const QString& text);
+QString FormatTwoDecimals(const QString& text);
+QStringList SplitQuotedValues(const QString& line);
+QString EscapeListValue(const QString& text);
+QString UnescapeListValue(const QString& text);
+
+// Writes values as one quoted-field line: each value in double quotes with its
+// quotes doubled, separated by commas.
+QString JoinQuotedValues(const QStringList& values);
+
+}  // namespace Module1

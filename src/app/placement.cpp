@@ -1,0 +1,161 @@
+#include "app/placement.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
+#include <QWidget>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "platform/settings_store.h"
+#include "platform/twips.h"
+
+namespace Модуль5 {
+namespace {
+
+// A stored value is read as a single-precision number; either decimal sign is
+// accepted so that a value written under another locale still reads.
+double readNumber(const QString& text) {
+  QString t = text.trimmed();
+  t.replace(u',', u'.');
+  bool ok = false;
+  const double v = t.toDouble(&ok);
+  if (!ok || !std::isfinite(v) || std::fabs(v) > 2.0e9) throw std::runtime_error("bad placement value");
+  return static_cast<float>(v);
+}
+
+Rect toRect(const QRect& r) { return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+
+// Windows' rounding of a twip position: to the nearest, halves to even.
+int roundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+QString numberText(double v) {
+  // Decimal text of a single-precision number; whole twips have no fraction.
+  return QLocale::c().toString(static_cast<double>(static_cast<float>(v)), 'g', 9);
+}
+
+}  // namespace
+
+Rect PixelsToTwips(Rect r) {
+  r.left = static_cast<int>(std::lround(platform::pixelsToTwips(r.left)));
+  r.top = static_cast<int>(std::lround(platform::pixelsToTwips(r.top)));
+  r.right = static_cast<int>(std::lround(platform::pixelsToTwips(r.right)));
+  r.bottom = static_cast<int>(std::lround(platform::pixelsToTwips(r.bottom)));
+  return r;
+}
+
+bool IsRectInside(const Rect& a, const Rect& b) {
+  const int L = b.left - 120, R = b.right + 120, T = b.top - 120, B = b.bottom + 120;
+  if (a.left < L || a.left > R) return false;
+  if (a.top < T || a.top > B) return false;
+  if (a.right < L || a.right > R) return false;
+  if (a.bottom < T || a.bottom > B) return false;
+  return true;
+}
+
+Placement ComputePlacement(const QString& key, const Rect& primaryPx,
+                           const std::function<Rect(const Placement&)>& nearestPx,
+                           const std::function<QString(const QString&)>& read) {
+  try {
+    const Rect w1 = PixelsToTwips(primaryPx);
+    Placement p;
+    auto value = [&](const QString& name, double def) {
+      const QString s = read(key + name);
+      return s.isNull() ? def : readNumber(s);
+    };
+    p.left = value(QStringLiteral("Left"), w1.left + (w1.right - w1.left) * 0.1);
+    p.top = value(QStringLiteral("Top"), w1.top + (w1.bottom - w1.top) * 0.1);
+    p.width = value(QStringLiteral("Width"), std::fabs(double(w1.right - w1.left)) * 0.8);
+    p.height = value(QStringLiteral("Height"), std::fabs(double(w1.bottom - w1.top)) * 0.8);
+    const double st = value(QStringLiteral("State"), 0);
+    if (st != 0 && st != 1 && st != 2) throw std::runtime_error("bad state");
+    p.state = static_cast<int>(st);
+    if (p.state == 1) p.state = 0;
+    if (p.width < 0 || p.height < 0) throw std::runtime_error("bad size");
+
+    const Rect w2 = PixelsToTwips(nearestPx(p));
+    // A maximised window covers the work area of its monitor.
+    const Rect current = p.state == 2 ? w2
+                                      : Rect{roundEven(p.left), roundEven(p.top), roundEven(p.left + p.width),
+                                             roundEven(p.top + p.height)};
+    if (IsRectInside(current, w2)) return p;
+    p.left = w2.left + (w2.right - w2.left) * 0.1;
+    p.top = w2.top + (w2.bottom - w2.top) * 0.1;
+    p.width = std::fabs(double(w2.right - w2.left)) * 0.8;
+    p.height = std::fabs(double(w2.bottom - w2.top)) * 0.8;
+    p.state = 0;
+    return p;
+  } catch (...) {
+    return Placement{1000, 1000, 10000, 7000, 0};
+  }
+}
+
+Rect GetWorkArea(QWidget* form, bool primaryOnly) {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!primaryOnly && form && QGuiApplication::screens().size() > 1) {
+    QScreen* near = QGuiApplication::screenAt(form->frameGeometry().center());
+    if (near) screen = near;
+  }
+  if (!screen) return Rect{0, 0, 1024, 768};
+  return toRect(screen->availableGeometry());
+}
+
+void ApplyPlacement(QWidget* form, const Placement& p) {
+  if (!form) return;
+  form->move(platform::twipsToPixels(p.left), platform::twipsToPixels(p.top));
+  form->resize(std::max(1, platform::twipsToPixels(p.width)), std::max(1, platform::twipsToPixels(p.height)));
+  if (p.state == 2) form->setWindowState(form->windowState() | Qt::WindowMaximized);
+  else form->setWindowState(form->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+}
+
+void RestoreFormPlacement(QWidget* form, const QString& key) {
+  if (!form) return;
+  const Rect primary = GetWorkArea(form, true);
+  auto nearest = [&](const Placement& p) {
+    if (QGuiApplication::screens().size() <= 1) return primary;
+    const QPoint c(platform::twipsToPixels(p.left + p.width / 2), platform::twipsToPixels(p.top + p.height / 2));
+    QScreen* s = QGuiApplication::screenAt(c);
+    if (!s) {  // the nearest monitor to a point off every screen
+      long best = std::numeric_limits<long>::max();
+      for (QScreen* sc : QGuiApplication::screens()) {
+        const QRect g = sc->geometry();
+        const long dx = std::max({0, g.left() - c.x(), c.x() - g.right()});
+        const long dy = std::max({0, g.top() - c.y(), c.y() - g.bottom()});
+        if (dx * dx + dy * dy < best) {
+          best = dx * dx + dy * dy;
+          s = sc;
+        }
+      }
+    }
+    return s ? toRect(s->availableGeometry()) : primary;
+  };
+  auto read = [](const QString& name) {
+    if (!platform::SettingsStore::contains(platform::SettingsStore::kSettings, name)) return QString();
+    QString v = platform::SettingsStore::get(platform::SettingsStore::kSettings, name);
+    if (v.isNull()) v = QStringLiteral("");
+    return v;
+  };
+  ApplyPlacement(form, ComputePlacement(key, primary, nearest, read));
+}
+
+void SaveFormPlacement(QWidget* form, const QString& key, bool stateAlwaysNormal) {
+  if (!form) return;
+  using platform::SettingsStore;
+  const bool minimised = form->isMinimized();
+  const bool maximised = form->isMaximized();
+  if (!minimised) {
+    // A maximised window keeps the normal geometry it returns to.
+    const QRect g = maximised ? form->normalGeometry() : form->frameGeometry();
+    SettingsStore::set(SettingsStore::kSettings, key + QStringLiteral("Left"), numberText(platform::pixelsToTwips(g.x())));
+    SettingsStore::set(SettingsStore::kSettings, key + QStringLiteral("Top"), numberText(platform::pixelsToTwips(g.y())));
+    SettingsStore::set(SettingsStore::kSettings, key + QStringLiteral("Width"),
+                       numberText(platform::pixelsToTwips(g.width())));
+    SettingsStore::set(SettingsStore::kSettings, key + QStringLiteral("Height"),
+                       numberText(platform::pixelsToTwips(g.height())));
+  }
+  const int state = stateAlwaysNormal ? 0 : (minimised ? 1 : (maximised ? 2 : 0));
+  SettingsStore::set(SettingsStore::kSettings, key + QStringLiteral("State"), QString::number(state));
+}
+
+}  // namespace Модуль5

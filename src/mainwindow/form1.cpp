@@ -1,0 +1,72 @@
+#include "mainwindow/form1.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QStatusBar>
+
+#include "app/module1_globals.h"
+#include "app/placement.h"
+#include "platform/program_folder.h"
+#include "platform/program_info.h"
+#include "platform/settings_store.h"
+#include "platform/ui.h"
+
+namespace {
+const QString kPlacementKey = QStringLiteral("Main");
+}
+
+Form1::Form1(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(platform::programTitle() + QStringLiteral(" ") + platform::versionText());
+  auto* sb = new QStatusBar(this);
+  sb->setObjectName(QStringLiteral("SB1"));
+  sb1Panel1_ = new QLabel(sb);
+  sb1Panel1_->setObjectName(QStringLiteral("SB1Panel1"));
+  sb->addWidget(sb1Panel1_, 1);
+  setStatusBar(sb);
+  Form_Load();
+}
+
+Form1::~Form1() = default;
+
+void Form1::SetStatus(const QString& text) { sb1Panel1_->setText(text); }
+QString Form1::StatusText() const { return sb1Panel1_->text(); }
+
+void Form1::Form_Load() {
+  sAppPath = platform::programFolder();
+  // The working folders beside the program; a folder that cannot be made is
+  // simply missing later, as every file operation expects.
+  for (const QString& f : Module1::WorkingFolders()) platform::ensureFolder(platform::joinPath(sAppPath, f));
+  Модуль5::RestoreFormPlacement(this, kPlacementKey);
+  using platform::SettingsStore;
+  sOpenRisPath = SettingsStore::get(SettingsStore::kUser, QStringLiteral("sOpenRisPath"), sAppPath);
+  sOpenXMLPath = SettingsStore::get(SettingsStore::kUser, QStringLiteral("sOpenXMLPath"), sAppPath);
+  sTmpPath = SettingsStore::get(SettingsStore::kUser, QStringLiteral("sTmpPath"), sAppPath);
+  platform::Ui::setParentWidget(this);
+}
+
+void Form1::Form_Unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  Модуль5::SaveFormPlacement(this, kPlacementKey);
+  using platform::SettingsStore;
+  SettingsStore::set(SettingsStore::kUser, QStringLiteral("sOpenRisPath"), sOpenRisPath);
+  SettingsStore::set(SettingsStore::kUser, QStringLiteral("sOpenXMLPath"), sOpenXMLPath);
+  SettingsStore::set(SettingsStore::kUser, QStringLiteral("sTmpPath"), sTmpPath);
+}
+
+void Form1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // The stored size is the outer size; once the window manager has framed the
+  // window, take the frame off so the window does not grow at every start.
+  if (!frameCorrected_ && !isMaximized()) {
+    frameCorrected_ = true;
+    const QSize extra = frameGeometry().size() - geometry().size();
+    if (extra.width() > 0 || extra.height() > 0) resize(size() - extra);
+  }
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+  Form_Unload();
+  event->accept();
+}

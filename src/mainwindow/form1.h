@@ -1,0 +1,35 @@
+#pragma once
+// The main window: hosts the document's tabs and the status bar `SB1`.
+#include <QMainWindow>
+
+class QLabel;
+
+class Form1 : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit Form1(QWidget* parent = nullptr);
+  ~Form1() override;
+
+  // The first panel of the status bar, where operations report their result.
+  void SetStatus(const QString& text);
+  QString StatusText() const;
+
+  // The remembered folders (picture/attachment files, XML files, print
+  // templates) and the program folder.
+  QString sAppPath;
+  QString sOpenRisPath;
+  QString sOpenXMLPath;
+  QString sTmpPath;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void Form_Load();
+  void Form_Unload();
+
+  QLabel* sb1Panel1_ = nullptr;
+  bool unloaded_ = false;
+  bool frameCorrected_ = false;
+};

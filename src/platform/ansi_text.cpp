@@ -1,0 +1,140 @@
+#include "platform/ansi_text.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace platform {
+namespace {
+
+// Characters of the bytes 0x80..0xFF. 0x98 has no character in the code
+// page; it is kept as U+0098 so that reading and writing a file round-trips.
+constexpr char16_t kHigh[128] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
+    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,
+    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F,
+    0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427,
+    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,
+    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437,
+    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F,
+    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
+    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
+};
+
+int encodeChar(char16_t c) {
+  if (c < 0x80) return c;
+  if (c >= 0x0410 && c <= 0x044F) return 0xC0 + (c - 0x0410);
+  for (int i = 0; i < 64; ++i)
+    if (kHigh[i] == c) return 0x80 + i;
+  return -1;
+}
+
+QByteArray joinLines(const QStringList& lines, QString* unmappable) {
+  QString text;
+  for (const QString& l : lines) {
+    text += l;
+    text += QStringLiteral("\r\n");
+  }
+  return encodeAnsi(text, unmappable);
+}
+
+}  // namespace
+
+QString decodeAnsi(const QByteArray& bytes) {
+  QString out;
+  out.reserve(bytes.size());
+  for (char b : bytes) {
+    const auto u = static_cast<unsigned char>(b);
+    out.append(QChar(u < 0x80 ? char16_t(u) : kHigh[u - 0x80]));
+  }
+  return out;
+}
+
+QByteArray encodeAnsi(const QString& text, QString* unmappable) {
+  QByteArray out;
+  out.reserve(text.size());
+  for (QChar qc : text) {
+    const int b = encodeChar(qc.unicode());
+    if (b < 0) {
+      out.append('?');
+      if (unmappable && !unmappable->contains(qc)) unmappable->append(qc);
+    } else {
+      out.append(static_cast<char>(b));
+    }
+  }
+  return out;
+}
+
+bool isAnsiRepresentable(const QString& text) {
+  for (QChar qc : text)
+    if (encodeChar(qc.unicode()) < 0) return false;
+  return true;
+}
+
+AnsiReadResult readAnsiLines(const QString& path) {
+  AnsiReadResult r;
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) {
+    r.error = f.errorString();
+    return r;
+  }
+  const QString text = decodeAnsi(f.readAll());
+  r.ok = true;
+  qsizetype start = 0;
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = text.at(i);
+    if (c == u'\r' || c == u'\n') {
+      r.lines.append(text.mid(start, i - start));
+      if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n') ++i;
+      start = i + 1;
+    }
+  }
+  if (start < n) r.lines.append(text.mid(start));
+  return r;
+}
+
+AnsiWriteResult writeAnsiLines(const QString& path, const QStringList& lines) {
+  AnsiWriteResult r;
+  const QByteArray bytes = joinLines(lines, &r.unmappable);
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) {
+    r.error = f.errorString();
+    return r;
+  }
+  if (f.write(bytes) != bytes.size() || !f.commit()) {
+    r.error = f.errorString();
+    return r;
+  }
+  r.ok = true;
+  return r;
+}
+
+AnsiWriteResult appendAnsiLines(const QString& path, const QStringList& lines, bool createIfMissing) {
+  AnsiWriteResult r;
+  if (!createIfMissing && !QFileInfo::exists(path)) {
+    r.error = QStringLiteral("file does not exist");
+    return r;
+  }
+  const QByteArray bytes = joinLines(lines, &r.unmappable);
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    r.error = f.errorString();
+    return r;
+  }
+  if (f.write(bytes) != bytes.size() || !f.flush()) {
+    r.error = f.errorString();
+    return r;
+  }
+  r.ok = true;
+  return r;
+}
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+// The program's own text files (documents, layout and list files, protocols)
+// are windows-1251 with CR LF line ends, as the files exchanged with other
+// installations are. Every read and write of such a file goes through here.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// Decodes windows-1251 bytes. Every byte maps to a character, so nothing is lost.
+QString decodeAnsi(const QByteArray& bytes);
+
+// Encodes to windows-1251. A character the code page cannot hold becomes "?"
+// and is reported in *unmappable (each distinct character once, in order of
+// first appearance) so that the caller can tell the user instead of losing it silently.
+QByteArray encodeAnsi(const QString& text, QString* unmappable = nullptr);
+
+// True when every character of the text has a windows-1251 byte.
+bool isAnsiRepresentable(const QString& text);
+
+struct AnsiReadResult {
+  bool ok = false;      // the file existed and was read
+  QStringList lines;    // without their line ends (CR LF, LF or a lone CR)
+  QString error;        // why it could not be read
+};
+
+// Reads a whole windows-1251 text file as lines.
+AnsiReadResult readAnsiLines(const QString& path);
+
+struct AnsiWriteResult {
+  bool ok = false;       // every byte reached the disk
+  QString unmappable;    // characters that windows-1251 cannot hold, written as "?"
+  QString error;         // why the file could not be written
+};
+
+// Writes the lines, each followed by CR LF, replacing the file. The file is
+// written to a temporary sibling first and renamed, so a failed write never
+// leaves a half-written file in place of a good one.
+AnsiWriteResult writeAnsiLines(const QString& path, const QStringList& lines);
+
+// Appends the lines, each followed by CR LF. With createIfMissing false a
+// missing file is not created and the call fails.
+AnsiWriteResult appendAnsiLines(const QString& path, const QStringList& lines, bool createIfMissing);
+
+}  // namespace platform

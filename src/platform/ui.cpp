@@ -1,0 +1,151 @@
+#include "platform/ui.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+#include "platform/program_info.h"
+
+namespace platform {
+namespace {
+
+UiBackend* g_backend = nullptr;
+QPointer<QWidget> g_parent;
+
+QString titleOr(const QString& t) { return t.isEmpty() ? programTitle() : t; }
+
+QMessageBox::Icon qtIcon(MsgIcon icon) {
+  switch (icon) {
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+void Ui::setBackend(UiBackend* backend) { g_backend = backend; }
+
+UiBackend& Ui::backend() {
+  static QtUiBackend qt;
+  return g_backend ? *g_backend : qt;
+}
+
+void Ui::setParentWidget(QWidget* parent) { g_parent = parent; }
+
+QWidget* Ui::parentWidget() {
+  if (g_parent) return g_parent;
+  return QApplication::activeWindow();
+}
+
+MsgAnswer Ui::message(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title) {
+  return backend().message(MessageRequest{text, icon, buttons, title});
+}
+
+std::optional<QString> Ui::input(const QString& prompt, const QString& defaultValue, const QString& title) {
+  return backend().input(InputRequest{prompt, defaultValue, title});
+}
+
+FileResult Ui::file(const FileRequest& request) { return backend().file(request); }
+
+std::optional<QString> Ui::folder(const QString& title, const QString& startFolder) {
+  return backend().folder(title, startFolder);
+}
+
+std::optional<QColor> Ui::color(const QColor& initial) { return backend().color(initial); }
+
+std::optional<QString> Ui::font(const QString& initialFamily) { return backend().font(initialFamily); }
+
+MsgAnswer QtUiBackend::message(const MessageRequest& request) {
+  QMessageBox box(qtIcon(request.icon), titleOr(request.title), request.text, QMessageBox::NoButton,
+                  Ui::parentWidget());
+  // The answers are spelled in Russian whatever translations the machine has.
+  QPushButton* ok = nullptr;
+  QPushButton* yes = nullptr;
+  QPushButton* no = nullptr;
+  QPushButton* cancel = nullptr;
+  switch (request.buttons) {
+    case MsgButtons::Ok:
+      ok = box.addButton(QStringLiteral("ОК"), QMessageBox::AcceptRole);
+      box.setEscapeButton(ok);
+      break;
+    case MsgButtons::OkCancel:
+      ok = box.addButton(QStringLiteral("ОК"), QMessageBox::AcceptRole);
+      cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+      break;
+    case MsgButtons::YesNo:
+      yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+      no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+      box.setEscapeButton(no);
+      break;
+    case MsgButtons::YesNoCancel:
+      yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+      no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+      cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+      break;
+  }
+  if (cancel) box.setEscapeButton(cancel);
+  box.exec();
+  QAbstractButton* clicked = box.clickedButton();
+  if (clicked == yes && yes) return MsgAnswer::Yes;
+  if (clicked == no && no) return MsgAnswer::No;
+  if (clicked == ok && ok) return MsgAnswer::Ok;
+  if (request.buttons == MsgButtons::YesNo) return MsgAnswer::No;
+  if (request.buttons == MsgButtons::Ok) return MsgAnswer::Ok;
+  return MsgAnswer::Cancel;
+}
+
+std::optional<QString> QtUiBackend::input(const InputRequest& request) {
+  bool ok = false;
+  const QString v = QInputDialog::getText(Ui::parentWidget(), titleOr(request.title), request.prompt,
+                                          QLineEdit::Normal, request.defaultValue, &ok);
+  if (!ok) return std::nullopt;
+  return v;
+}
+
+FileResult QtUiBackend::file(const FileRequest& request) {
+  FileResult r;
+  QFileDialog dlg(Ui::parentWidget(), titleOr(request.title), request.initDir, request.filter);
+  dlg.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dlg.setFileMode(request.save ? QFileDialog::AnyFile
+                               : (request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile));
+  const QStringList filters = request.filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+  if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+    dlg.selectNameFilter(filters.at(request.filterIndex - 1));
+  if (!request.fileName.isEmpty()) dlg.selectFile(request.fileName);
+  if (dlg.exec() != QDialog::Accepted) return r;
+  r.files = dlg.selectedFiles();
+  r.accepted = !r.files.isEmpty();
+  r.filterIndex = static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1;
+  if (r.filterIndex < 1) r.filterIndex = 1;
+  return r;
+}
+
+std::optional<QString> QtUiBackend::folder(const QString& title, const QString& startFolder) {
+  const QString d = QFileDialog::getExistingDirectory(Ui::parentWidget(), titleOr(title), startFolder);
+  if (d.isEmpty()) return std::nullopt;
+  return d;
+}
+
+std::optional<QColor> QtUiBackend::color(const QColor& initial) {
+  const QColor c = QColorDialog::getColor(initial, Ui::parentWidget(), programTitle());
+  if (!c.isValid()) return std::nullopt;
+  return c;
+}
+
+std::optional<QString> QtUiBackend::font(const QString& initialFamily) {
+  bool ok = false;
+  const QFont f = QFontDialog::getFont(&ok, QFont(initialFamily), Ui::parentWidget(), programTitle());
+  if (!ok) return std::nullopt;
+  return f.family();
+}
+
+}  // namespace platform

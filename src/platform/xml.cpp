@@ -1,0 +1,347 @@
+#include "platform/xml.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlsave.h>
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace platform::xml {
+namespace {
+
+const xmlChar* X(const QByteArray& b) { return reinterpret_cast<const xmlChar*>(b.constData()); }
+QString Q(const xmlChar* s) { return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString(); }
+
+QString qualified(const xmlChar* name, xmlNs* ns) {
+  QString n = Q(name);
+  if (ns && ns->prefix) return Q(ns->prefix) + u':' + n;
+  return n;
+}
+
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
+void silentErrors(void*, const char*, ...) {}
+
+struct QuietLibxml {
+  QuietLibxml() {
+    xmlInitParser();
+    xmlSetGenericErrorFunc(nullptr, silentErrors);
+  }
+};
+
+void initOnce() { static QuietLibxml q; }
+
+
+}  // namespace
+
+// ---- Node
+
+bool Node::isElement() const { return n_ && n_->type == XML_ELEMENT_NODE; }
+bool Node::isText() const { return n_ && (n_->type == XML_TEXT_NODE || n_->type == XML_CDATA_SECTION_NODE); }
+
+QString Node::name() const {
+  if (!n_) return QString();
+  switch (n_->type) {
+    case XML_ELEMENT_NODE: return qualified(n_->name, n_->ns);
+    case XML_TEXT_NODE: return QStringLiteral("#text");
+    case XML_CDATA_SECTION_NODE: return QStringLiteral("#cdata-section");
+    case XML_COMMENT_NODE: return QStringLiteral("#comment");
+    case XML_DOCUMENT_NODE:
+    case XML_HTML_DOCUMENT_NODE: return QStringLiteral("#document");
+    case XML_PI_NODE: return Q(n_->name);
+    default: return Q(n_->name);
+  }
+}
+
+QString Node::localName() const {
+  if (!n_) return QString();
+  if (n_->type == XML_ELEMENT_NODE || n_->type == XML_PI_NODE) return Q(n_->name);
+  return QString();
+}
+
+QString Node::prefix() const { return (n_ && n_->ns) ? Q(n_->ns->prefix) : QString(); }
+QString Node::namespaceUri() const { return (n_ && n_->ns) ? Q(n_->ns->href) : QString(); }
+
+Node Node::parent() const {
+  if (!n_ || !n_->parent) return Node();
+  return Node(n_->parent);
+}
+
+Node Node::firstChild() const { return n_ ? Node(n_->children) : Node(); }
+Node Node::nextSibling() const { return n_ ? Node(n_->next) : Node(); }
+
+std::vector<Node> Node::children() const {
+  std::vector<Node> v;
+  if (!n_) return v;
+  for (xmlNodePtr c = n_->children; c; c = c->next) v.emplace_back(c);
+  return v;
+}
+
+std::vector<Node> Node::childElements() const {
+  std::vector<Node> v;
+  if (!n_) return v;
+  for (xmlNodePtr c = n_->children; c; c = c->next)
+    if (c->type == XML_ELEMENT_NODE) v.emplace_back(c);
+  return v;
+}
+
+bool Node::hasChildNodes() const { return n_ && n_->children != nullptr; }
+
+std::vector<std::pair<QString, QString>> Node::attributes() const {
+  std::vector<std::pair<QString, QString>> v;
+  if (!isElement()) return v;
+  for (xmlAttrPtr a = n_->properties; a; a = a->next) {
+    xmlChar* val = xmlNodeListGetString(n_->doc, a->children, 1);
+    v.emplace_back(qualified(a->name, a->ns), Q(val));
+    xmlFree(val);
+  }
+  return v;
+}
+
+std::vector<std::pair<QString, QString>> Node::attributesLocal() const {
+  std::vector<std::pair<QString, QString>> v;
+  if (!isElement()) return v;
+  for (xmlAttrPtr a = n_->properties; a; a = a->next) {
+    xmlChar* val = xmlNodeListGetString(n_->doc, a->children, 1);
+    v.emplace_back(Q(a->name), Q(val));
+    xmlFree(val);
+  }
+  return v;
+}
+
+bool Node::hasAttributes() const { return isElement() && n_->properties != nullptr; }
+
+bool Node::hasAttribute(const QString& name) const {
+  for (const auto& a : attributes())
+    if (a.first == name) return true;
+  return false;
+}
+
+QString Node::attribute(const QString& name) const {
+  for (const auto& a : attributes())
+    if (a.first == name) return a.second;
+  return QString();
+}
+
+void Node::setAttribute(const QString& name, const QString& value) {
+  if (!isElement()) return;
+  xmlSetProp(n_, X(name.toUtf8()), X(value.toUtf8()));
+}
+
+void Node::removeAttribute(const QString& name) {
+  if (!isElement()) return;
+  xmlAttrPtr a = xmlHasProp(n_, X(name.toUtf8()));
+  if (a) xmlRemoveProp(a);
+}
+
+QString Node::text() const {
+  if (!n_) return QString();
+  xmlChar* c = xmlNodeGetContent(n_);
+  QString s = Q(c);
+  xmlFree(c);
+  return s;
+}
+
+void Node::setText(const QString& text) {
+  if (!n_) return;
+  // xmlNodeSetContent would parse entity references; set a text child instead.
+  while (n_->children) {
+    xmlNodePtr c = n_->children;
+    xmlUnlinkNode(c);
+    xmlFreeNode(c);
+  }
+  const QByteArray b = text.toUtf8();
+  xmlAddChild(n_, xmlNewDocTextLen(n_->doc, X(b), b.size()));
+}
+
+Node Node::appendElement(const QString& name) {
+  if (!n_) return Node();
+  const QByteArray b = name.toUtf8();
+  xmlNodePtr e = xmlNewDocNode(n_->doc, nullptr, X(b), nullptr);
+  if (!e) return Node();
+  const int colon = name.indexOf(u':');
+  if (colon > 0) {
+    xmlNsPtr ns = xmlSearchNs(n_->doc, n_, X(name.left(colon).toUtf8()));
+    if (ns) {
+      xmlNodeSetName(e, X(name.mid(colon + 1).toUtf8()));
+      e->ns = ns;
+    }
+  } else if (n_->type == XML_ELEMENT_NODE && n_->ns && !n_->ns->prefix) {
+    e->ns = n_->ns;  // stay in the parent's default namespace
+  }
+  return Node(xmlAddChild(n_, e));
+}
+
+Node Node::appendText(const QString& text) {
+  if (!n_) return Node();
+  const QByteArray b = text.toUtf8();
+  return Node(xmlAddChild(n_, xmlNewDocTextLen(n_->doc, X(b), b.size())));
+}
+
+Node Node::appendChild(Node child) {
+  if (!n_ || !child.n_) return Node();
+  xmlNodePtr c = child.n_;
+  if (c->doc != n_->doc) {
+    c = xmlDocCopyNode(c, n_->doc, 1);
+    if (!c) return Node();
+  } else {
+    xmlUnlinkNode(c);
+  }
+  return Node(xmlAddChild(n_, c));
+}
+
+Node Node::insertBefore(Node child, Node reference) {
+  if (!reference.n_) return appendChild(child);
+  if (!n_ || !child.n_) return Node();
+  xmlNodePtr c = child.n_;
+  if (c->doc != n_->doc) {
+    c = xmlDocCopyNode(c, n_->doc, 1);
+    if (!c) return Node();
+  } else {
+    xmlUnlinkNode(c);
+  }
+  return Node(xmlAddPrevSibling(reference.n_, c));
+}
+
+void Node::removeChild(Node child) {
+  if (!n_ || !child.n_ || child.n_->parent != n_) return;
+  xmlUnlinkNode(child.n_);
+  xmlFreeNode(child.n_);
+}
+
+Node Node::clone(bool deep) const {
+  if (!n_) return Node();
+  return Node(xmlDocCopyNode(n_, n_->doc, deep ? 1 : 2));
+}
+
+QString Node::toXml() const {
+  if (!n_) return QString();
+  xmlBufferPtr buf = xmlBufferCreate();
+  xmlNodeDump(buf, n_->doc, n_, 0, 0);
+  QString s = Q(xmlBufferContent(buf));
+  xmlBufferFree(buf);
+  return s;
+}
+
+// ---- Document
+
+namespace {
+
+
+}  // namespace
+
+Document::Document() = default;
+Document::~Document() {
+  if (doc_) xmlFreeDoc(doc_);
+}
+Document::Document(Document&& o) noexcept : doc_(std::exchange(o.doc_, nullptr)) {}
+Document& Document::operator=(Document&& o) noexcept {
+  if (this != &o) {
+    if (doc_) xmlFreeDoc(doc_);
+    doc_ = std::exchange(o.doc_, nullptr);
+  }
+  return *this;
+}
+
+Document Document::parse(const QByteArray& bytes, ParseError* error) {
+  initOnce();
+  if (error) *error = ParseError();
+  xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+  if (!ctxt) {
+    if (error) error->message = QStringLiteral("out of memory");
+    return Document();
+  }
+  xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.constData(), static_cast<int>(bytes.size()), nullptr, nullptr,
+                                    kParseOptions);
+  Document d;
+  if (!doc || !ctxt->wellFormed) {
+    if (error) {
+      const xmlError* e = xmlCtxtGetLastError(ctxt);
+      if (e) {
+        error->message = QString::fromUtf8(e->message ? e->message : "").trimmed();
+        error->line = e->line;
+        error->column = e->int2;
+      }
+      if (error->message.isEmpty()) error->message = QStringLiteral("document is empty");
+    }
+    if (doc) xmlFreeDoc(doc);
+  } else {
+    d.doc_ = doc;
+  }
+  xmlFreeParserCtxt(ctxt);
+  return d;
+}
+
+Document Document::parseText(const QString& text, ParseError* error) {
+  // The text is already decoded: drop a declared encoding so libxml2 reads UTF-8.
+  QString t = text;
+  if (t.startsWith(QChar(0xFEFF))) t.remove(0, 1);
+  if (t.startsWith(QStringLiteral("<?xml"))) {
+    const int end = t.indexOf(QStringLiteral("?>"));
+    if (end > 0) t = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + t.mid(end + 2);
+  }
+  return parse(t.toUtf8(), error);
+}
+
+Document Document::load(const QString& path, ParseError* error) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) {
+    if (error) {
+      *error = ParseError();
+      error->message = f.errorString();
+    }
+    return Document();
+  }
+  return parse(f.readAll(), error);
+}
+
+Node Document::documentNode() const { return doc_ ? Node(reinterpret_cast<xmlNodePtr>(doc_)) : Node(); }
+Node Document::root() const { return doc_ ? Node(xmlDocGetRootElement(doc_)) : Node(); }
+
+Node Document::createRoot(const QString& name, const QString& namespaceUri) {
+  initOnce();
+  if (!doc_) doc_ = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+  xmlNodePtr r = xmlNewDocNode(doc_, nullptr, X(name.toUtf8()), nullptr);
+  if (!namespaceUri.isEmpty()) {
+    xmlNsPtr ns = xmlNewNs(r, X(namespaceUri.toUtf8()), nullptr);
+    xmlSetNs(r, ns);
+  }
+  xmlNodePtr old = xmlDocSetRootElement(doc_, r);
+  if (old) xmlFreeNode(old);
+  return Node(r);
+}
+
+Node Document::createElement(const QString& name) {
+  initOnce();
+  if (!doc_) doc_ = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+  return Node(xmlNewDocNode(doc_, nullptr, X(name.toUtf8()), nullptr));
+}
+
+void Document::declareNamespace(Node element, const QString& prefix, const QString& uri) {
+  if (!element.isElement()) return;
+  xmlNewNs(element.raw(), X(uri.toUtf8()), prefix.isEmpty() ? nullptr : X(prefix.toUtf8()));
+}
+
+QByteArray Document::serialize(Encoding encoding, bool indent) const {
+  if (!doc_) return QByteArray();
+  xmlChar* mem = nullptr;
+  int size = 0;
+  const char* enc = encoding == Encoding::Utf8 ? "UTF-8" : "windows-1251";
+  xmlDocDumpFormatMemoryEnc(doc_, &mem, &size, enc, indent ? 1 : 0);
+  QByteArray out(reinterpret_cast<const char*>(mem), size);
+  xmlFree(mem);
+  return out;
+}
+
+bool Document::save(const QString& path, Encoding encoding, bool indent, QString* error) const {
+  const QByteArray bytes = serialize(encoding, indent);
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    if (error) *error = f.errorString();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform::xml

@@ -1,0 +1,105 @@
+#include "common/scripted_ui.h"
+
+#include <gtest/gtest.h>
+
+namespace testing_ui {
+
+using platform::MsgAnswer;
+
+ScriptedUi::ScriptedUi() { platform::Ui::setBackend(this); }
+
+ScriptedUi::~ScriptedUi() {
+  platform::Ui::setBackend(nullptr);
+  if (!steps_.empty()) ADD_FAILURE() << steps_.size() << " expected question(s) were never asked";
+}
+
+ScriptedUi& ScriptedUi::expectMessage(const QString& textPart, MsgAnswer answer) {
+  Step s;
+  s.kind = Kind::Message;
+  s.textPart = textPart;
+  s.answer = answer;
+  steps_.push_back(s);
+  return *this;
+}
+ScriptedUi& ScriptedUi::expectInput(std::optional<QString> answer) {
+  Step s;
+  s.kind = Kind::Input;
+  s.text = std::move(answer);
+  steps_.push_back(s);
+  return *this;
+}
+ScriptedUi& ScriptedUi::expectFile(platform::FileResult result) {
+  Step s;
+  s.kind = Kind::File;
+  s.fileResult = std::move(result);
+  steps_.push_back(s);
+  return *this;
+}
+ScriptedUi& ScriptedUi::expectFolder(std::optional<QString> answer) {
+  Step s;
+  s.kind = Kind::Folder;
+  s.text = std::move(answer);
+  steps_.push_back(s);
+  return *this;
+}
+ScriptedUi& ScriptedUi::expectColor(std::optional<QColor> answer) {
+  Step s;
+  s.kind = Kind::Color;
+  s.colorAnswer = answer;
+  steps_.push_back(s);
+  return *this;
+}
+ScriptedUi& ScriptedUi::expectFont(std::optional<QString> answer) {
+  Step s;
+  s.kind = Kind::Font;
+  s.text = std::move(answer);
+  steps_.push_back(s);
+  return *this;
+}
+
+std::optional<ScriptedUi::Step> ScriptedUi::next(Kind kind, const QString& what) {
+  if (steps_.empty() || steps_.front().kind != kind) {
+    ADD_FAILURE() << "unexpected question: " << what.toStdString();
+    return std::nullopt;
+  }
+  Step s = steps_.front();
+  steps_.pop_front();
+  return s;
+}
+
+MsgAnswer ScriptedUi::message(const platform::MessageRequest& request) {
+  messages.push_back(request);
+  auto s = next(Kind::Message, request.text);
+  if (!s) return request.buttons == platform::MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
+  EXPECT_TRUE(request.text.contains(s->textPart))
+      << "message \"" << request.text.toStdString() << "\" lacks \"" << s->textPart.toStdString() << "\"";
+  return s->answer;
+}
+
+std::optional<QString> ScriptedUi::input(const platform::InputRequest& request) {
+  auto s = next(Kind::Input, request.prompt);
+  return s ? s->text : std::nullopt;
+}
+
+platform::FileResult ScriptedUi::file(const platform::FileRequest& request) {
+  fileRequests.push_back(request);
+  auto s = next(Kind::File, QStringLiteral("file dialog ") + request.title);
+  return s ? s->fileResult : platform::FileResult{};
+}
+
+std::optional<QString> ScriptedUi::folder(const QString& title, const QString&) {
+  auto s = next(Kind::Folder, QStringLiteral("folder dialog ") + title);
+  return s ? s->text : std::nullopt;
+}
+
+std::optional<QColor> ScriptedUi::color(const QColor&) {
+  auto s = next(Kind::Color, QStringLiteral("colour dialog"));
+  return s ? s->colorAnswer : std::nullopt;
+}
+
+std::optional<QString> ScriptedUi::font(const QString&) {
+  auto s = next(Kind::Font, QStringLiteral("font dialog"));
+  return s ? s->text : std::nullopt;
+}
+
+}  // namespace testing_ui
