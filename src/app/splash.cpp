@@ -63,6 +63,14 @@ QPixmap logo(int size) {
   return pm;
 }
 
+// Font metrics differ between machines; a text must never be cut, so the font
+// shrinks until the text fits the label's width.
+void fitToWidth(QLabel* l, int width) {
+  QFont f = l->font();
+  while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(l->text()) > width) f.setPointSizeF(f.pointSizeF() - 0.5);
+  l->setFont(f);
+}
+
 }  // namespace
 
 frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
@@ -90,6 +98,7 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt::F
                         makeFont(QStringLiteral("Arial"), 9.75, false), Qt::black);
   license->setGeometry(tw(120, 240, 6855, 255));
   license->setAlignment(Qt::AlignCenter);
+  fitToWidth(license, license->width());
 
   auto* line = new QFrame(frame1_);
   line->setObjectName(QStringLiteral("Line1"));
@@ -113,6 +122,7 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt::F
   auto* name = label(frame1_, QStringLiteral("Label1"), QStringLiteral("Dezuduraver oraziv"),
                      makeFont(QStringLiteral("Arial"), 22, true), brand);
   name->setWordWrap(true);
+  fitToWidth(name, twipsToPixels(4500));
   name->move(twipsToPixels(2400), twipsToPixels(1780));
   name->resize(twipsToPixels(4500), name->heightForWidth(twipsToPixels(4500)));
 
@@ -128,9 +138,10 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt::F
 
   auto* ver = label(frame1_, QStringLiteral("lblVersion"), version_, makeFont(QStringLiteral("Arial"), 14.25, true),
                     QColor(0x40, 0x40, 0x40));
-  ver->adjustSize();
-  ver->move(twipsToPixels(5520), twipsToPixels(2520));
   ver->setAlignment(Qt::AlignRight);
+  ver->adjustSize();
+  // Right-aligned: the text ends at the frame's right margin whatever its width.
+  ver->move(std::min(twipsToPixels(5520), frame1_->width() - ver->width() - twipsToPixels(120)), twipsToPixels(2520));
   // Labels and pictures take their clicks, so only the free area of the frame closes the window.
   const QList<QWidget*> owners = {license, img, product, name, box, ver};
   for (QWidget* w : owners)
