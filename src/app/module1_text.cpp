@@ -285,13 +285,19 @@ QStringList SplitQuotedValues(const QString& line) {
   return values;
 }
 
-QString EscapeListValue(const QString& text) {
-  // Every kind of line break becomes CR LF first: a lone LF (as Qt's editors
-  // give) or a lone CR would otherwise split the line in the file.
+QString NormalizeLineBreaks(const QString& text) {
   QString s = text;
   s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   s.replace(u'\r', u'\n');
-  s.replace(QStringLiteral("\n"), QStringLiteral("<ENTER>"));
+  s.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+  return s;
+}
+
+QString EscapeListValue(const QString& text) {
+  // Every kind of line break becomes CR LF first: a lone LF or a lone CR
+  // would otherwise split the line in the file.
+  QString s = NormalizeLineBreaks(text);
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("<ENTER>"));
   s.replace(QStringLiteral("\""), QStringLiteral("\"\""));
   return s;
 }

@@ -32,6 +32,10 @@ QStringList SplitQuotedValues(const QString& line);
 QString EscapeListValue(const QString& text);
 QString UnescapeListValue(const QString& text);
 
+// Every line break of the text (CR LF, a lone LF as Qt's editors give, a lone
+// CR) as the pair CR LF.
+QString NormalizeLineBreaks(const QString& text);
+
 // Writes values as one quoted-field line: each value in double quotes with its
 // quotes doubled, separated by commas.
 QString JoinQuotedValues(const QStringList& values);
