@@ -131,8 +131,13 @@ void Node::setAttribute(const QString& name, const QString& value) {
 
 void Node::removeAttribute(const QString& name) {
   if (!isElement()) return;
-  xmlAttrPtr a = xmlHasProp(n_, X(name.toUtf8()));
-  if (a) xmlRemoveProp(a);
+  // By qualified name: xmlHasProp would match the local name in any namespace.
+  for (xmlAttrPtr a = n_->properties; a; a = a->next) {
+    if (qualified(a->name, a->ns) == name) {
+      xmlRemoveProp(a);
+      return;
+    }
+  }
 }
 
 QString Node::text() const {

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <libxml/parserInternals.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <string>
+
+#include "platform/xml.h"
+
+using namespace platform::xml;
+
+namespace {
+
+QByteArray Nested(int depth) {
+  QByteArray x;
+  for (int i = 0; i < depth; ++i) x += "<a>";
+  for (int i = 0; i < depth; ++i) x += "</a>";
+  return x;
+}
+
+// Records every attempt of the parser to load an outside resource, and loads nothing.
+int gLoadAttempts = 0;
+xmlParserInputPtr RecordingLoader(const char*, const char*, xmlParserCtxtPtr) {
+  ++gLoadAttempts;
+  return nullptr;
+}
+
+class NoLoading : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = xmlGetExternalEntityLoader();
+    xmlSetExternalEntityLoader(RecordingLoader);
+    gLoadAttempts = 0;
+    ASSERT_TRUE(dir_.isValid());
+    QFile secret(dir_.filePath("secret.txt"));
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("SECRET-CONTENT");
+    QFile dtd(dir_.filePath("evil.dtd"));
+    ASSERT_TRUE(dtd.open(QIODevice::WriteOnly));
+    dtd.write("<!ENTITY leak \"SECRET-CONTENT\">");
+  }
+  void TearDown() override { xmlSetExternalEntityLoader(previous_); }
+  QString url(const QString& name) const { return QUrl::fromLocalFile(dir_.filePath(name)).toString(); }
+
+  QTemporaryDir dir_;
+  xmlExternalEntityLoader previous_ = nullptr;
+};
+
+}  // namespace
+
+TEST(XmlParse, ErrorsCarryMessageAndLine) {
+  const struct {
+    QByteArray text;
+    int line;
+  } cases[] = {
+      {"<a>\n<b>\n</a>", 3},
+      {"<a>\n\n\n<b x='1' x='2'/></a>", 4},
+      {"<a>", 1},
+      {"", 1},
+      {"<a/><b/>", 1},
+      {"<?xml version=\"1.0\"?>\n<a>&undefined;</a>", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    ParseError error;
+    const Document doc = Document::parse(c.text, &error);
+    EXPECT_TRUE(doc.isNull());
+    EXPECT_FALSE(error.message.isEmpty());
+    EXPECT_EQ(error.line, c.line) << error.message.toStdString();
+  }
+  ParseError error;
+  EXPECT_FALSE(Document::parse("<a>\n<b/>\n</a>", &error).isNull());
+  EXPECT_TRUE(error.isEmpty());
+}
+
+TEST(XmlParse, LoadOfAMissingFileReportsIt) {
+  ParseError error;
+  EXPECT_TRUE(Document::load(QDir::temp().filePath("no-such-file-here.xml"), &error).isNull());
+  EXPECT_FALSE(error.message.isEmpty());
+}
+
+TEST(XmlParse, NestingBeyondTheParserLimitIsAnErrorNotACrash) {
+  EXPECT_FALSE(Document::parse(Nested(250)).isNull());
+  for (int depth : {300, 100000}) {
+    SCOPED_TRACE(depth);
+    ParseError error;
+    EXPECT_TRUE(Document::parse(Nested(depth), &error).isNull());
+    EXPECT_FALSE(error.message.isEmpty());
+  }
+}
+
+TEST_F(NoLoading, ExternalEntitiesAndDtdsAreNeverLoaded) {
+  const QString documents[] = {
+      "<!DOCTYPE a [<!ENTITY x SYSTEM \"" + url("secret.txt") + "\">]><a>&x;</a>",
+      "<!DOCTYPE a SYSTEM \"" + url("evil.dtd") + "\"><a>&leak;</a>",
+      "<!DOCTYPE a [<!ENTITY % p SYSTEM \"" + url("evil.dtd") + "\"> %p;]><a>&leak;</a>",
+      "<!DOCTYPE a [<!ENTITY x SYSTEM \"http://127.0.0.1:9/x\">]><a>&x;</a>",
+      "<?xml-stylesheet href=\"" + url("secret.txt") + "\"?><a xmlns:xi=\"http://www.w3.org/2001/XInclude\">"
+      "<xi:include href=\"" + url("secret.txt") + "\" parse=\"text\"/></a>",
+  };
+  for (const QString& text : documents) {
+    SCOPED_TRACE(text.toStdString());
+    const Document doc = Document::parse(text.toUtf8());
+    if (!doc.isNull()) {
+      EXPECT_FALSE(doc.root().text().contains("SECRET"));
+      EXPECT_FALSE(doc.serialize(Encoding::Utf8).contains("SECRET"));
+    }
+  }
+  EXPECT_EQ(gLoadAttempts, 0);
+}
+
+TEST(XmlParse, InternalEntitiesAreNotExpanded) {
+  // Nine levels of tenfold references would expand to a billion characters.
+  QByteArray text = "<!DOCTYPE a [<!ENTITY e0 \"ha\">";
+  for (int i = 1; i < 10; ++i) {
+    text += "<!ENTITY e" + QByteArray::number(i) + " \"";
+    for (int k = 0; k < 10; ++k) text += "&e" + QByteArray::number(i - 1) + ";";
+    text += "\">";
+  }
+  text += "]><a>x&e9;y</a>";
+  ParseError error;
+  const Document doc = Document::parse(text, &error);
+  if (!doc.isNull()) {
+    EXPECT_LT(doc.root().text().size(), 1000);
+    EXPECT_LT(doc.serialize(Encoding::Utf8).size(), 10000);
+  } else {
+    EXPECT_FALSE(error.message.isEmpty());
+  }
+}
+
+TEST(XmlSerialize, Windows1251RoundTripsCyrillic) {
+  Document doc;
+  Node root = doc.createRoot("Документ");
+  root.setAttribute("Имя", "Ёлка «№5»");
+  root.appendElement("Строка").setText("Привет, мир & <ёж>");
+  root.appendElement("Другое").setText("łódź");  // not in windows-1251
+
+  const QByteArray bytes = doc.serialize(Encoding::Windows1251);
+  EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"windows-1251\"?>"));
+  EXPECT_TRUE(bytes.contains("\xCF\xF0\xE8\xE2\xE5\xF2"));  // "Привет" in windows-1251
+  EXPECT_FALSE(bytes.contains("\xD0\x9F"));                // and not in UTF-8
+  EXPECT_TRUE(bytes.contains("&#322;"));                   // "ł" as a character reference
+
+  ParseError error;
+  const Document back = Document::parse(bytes, &error);
+  ASSERT_FALSE(back.isNull()) << error.message.toStdString();
+  EXPECT_EQ(back.root().name(), "Документ");
+  EXPECT_EQ(back.root().attribute("Имя"), "Ёлка «№5»");
+  const auto children = back.root().childElements();
+  ASSERT_EQ(children.size(), 2u);
+  EXPECT_EQ(children[0].name(), "Строка");
+  EXPECT_EQ(children[0].text(), "Привет, мир & <ёж>");
+  EXPECT_EQ(children[1].text(), "łódź");
+
+  // The same document read back from UTF-8 reads the same.
+  const Document utf8 = Document::parse(doc.serialize(Encoding::Utf8));
+  EXPECT_EQ(utf8.root().attribute("Имя"), "Ёлка «№5»");
+}
+
+TEST(XmlNode, NamesAreQualifiedLikeTheDocumentObjectModel) {
+  const Document doc = Document::parseText(
+      "<?xml version=\"1.0\" encoding=\"windows-1251\"?><p:R xmlns:p=\"urn:p\" p:k=\"1\" k=\"2\">т<!--c--><![CDATA[d]]></p:R>");
+  ASSERT_FALSE(doc.isNull());
+  const Node root = doc.root();
+  EXPECT_EQ(root.name(), "p:R");
+  EXPECT_EQ(root.localName(), "R");
+  EXPECT_EQ(root.parent().name(), "#document");
+  EXPECT_EQ(root.parent().localName(), "");
+  const auto children = root.children();
+  ASSERT_EQ(children.size(), 3u);
+  EXPECT_EQ(children[0].name(), "#text");
+  EXPECT_EQ(children[0].localName(), "");
+  EXPECT_EQ(children[1].name(), "#comment");
+  EXPECT_EQ(children[2].name(), "#cdata-section");
+  EXPECT_EQ(root.text(), "тd");
+  EXPECT_EQ(root.attribute("p:k"), "1");
+  EXPECT_EQ(root.attribute("k"), "2");
+  ASSERT_EQ(root.attributesLocal().size(), 2u);
+  EXPECT_EQ(root.attributesLocal()[0].first, "k");
+}
+
+TEST(XmlNode, AttributesAreSetAndRemovedByQualifiedName) {
+  Document doc = Document::parse("<R xmlns:p=\"urn:p\" p:k=\"1\" k=\"2\"/>");
+  ASSERT_FALSE(doc.isNull());
+  Node root = doc.root();
+  root.removeAttribute("k");
+  EXPECT_EQ(root.attribute("p:k"), "1");
+  EXPECT_FALSE(root.hasAttribute("k"));
+  root.setAttribute("k", "a & <b>");
+  root.setAttribute("p:k", "3");
+  EXPECT_EQ(root.attribute("k"), "a & <b>");
+  EXPECT_EQ(root.attribute("p:k"), "3");
+  root.removeAttribute("p:k");
+  EXPECT_FALSE(root.hasAttribute("p:k"));
+  EXPECT_EQ(root.toXml(), "<R xmlns:p=\"urn:p\" k=\"a &amp; &lt;b&gt;\"/>");
+}
