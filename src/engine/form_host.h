@@ -1,0 +1,28 @@
+#pragma once
+// The calls with which a FormEngine reaches up to the window that runs it.
+// The main window and the record editor implement them; every virtual has a
+// default that does nothing, so an engine can run with no window (tests, or
+// before the window exists).
+
+namespace engine {
+
+class FormEngine;
+
+class FormHost {
+ public:
+  virtual ~FormHost() = default;
+
+  // BuildDescriptors has dealt the field rows into engine.fields (and the
+  // section list into engine.sections) and is about to compute the section
+  // starts. A host whose table is not its descriptor text alone changes it
+  // here: the record editor puts its rows generated from the owner at the
+  // head, folds record-kind aliases into the section key and sets up its
+  // toolbar from the rows. The main window has nothing to do.
+  virtual void FieldRowsBuilt(FormEngine& engine) { (void)engine; }
+
+  // BuildDescriptors has dealt the grid-column rows into engine.columns; the
+  // record editor folds its late alias here. The main window has nothing to do.
+  virtual void ColumnRowsBuilt(FormEngine& engine) { (void)engine; }
+};
+
+}  // namespace engine

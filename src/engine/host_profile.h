@@ -1,0 +1,58 @@
+#pragma once
+// What differs between the windows that run a FormEngine (the main window and
+// every record editor), as plain data. Behaviour that differs goes through
+// the FormHost virtuals instead.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "engine/descriptor_tables.h"
+
+namespace engine {
+
+struct HostProfile {
+  // The section kinds, in index order (at most kSectionSlots). The record
+  // editor passes the one section of the record kind it edits.
+  std::vector<SectionDescriptor> sections;
+
+  // The DescriptorTexts of the field, grid-column and dictionary tables
+  // (line feeds between rows are allowed).
+  QString fieldText;
+  QString columnText;
+  QString dictionaryText;
+
+  // How the cells of a row map onto the members (15 cells per field row in
+  // the main window, 17 in the record editor).
+  FieldCells fieldCells = FieldCells::MainWindow();
+  ColumnCells columnCells = ColumnCells::MainWindow();
+
+  // Keep only the field and column rows whose section key is one of
+  // `sections` (exact comparison); the record editor filters its texts so.
+  bool keepListedSectionsOnly = false;
+
+  // The layout file beside the program whose height and width lines the
+  // build applies: "ini" + lower-case sExt + ".txt" for the main window,
+  // "iniM" + lower-case sExt + ".txt" for the record editor.
+  QString layoutFileName;
+
+  // The field key whose row becomes iAvtoFailRow; empty when the host has none.
+  QString autoSaveFieldKey;
+
+  // EditorKind words shown in a text box (Text when the height is 1 or the
+  // kind is "ТекстН", else TextM) and in a date or time picker.
+  QStringList textKinds;
+  QStringList dateKinds;
+};
+
+// The main window's profile: its 13 sections, its compiled tables, initrv.txt.
+HostProfile MainWindowProfile();
+
+// The main window's section list (index order).
+std::vector<SectionDescriptor> MainWindowSections();
+
+// A compiled descriptor text (a Qt resource such as ":/tables/fields.txt"),
+// UTF-8, as stored (SplitDescriptorText drops its line feeds); "" when it
+// cannot be read.
+QString LoadDescriptorResource(const QString& resourcePath);
+
+}  // namespace engine
