@@ -6,6 +6,7 @@
 
 #include "app/module1_globals.h"
 #include "app/placement.h"
+#include "app/status_sink.h"
 #include "platform/program_folder.h"
 #include "platform/program_info.h"
 #include "platform/settings_store.h"
@@ -24,10 +25,12 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
   sb1Panel1_->setObjectName(QStringLiteral("SB1Panel1"));
   sb->addWidget(sb1Panel1_, 1);
   setStatusBar(sb);
+  // The shared helpers report their failures (an unwritable protocol, ...) here.
+  Module1::SetStatusSink([this](const QString& text) { SetStatus(text); });
   Form_Load();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1() { Module1::SetStatusSink({}); }
 
 void Form1::SetStatus(const QString& text) { sb1Panel1_->setText(text); }
 QString Form1::StatusText() const { return sb1Panel1_->text(); }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QStatusBar>
 
+#include "app/status_sink.h"
 #include "mainwindow/form1.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
@@ -19,6 +20,9 @@ TEST(Form1, TitleStatusBarAndWorkingFolders) {
   ASSERT_NE(sb, nullptr);
   w.SetStatus(QStringLiteral("Готово."));
   EXPECT_EQ(w.StatusText(), QStringLiteral("Готово."));
+  // Texts of the shared helpers reach the first panel.
+  Module1::ReportStatus(QStringLiteral("Не удалось записать протокол: x"));
+  EXPECT_EQ(w.StatusText(), QStringLiteral("Не удалось записать протокол: x"));
   for (const char* f : {"Реестры ТРВ", "Растры", "Документы ТРВ", "Импорт", "Экспорт", "Архив"})
     EXPECT_TRUE(QDir(platform::joinPath(platform::programFolder(), QString::fromUtf8(f))).exists()) << f;
 }
