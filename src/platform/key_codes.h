@@ -1,0 +1,54 @@
+#pragma once
+// Key codes and shift states in the form the program's key handlers test them:
+// the Windows virtual-key codes (8 Backspace, 13 Enter, 27 Esc, 37..40 the
+// arrows, 45 Insert, 46 Delete, 112.. F1..) and the shift bits 1 Shift, 2 Ctrl,
+// 4 Alt. A handler consumes a key by setting its code to 0.
+#include <Qt>
+
+namespace platform {
+
+namespace vbkey {
+inline constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Menu = 18, Pause = 19,
+                     Capital = 20, Escape = 27, Space = 32, Prior = 33, Next = 34, End = 35, Home = 36,
+                     Left = 37, Up = 38, Right = 39, Down = 40, Insert = 45, Delete = 46, F1 = 112;
+}  // namespace vbkey
+
+// The virtual-key code of a Qt key. Letters and digits keep their codes (Qt
+// uses the same); a key with no Windows counterpart keeps its Qt code, which is
+// never 0, so it is never mistaken for a consumed key.
+inline int vbKeyCode(int qtKey) {
+  switch (qtKey) {
+    case Qt::Key_Backspace: return vbkey::Back;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return vbkey::Tab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return vbkey::Return;
+    case Qt::Key_Shift: return vbkey::Shift;
+    case Qt::Key_Control: return vbkey::Control;
+    case Qt::Key_Alt: return vbkey::Menu;
+    case Qt::Key_Pause: return vbkey::Pause;
+    case Qt::Key_CapsLock: return vbkey::Capital;
+    case Qt::Key_Escape: return vbkey::Escape;
+    case Qt::Key_Space: return vbkey::Space;
+    case Qt::Key_PageUp: return vbkey::Prior;
+    case Qt::Key_PageDown: return vbkey::Next;
+    case Qt::Key_End: return vbkey::End;
+    case Qt::Key_Home: return vbkey::Home;
+    case Qt::Key_Left: return vbkey::Left;
+    case Qt::Key_Up: return vbkey::Up;
+    case Qt::Key_Right: return vbkey::Right;
+    case Qt::Key_Down: return vbkey::Down;
+    case Qt::Key_Insert: return vbkey::Insert;
+    case Qt::Key_Delete: return vbkey::Delete;
+    default: break;
+  }
+  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return vbkey::F1 + (qtKey - Qt::Key_F1);
+  return qtKey;
+}
+
+inline int vbShift(Qt::KeyboardModifiers modifiers) {
+  return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+         (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+}  // namespace platform
