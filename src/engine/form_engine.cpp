@@ -11,6 +11,7 @@
 
 #include "app/module1_text.h"
 #include "platform/ansi_text.h"
+#include "platform/grid/flex_grid.h"
 #include "platform/program_folder.h"
 
 namespace engine {
@@ -49,6 +50,19 @@ std::optional<int> widthPercent(const QString& text) {
   const double v = c.toDouble(text.trimmed(), &ok);
   if (!ok || !(v >= 0.0 && v <= 100.0)) return std::nullopt;
   return static_cast<int>(std::nearbyint(v));
+}
+
+// Identifier and value (columns 1 and 2, cleaned) of every data row of a
+// qualitative factor's grid whose identifier is not empty.
+std::vector<std::pair<QString, QString>> qualitativeRows(const QWidget* widget) {
+  std::vector<std::pair<QString, QString>> rows;
+  const auto* grid = qobject_cast<const platform::FlexGrid*>(widget);
+  if (!grid) return rows;
+  for (int r = 1; r < grid->Rows(); ++r) {
+    const QString code = Module1::CleanCellText(grid->TextMatrix(r, 1), false);
+    if (!code.isEmpty()) rows.emplace_back(code, Module1::CleanCellText(grid->TextMatrix(r, 2), false));
+  }
+  return rows;
 }
 
 QStringList layoutLines(const QString& path) {
@@ -172,6 +186,34 @@ void FormEngine::ЗагрузитьНастройкиТаблиц() {
 void FormEngine::TrimDictionaries() {
   const size_t keep = static_cast<size_t>(std::max(iSprMax + 1, 0));
   if (dictionary.size() > keep) dictionary.resize(keep);
+}
+
+void FormEngine::BuildFactorDictionaries() {
+  const int s = НомерРаздела(QStringLiteral("Факторы"));
+  if (s < 0) return;
+  const int rowId = НомерЗакладки(QStringLiteral("ФИдентификатор"));
+  const int rowName = НомерЗакладки(QStringLiteral("ФНазвание"));
+  const int rowDescription = НомерЗакладки(QStringLiteral("ФОписание"));
+  const int rowType = НомерЗакладки(QStringLiteral("ФТип"));
+  const int rowGrid = НомерЗакладки(QStringLiteral("ФКачественный"));
+  if (rowId < 0) return;
+  const auto value = [this](int n, int row) {
+    return row < 0 ? QString() : Module1::CleanCellText(ElementText(ElementIndex(n, row)), false);
+  };
+  for (int n = 1; n <= state.iVklKol(s); ++n) {
+    if (!state.bVklEst(n, s)) continue;
+    const QString id = value(n, rowId);
+    if (id.isEmpty()) continue;
+    QString name = value(n, rowName);
+    if (name.isEmpty()) name = value(n, rowDescription);
+    dictionary.push_back({QStringLiteral("dFactor"), id,
+                          name.isEmpty() ? id : id + QStringLiteral(" (") + name + QStringLiteral(")"), QString()});
+    if (value(n, rowType) != QStringLiteral("Качественный") || rowGrid < 0) continue;
+    for (const auto& [code, text] : qualitativeRows(Элемент(ElementIndex(n, rowGrid), kRoleValue))) {
+      dictionary.push_back({QStringLiteral("dQFactor") + id, code,
+                            text.isEmpty() ? code : code + QStringLiteral(" (") + text + QStringLiteral(")"), QString()});
+    }
+  }
 }
 
 // ------------------------------------------------------------- addressing

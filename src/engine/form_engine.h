@@ -63,6 +63,10 @@ class FormEngine {
 
   // Cuts the dictionary back to its compiled rows 0..iSprMax.
   void TrimDictionaries();
+  // Appends the run-time dictionaries of the factors of the present
+  // instances of "Факторы": "dFactor" and one "dQFactor" + identifier per
+  // qualitative factor. Call TrimDictionaries first.
+  void BuildFactorDictionaries();
 
   // ---- Element addressing ----
   // The family of the control that Элемент(n, role) gives, or none: n is -1
