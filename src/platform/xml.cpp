@@ -184,29 +184,29 @@ Node Node::appendText(const QString& text) {
   return Node(xmlAddChild(n_, xmlNewDocTextLen(n_->doc, X(b), b.size())));
 }
 
+namespace {
+
+// A node ready to be linked into doc: a node of another document is copied,
+// one of the same document is taken out of its place.
+xmlNodePtr detachedFor(xmlDocPtr doc, xmlNodePtr c) {
+  if (c->doc != doc) return xmlDocCopyNode(c, doc, 1);
+  xmlUnlinkNode(c);
+  return c;
+}
+
+}  // namespace
+
 Node Node::appendChild(Node child) {
   if (!n_ || !child.n_) return Node();
-  xmlNodePtr c = child.n_;
-  if (c->doc != n_->doc) {
-    c = xmlDocCopyNode(c, n_->doc, 1);
-    if (!c) return Node();
-  } else {
-    xmlUnlinkNode(c);
-  }
-  return Node(xmlAddChild(n_, c));
+  xmlNodePtr c = detachedFor(n_->doc, child.n_);
+  return c ? Node(xmlAddChild(n_, c)) : Node();
 }
 
 Node Node::insertBefore(Node child, Node reference) {
   if (!reference.n_) return appendChild(child);
   if (!n_ || !child.n_) return Node();
-  xmlNodePtr c = child.n_;
-  if (c->doc != n_->doc) {
-    c = xmlDocCopyNode(c, n_->doc, 1);
-    if (!c) return Node();
-  } else {
-    xmlUnlinkNode(c);
-  }
-  return Node(xmlAddPrevSibling(reference.n_, c));
+  xmlNodePtr c = detachedFor(n_->doc, child.n_);
+  return c ? Node(xmlAddPrevSibling(reference.n_, c)) : Node();
 }
 
 void Node::removeChild(Node child) {
