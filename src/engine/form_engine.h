@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QString>
 #include <array>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -19,8 +20,14 @@
 #include "engine/host_profile.h"
 #include "engine/section_state.h"
 
+class QComboBox;
+class QLineEdit;
 class QObject;
 class QWidget;
+
+namespace platform {
+class FlexGrid;
+}
 
 namespace engine {
 
@@ -108,6 +115,92 @@ class FormEngine {
   // The layout file beside the program (found without regard to case), or ""
   // when it does not exist.
   QString LayoutFilePath() const;
+
+  // ---- Section instances, tabs and cell editors ----
+  // (section_tabs.cpp, cell_editors.cpp, new_document.cpp, list_files.cpp)
+
+  // The tab switch. Leaving a tab remembers the page scroll value of the tab
+  // entered last; entering a tab hides the tab left and lays the new one out
+  // from its remembered scroll value, then offers to add an absent instance
+  // unless state.bAddRazd is set.
+  void TS1_BeforeClick();
+  void TS1_Click();
+  // Connects the user's tab changes of TS1 to the tab switch; call once after
+  // TS1 exists. Rebuilding the tabs must block TS1's signals.
+  void ConnectTabStrip();
+  // Selects tab index from code: the tab switch has run when it returns, also
+  // when the tab was selected already. An index outside the strip does nothing.
+  void SelectTab(int index);
+  // The last (rightmost) tab whose tag is key (exact), or -1.
+  int LastTabOf(const QString& key) const;
+  // Tag (section key) and instance number of a tab; "" and 1 for no tab.
+  QString TabKey(int index) const;
+  int TabInstanceAt(int index) const;
+
+  // Section commands. An empty key means the section of the selected tab and
+  // is written back. Adding refuses beyond 255 tabs (message unless silent),
+  // a second instance of a single-instance section and beyond 300 instances.
+  void ДобавитьРаздел(QString& key, bool silent);
+  // With key "" the selected tab, asked and reported in message boxes; with a
+  // key, no message box and the question counts as answered Yes.
+  void DeleteSection(QString& key);
+  // Empties the values of instance n of the section key (exact comparison).
+  void очиститьВкладку(const QString& key, int n);
+  // Leaves one empty, numbered data row; header and widths stay.
+  void ОчиститьТаблицу(platform::FlexGrid* grid);
+  // Offers to add the absent instance n (<= 0 becomes 1) of section s while
+  // the User value QNewPart reads "1".
+  void OfferToAddSection(int& s, int& n);
+
+  // The floating cell editors of the grids, children of `parent` until the
+  // grid editing moves one over a cell. txtEdit is declared above.
+  QPointer<QComboBox> CmU2;
+  std::array<QPointer<QComboBox>, 4> ICm1;  // members 1..3: point marks, line styles, colours
+  // The cell combo of column row c (cell editor kind 10); member 0 always exists.
+  QComboBox* CmT(int c) const;
+  void CreateCellEditors(QWidget* parent);
+  // Creates the missing cell combos of every column row of kind 10.
+  void CreateCellCombos();
+  // Hides every floating editor; txtEdit goes back to enabled, writable, 32767.
+  void УбратьКомбо();
+  // The editor of a column: kinds 1..3 ICm1(kind), 10 CmT(c); CmU2 otherwise.
+  QComboBox* GetCellCombo(int kind, int c) const;
+  // The browse button of instance 1..30 of field row i, or nullptr.
+  QWidget* GetBrowseButton(int i) const;
+  // Makes (row, column) current, kept within the data cells.
+  static void Cells(platform::FlexGrid* grid, int row, int column);
+  static int GetCellIndex(const platform::FlexGrid* grid, int row, int column);
+  // Column moves of grid element n that step over the hidden coded-address column.
+  void СдвигВправоАдрес(platform::FlexGrid* grid, int n);
+  void СдвигВлевоАдрес(platform::FlexGrid* grid, int n);
+  // Takes back the last edit of the active control (the focus widget when nullptr).
+  static void UndoEdit(QWidget* active = nullptr);
+  // Reading a document from XML is not available: tells the user so.
+  static void ImportXMLFile(const QString& path);
+
+  // New document and list files.
+  // Empties the window before a document is created or opened: removes the
+  // field controls and the extra cell combos, sets the instance state of a
+  // new document, rebuilds the tabs (one per section) and reloads the widths.
+  void ResetDocument();
+  // A new empty document; the host fills its defaults (NewDocumentDefaults).
+  void СоздатьФайл();
+  // Adds the user's items of listtrv.txt to the field combos: with
+  // onlyNewest those of one instance of section s only (the newest, or
+  // `instance` when above 0), else those of every present instance. An item
+  // a combo holds already is not added again.
+  void ОткрытьСписки(bool onlyNewest, int s, int instance = 0);
+  // Fills the cell combos from their dictionaries, then adds the user's items
+  // of listttrv.txt that they lack.
+  void ОткрытьСпискиТаблиц();
+
+  // The tab entered last, whose scroll value leaving it remembers.
+  QString tabEnteredKey_;
+  int tabEnteredInstance_ = 0;
+  std::map<int, QPointer<QComboBox>> cmT_;  // cell combos by column row
+  QPointer<QWidget> cellEditorHome_;         // parent of the floating editors while no cell is edited
+  QMetaObject::Connection tabStripConnection_;
+  // ---- end of section instances, tabs and cell editors ----
 
  private:
   void buildSectionStarts();

@@ -3,6 +3,7 @@
 // The main window and the record editor implement them; every virtual has a
 // default that does nothing, so an engine can run with no window (tests, or
 // before the window exists).
+#include <QString>
 
 namespace engine {
 
@@ -23,6 +24,20 @@ class FormHost {
   // BuildDescriptors has dealt the grid-column rows into engine.columns; the
   // record editor folds its late alias here. The main window has nothing to do.
   virtual void ColumnRowsBuilt(FormEngine& engine) { (void)engine; }
+
+  // ---- Section instances, tabs and new document ----
+  // Writes a status text into the first panel of the window's status bar SB1.
+  virtual void ShowStatus(const QString& text) { (void)text; }
+  // The document-modified flag NoSave of the window.
+  virtual bool NoSave() const { return false; }
+  virtual void SetNoSave(bool modified) { (void)modified; }
+  // Sets the window caption from the document name and NoSave (see
+  // WindowCaptionText); called after NoSave changed.
+  virtual void ЗаголовокОкна() {}
+  // A new document has been built, every tab hidden, before its first tab is
+  // selected: fills the saved field defaults and the default table rows.
+  virtual void NewDocumentDefaults(FormEngine& engine) { (void)engine; }
+  // ---- end of section instances, tabs and new document ----
 };
 
 }  // namespace engine
