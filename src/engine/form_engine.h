@@ -8,6 +8,7 @@
 // and the FormHost virtuals; an engine constructed without a host (tests)
 // runs with one that does nothing.
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <map>
@@ -115,6 +116,22 @@ class FormEngine {
   // The layout file beside the program (found without regard to case), or ""
   // when it does not exist.
   QString LayoutFilePath() const;
+
+  // ---- Browse buttons of fields (browse_buttons.cpp) ----
+  // The floating text box of grid cells, hidden together with the browse
+  // buttons; set by the window that creates it.
+  QPointer<QLineEdit> txtEdit;
+  // Hides the browse buttons of instances 1 to 30 (the layout hides those of
+  // the rows it hides) and txtEdit, whose maximum length goes back to 32767.
+  void HideBrowseButtons();
+  // The click of the browse button of element n: by the field's kind, browse
+  // kind and key, opens the fitting chooser of the host's chooser window and
+  // writes a choice into the field's text box.
+  void OnCmdClick(int n);
+  // An existing XML file, or the address-base file, for the field of element n.
+  void ChooseXMLFile(int n);
+  void ChooseKladrFile(int n);
+  // ---- end of browse buttons ----
 
   // ---- Section instances, tabs and cell editors ----
   // (section_tabs.cpp, cell_editors.cpp, new_document.cpp, list_files.cpp)

@@ -5,6 +5,10 @@
 // before the window exists).
 #include <QString>
 
+namespace Module1 {
+class ChooserOwner;
+}
+
 namespace engine {
 
 class FormEngine;
@@ -24,6 +28,10 @@ class FormHost {
   // BuildDescriptors has dealt the grid-column rows into engine.columns; the
   // record editor folds its late alias here. The main window has nothing to do.
   virtual void ColumnRowsBuilt(FormEngine& engine) { (void)engine; }
+
+  // The window whose status bar, common dialog and remembered folders the
+  // browse buttons of the fields use; nullptr: the buttons do nothing.
+  virtual Module1::ChooserOwner* ChooserWindow() { return nullptr; }
 
   // ---- Section instances, tabs and new document ----
   // Writes a status text into the first panel of the window's status bar SB1.

@@ -5,12 +5,17 @@
 #include <QStatusBar>
 
 #include "app/module1_globals.h"
+#include "app/openers.h"
 #include "app/placement.h"
 #include "app/status_sink.h"
+#include "dialogs/frm_clsf.h"
+#include "dialogs/frm_font.h"
+#include "engine/dictionary_combo.h"
 #include "platform/program_folder.h"
 #include "platform/program_info.h"
 #include "platform/settings_store.h"
 #include "platform/ui.h"
+#include "xmltools/frm_editor.h"
 
 namespace {
 const QString kPlacementKey = QStringLiteral("Main");
@@ -27,10 +32,19 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
   setStatusBar(sb);
   // The shared helpers report their failures (an unwritable protocol, ...) here.
   Module1::SetStatusSink([this](const QString& text) { SetStatus(text); });
+  // The windows that the lower folders open through their hooks.
+  Module1::SetClassifierOpener(&frmClsf::Run);
+  Module1::SetFontChooser(&frmFont::Choose);
+  Module1::SetXmlEditorOpener(&frmEditor::Open);
   Form_Load();
 }
 
-Form1::~Form1() { Module1::SetStatusSink({}); }
+Form1::~Form1() {
+  Module1::SetStatusSink({});
+  Module1::SetClassifierOpener({});
+  Module1::SetFontChooser({});
+  Module1::SetXmlEditorOpener({});
+}
 
 void Form1::SetStatus(const QString& text) { sb1Panel1_->setText(text); }
 QString Form1::StatusText() const { return sb1Panel1_->text(); }
@@ -42,9 +56,12 @@ void Form1::Form_Load() {
   for (const QString& f : Module1::WorkingFolders()) platform::ensureFolder(platform::joinPath(sAppPath, f));
   Модуль5::RestoreFormPlacement(this, kPlacementKey);
   using platform::SettingsStore;
-  sOpenRisPath = SettingsStore::get(SettingsStore::kUser, QStringLiteral("sOpenRisPath"), sAppPath);
-  sOpenXMLPath = SettingsStore::get(SettingsStore::kUser, QStringLiteral("sOpenXMLPath"), sAppPath);
-  sTmpPath = SettingsStore::get(SettingsStore::kUser, QStringLiteral("sTmpPath"), sAppPath);
+  sOpenRisPath = SettingsStore::get(SettingsStore::kUser, QStringLiteral("sOpenRisPath"),
+                                    platform::joinPath(sAppPath, QStringLiteral("Растры")));
+  sOpenXMLPath = SettingsStore::get(SettingsStore::kUser, QStringLiteral("sOpenXMLPath"),
+                                    platform::joinPath(sAppPath, QStringLiteral("Экспорт")));
+  sTmpPath = SettingsStore::get(SettingsStore::kUser, QStringLiteral("sTmpPath"),
+                                platform::joinPath(sAppPath, Module1::sDirShabl));
   platform::Ui::setParentWidget(this);
 }
 

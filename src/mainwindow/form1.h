@@ -2,16 +2,18 @@
 // The main window: hosts the document's tabs and the status bar `SB1`.
 #include <QMainWindow>
 
+#include "app/chooser_owner.h"
+
 class QLabel;
 
-class Form1 : public QMainWindow {
+class Form1 : public QMainWindow, public Module1::ChooserOwner {
   Q_OBJECT
  public:
   explicit Form1(QWidget* parent = nullptr);
   ~Form1() override;
 
   // The first panel of the status bar, where operations report their result.
-  void SetStatus(const QString& text);
+  void SetStatus(const QString& text) override;
   QString StatusText() const;
 
   // The remembered folders (picture/attachment files, XML files, print
@@ -20,6 +22,10 @@ class Form1 : public QMainWindow {
   QString sOpenRisPath;
   QString sOpenXMLPath;
   QString sTmpPath;
+
+  // The shared file and folder choosers reach the window through these.
+  Module1::CommonDialogState* CommonDialog1() override { return &commonDialog1_; }
+  Module1::RememberedFolders Folders() override { return {sAppPath, sOpenRisPath, sOpenXMLPath, sTmpPath}; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -30,6 +36,7 @@ class Form1 : public QMainWindow {
   void Form_Unload();
 
   QLabel* sb1Panel1_ = nullptr;
+  Module1::CommonDialogState commonDialog1_;
   bool unloaded_ = false;
   bool frameCorrected_ = false;
 };

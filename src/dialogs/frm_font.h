@@ -1,0 +1,28 @@
+#pragma once
+// The font chooser "Выбор шрифта": the installed fonts sorted by name, the
+// current one selected.
+#include <QDialog>
+#include <optional>
+
+class QListWidget;
+
+class frmFont : public QDialog {
+  Q_OBJECT
+ public:
+  // sVybShrift: the font to select ("" selects "Times New Roman").
+  explicit frmFont(const QString& sVybShrift, QWidget* parent = nullptr);
+
+  // Shows the chooser modally; the chosen font, or nothing when it was
+  // cancelled or closed with no font selected.
+  static std::optional<QString> Choose(const QString& sVybShrift);
+
+  void OKButton_Click();
+  void CancelButton_Click();
+
+  std::optional<QString> sVybShrift() const { return result_; }
+  QListWidget* List1() const { return list_; }
+
+ private:
+  QListWidget* list_ = nullptr;
+  std::optional<QString> result_;
+};

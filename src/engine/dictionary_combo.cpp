@@ -1,0 +1,77 @@
+#include "engine/dictionary_combo.h"
+
+#include <QComboBox>
+
+namespace Module1 {
+namespace {
+
+ClassifierOpener& classifierOpener() {
+  static ClassifierOpener opener;
+  return opener;
+}
+
+const QString kAllDocuments = QStringLiteral("dAllDocuments");
+const QString kConstructions = QStringLiteral("dConstructions");
+
+QString codeAndText(const QString& text, const QString& code) {
+  return text + QStringLiteral(" (") + code + QStringLiteral(")");
+}
+
+}  // namespace
+
+QString ComboItemText(const engine::DictionaryEntry& entry, const QString& id) {
+  if (id.contains(kAllDocuments)) return codeAndText(entry.sTSpr, entry.sKodXML);
+  if (entry.sKT == QStringLiteral("1")) return entry.sKodXML + QStringLiteral(" - ") + entry.sTSpr;
+  return entry.sTSpr;
+}
+
+void FillComboFromDictionary(QComboBox* combo, const std::vector<engine::DictionaryEntry>& dictionary,
+                             const QString& id, const QString& prefix) {
+  if (!combo) return;
+  combo->clear();
+  if (dictionary.empty()) return;
+  combo->addItem(kSearchItem);
+  int counted = 0;
+  for (const engine::DictionaryEntry& e : dictionary) {
+    if (e.sIdSpr != id) continue;
+    if (!prefix.isEmpty() && !e.sKodXML.startsWith(prefix)) continue;
+    combo->addItem(ComboItemText(e, id));
+    if (e.sKT != QStringLiteral("1")) ++counted;
+  }
+  if (counted <= 7) combo->removeItem(0);
+}
+
+void SetClassifierOpener(ClassifierOpener opener) { classifierOpener() = std::move(opener); }
+
+QString ClassifierNodeText(const engine::DictionaryEntry& entry, const QString& id) {
+  if (id == kConstructions) return entry.sTSpr;
+  return entry.sKodXML + QLatin1Char(' ') + entry.sTSpr;
+}
+
+void SearchClassifierForCombo(QComboBox* combo, const QString& title, const QString& id, const QString& prefix,
+                              const std::vector<engine::DictionaryEntry>& dictionary) {
+  if (id.isEmpty() || !combo) return;
+  std::optional<QString> chosen;
+  if (classifierOpener())
+    chosen = classifierOpener()({QStringLiteral("Найти: ") + title, id, prefix, &dictionary});
+  if (!chosen) {
+    combo->setCurrentIndex(-1);
+    if (combo->isEditable()) combo->setEditText(QString());
+    return;
+  }
+  const QString answer = *chosen;
+  const qsizetype blank = answer.indexOf(QLatin1Char(' '));
+  const QString code = blank < 0 ? QString() : answer.left(blank).trimmed();
+  const QString text = blank < 0 ? answer.trimmed() : answer.mid(blank + 1).trimmed();
+  QString expected = text;
+  if (id.contains(kAllDocuments)) expected = codeAndText(text, code);
+  else if (id == kConstructions) expected = answer;
+  for (int i = combo->count() - 1; i >= 0; --i) {
+    if (combo->itemText(i) == expected) {
+      combo->setCurrentIndex(i);
+      return;
+    }
+  }
+}
+
+}  // namespace Module1
