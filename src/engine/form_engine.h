@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -24,6 +25,8 @@
 class QComboBox;
 class QLineEdit;
 class QObject;
+class QScrollBar;
+class QTabBar;
 class QWidget;
 
 namespace platform {
@@ -218,6 +221,56 @@ class FormEngine {
   QPointer<QWidget> cellEditorHome_;         // parent of the floating editors while no cell is edited
   QMetaObject::Connection tabStripConnection_;
   // ---- end of section instances, tabs and cell editors ----
+
+  // ---- Page building and layout (page_widgets.cpp, page_builder.cpp, page_layout.cpp) ----
+  // The page's own widgets, made by CreatePageWidgets inside the host's
+  // central area (all geometry in twips of that area).
+  QTabBar* TS1 = nullptr;      // tab strip; tabData(i) holds the section key of tab i
+  QWidget* Frame1 = nullptr;   // page frame, a QGroupBox titled with the long caption; parent of every field control
+  QScrollBar* VS1 = nullptr;   // page scroll bar: its value is the number of section rows scrolled off above the page
+  QScrollBar* VSFg = nullptr;  // grid-height spinner under VS1
+  // Creates the four widgets in parent and connects VS1 and VSFg.
+  void CreatePageWidgets(QWidget* parent);
+
+  // Creates the controls of the page. onlyNewest clear: every shown instance
+  // of every section, the cell combos and the tabs (the page must be empty).
+  // onlyNewest set and section >= 0: the newest instance of that section and
+  // the tabs; section < 0: the tabs alone. Places nothing, selects no tab.
+  void BuildPage(bool onlyNewest, int section);
+  // Sizes the page widgets to the central area, measures the rows of the
+  // selected tab's section and sets VS1's range, then places and shows the
+  // rows of instance `instance` of section `key` from VS1's value on when
+  // that is the selected section (hides them otherwise, or while
+  // state.bRelayout is set). An instance of 0 becomes 1 in the caller's variable.
+  void LayoutPage(QString& key, int& instance);
+  // The central area was resized: lay the selected tab out again, keeping the
+  // grids' column shares when the column-width setting is ticked.
+  void Form_Resize();
+  // Writes 1 .. Rows - 1 into the row-number column; elementIndex receives
+  // the grid's element index.
+  void ПронумероватьСтроки(platform::FlexGrid* grid, int& elementIndex);
+  // Width in twips of the first grid of a present tab (field-table order,
+  // then tab order), or -1.
+  double GetWidestGridWidth();
+  // Fits the grids' widths and column widths (see page_layout.cpp).
+  void FitGridColumnWidths(double newWidth, bool& useDefaults, bool& keepSaved);
+  // Locks the path fields that the one-folder setting leaves unused.
+  void ApplyOneFolderSetting(bool& refresh);
+
+  // Width and height in twips of a caption or hint as the labels draw it.
+  // Empty functions measure with the labels' font; tests inject their own.
+  struct TextMetrics {
+    std::function<double(const QString&)> width;
+    std::function<double(const QString&)> height;
+  };
+  TextMetrics textMetrics;
+
+  int iLastElem = 0;         // element index of the last row the latest layout showed
+  double dMaxWidthFG = 0;    // grid width before a resize; above 0 only while Form_Resize runs
+  bool bFormLoaded = false;  // the host has finished loading: resizes lay the page out
+  int FGIndex = -1;          // element index of the grid being edited (set when a cell is entered)
+  int iVSFgLast = 16384;     // the grid-height spinner's previous value
+  // ---- end of page building and layout ----
 
  private:
   void buildSectionStarts();
