@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "app/module1_globals.h"
 #include "app/openers.h"
@@ -21,7 +22,7 @@ namespace {
 const QString kPlacementKey = QStringLiteral("Main");
 }
 
-Form1::Form1(QWidget* parent) : QMainWindow(parent) {
+Form1::Form1(QWidget* parent) : QMainWindow(parent), formEngine_(engine::MainWindowProfile(), this) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(platform::programTitle() + QStringLiteral(" ") + platform::versionText());
   auto* sb = new QStatusBar(this);
@@ -63,6 +64,34 @@ void Form1::Form_Load() {
   sTmpPath = SettingsStore::get(SettingsStore::kUser, QStringLiteral("sTmpPath"),
                                 platform::joinPath(sAppPath, Module1::sDirShabl));
   platform::Ui::setParentWidget(this);
+
+  // The document's tabs and fields fill the central area; the engine builds
+  // its tables once, then a new empty document, and shows its first tab.
+  pageArea_ = new QWidget(this);
+  pageArea_->setObjectName(QStringLiteral("PageArea"));
+  setCentralWidget(pageArea_);
+  // The window is not laid out before it is shown; the page is built for the
+  // size it is about to have, so that the grid columns start at their shares.
+  pageArea_->resize(width(), std::max(0, height() - statusBar()->sizeHint().height()));
+  formEngine_.BuildDescriptors();
+  formEngine_.CreatePageWidgets(pageArea_);
+  formEngine_.CreateCellEditors(pageArea_);
+  formEngine_.ConnectTabStrip();
+  formEngine_.СоздатьФайл();
+  formEngine_.TS1_Click();
+  formEngine_.bFormLoaded = true;
+  pageArea_->installEventFilter(this);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == pageArea_ && event->type() == QEvent::Resize) {
+    try {
+      formEngine_.Form_Resize();
+    } catch (...) {
+      // Nothing may escape into Qt's event loop.
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void Form1::Form_Unload() {

@@ -3,10 +3,11 @@
 #include <QMainWindow>
 
 #include "app/chooser_owner.h"
+#include "engine/form_engine.h"
 
 class QLabel;
 
-class Form1 : public QMainWindow, public Module1::ChooserOwner {
+class Form1 : public QMainWindow, public Module1::ChooserOwner, public engine::FormHost {
   Q_OBJECT
  public:
   explicit Form1(QWidget* parent = nullptr);
@@ -15,6 +16,12 @@ class Form1 : public QMainWindow, public Module1::ChooserOwner {
   // The first panel of the status bar, where operations report their result.
   void SetStatus(const QString& text) override;
   QString StatusText() const;
+
+  // The form engine of the document's tabs and fields.
+  engine::FormEngine& Engine() { return formEngine_; }
+  // What the engine asks of its window.
+  Module1::ChooserOwner* ChooserWindow() override { return this; }
+  void ShowStatus(const QString& text) override { SetStatus(text); }
 
   // The remembered folders (picture/attachment files, XML files, print
   // templates) and the program folder.
@@ -30,12 +37,17 @@ class Form1 : public QMainWindow, public Module1::ChooserOwner {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // A resize of the central area (the window, or the bars around it) lays
+  // the page out again.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Form_Load();
   void Form_Unload();
 
   QLabel* sb1Panel1_ = nullptr;
+  QWidget* pageArea_ = nullptr;  // the central area holding the tabs and the page
+  engine::FormEngine formEngine_;
   Module1::CommonDialogState commonDialog1_;
   bool unloaded_ = false;
   bool frameCorrected_ = false;
