@@ -110,6 +110,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(t
   left->setDefaultSectionSize(rowPx);
   left->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   top->setSectionResizeMode(QHeaderView::Interactive);
+  // A caption wider than its column ends in "…" (its tooltip holds the whole text).
+  top->setTextElideMode(Qt::ElideRight);
   top->setMinimumSectionSize(1);
   top->setDefaultSectionSize(64);
   top->setFixedHeight(rowPx);
