@@ -4,8 +4,11 @@
 
 #include "app/chooser_owner.h"
 #include "engine/form_engine.h"
+#include "mainwindow/commands.h"
 
 class QLabel;
+class QMenu;
+class QToolBar;
 
 class Form1 : public QMainWindow, public Module1::ChooserOwner, public engine::FormHost {
   Q_OBJECT
@@ -34,6 +37,18 @@ class Form1 : public QMainWindow, public Module1::ChooserOwner, public engine::F
   Module1::CommonDialogState* CommonDialog1() override { return &commonDialog1_; }
   Module1::RememberedFolders Folders() override { return {sAppPath, sOpenRisPath, sOpenXMLPath, sTmpPath}; }
 
+  // The command dispatchers: a toolbar button by its key, a drop-down menu
+  // item by its key (position counted from 1 in its owner's menu), and a key
+  // with its shift state (1 Shift, 2 Ctrl, 4 Alt), which sets the code to 0
+  // when it takes the key from the control in focus.
+  void Toolbar1_ButtonClick(const QString& key);
+  void Toolbar1_ButtonMenuClick(const QString& ownerKey, const QString& itemKey, int position, const QString& caption);
+  void Form_KeyDown(int& keyCode, int shift);
+  void RunCommand(mainwindow::Command command);
+  // Puts the recent documents (User\LastFiles0..9) under the `Open` menu.
+  void FillRecentFiles();
+  QToolBar* Toolbar1() const { return toolbar1_; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -43,9 +58,12 @@ class Form1 : public QMainWindow, public Module1::ChooserOwner, public engine::F
 
  private:
   void Form_Load();
+  void CreateToolbar();
   void Form_Unload();
 
   QLabel* sb1Panel1_ = nullptr;
+  QToolBar* toolbar1_ = nullptr;
+  QMenu* openMenu_ = nullptr;
   QWidget* pageArea_ = nullptr;  // the central area holding the tabs and the page
   engine::FormEngine formEngine_;
   Module1::CommonDialogState commonDialog1_;

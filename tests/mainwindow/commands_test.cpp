@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QToolBar>
+
+#include "common/scripted_ui.h"
+#include "mainwindow/commands.h"
+#include "mainwindow/form1.h"
+#include "platform/settings_store.h"
+
+namespace {
+
+using mainwindow::Command;
+using platform::SettingsStore;
+
+struct KeyCase {
+  const char* key;
+  Command command;
+};
+
+TEST(Commands, ButtonKeys) {
+  const KeyCase cases[] = {
+      {"New", Command::New},         {"Open", Command::Open},
+      {"Save", Command::Save},       {"keyV", Command::ExportAll},
+      {"keyEDS1", Command::SignAll}, {"keyZip", Command::Zip},
+      {"Print", Command::PrintCurrent}, {"Undo", Command::Undo},
+      {"RAdd", Command::AddSection}, {"RDel", Command::DeleteSection},
+      {"Calculate", Command::Calculate}, {"keyCopyFrom", Command::CopyFrom},
+      {"Help", Command::Help},       {"Copy", Command::Copy},
+      {"Paste", Command::Paste},     {"RowAdd", Command::RowAdd},
+      {"RowDel", Command::RowDel},   {"keySim", Command::Symbol},
+      {"keyRed", Command::None},     {"new", Command::None},  // exact comparison
+      {"", Command::None},           {"PrintOne", Command::None},
+  };
+  for (const auto& c : cases) EXPECT_EQ(mainwindow::ButtonCommand(QString::fromUtf8(c.key)), c.command) << c.key;
+}
+
+TEST(Commands, MenuItemKeys) {
+  const KeyCase cases[] = {
+      {"Open", Command::Open},           {"OpenEdit", Command::OpenXmlEditor},
+      {"keyXCD", Command::ShowXsd},      {"Save", Command::Save},
+      {"SaveAs", Command::SaveAs},       {"all_InXML", Command::ExportAll},
+      {"keyVAll", Command::ExportAll},   {"keyVSTD", Command::ExportStd},
+      {"keyVFD", Command::ExportFd},     {"keyEDS", Command::SignFile},
+      {"keyEDSF", Command::SignFile},    {"keyEDSMP", Command::SignDocuments},
+      {"keyEDSApp", Command::SignAttachments}, {"keyEDSAll", Command::SignAll},
+      {"keyREDS", Command::VerifySignature},   {"keyZip", Command::Zip},
+      {"PrintOne", Command::PrintCurrent}, {"Print", Command::PrintWord},
+      {"wStick", Command::JoinWord},     {"PrintOneOO", Command::PrintCurrentWriter},
+      {"PrintOO", Command::PrintWriter}, {"wStickOO", Command::JoinWriter},
+      {"keyOpenTmp", Command::OpenTemplate}, {"keyPDF", Command::ToPdf},
+      {"keyVAllRazd", Command::None},    {"", Command::None},
+      {"RAdd", Command::None},
+  };
+  for (const auto& c : cases) EXPECT_EQ(mainwindow::MenuItemCommand(QString::fromUtf8(c.key)), c.command) << c.key;
+}
+
+TEST(Commands, ShortcutKeys) {
+  struct Case {
+    int shift;
+    int code;
+    Command command;
+  };
+  const Case cases[] = {
+      {0, 120, Command::Calculate}, {0, 112, Command::Help},    {0, 116, Command::Swallow},
+      {0, 46, Command::DeleteKey},  {0, 45, Command::InsertKey}, {2, 45, Command::Copy},
+      {2, 'C', Command::Copy},      {2, 'V', Command::Paste},    {2, 'P', Command::PrintCurrent},
+      {2, 'N', Command::New},       {2, 'O', Command::Open},     {2, 'S', Command::Save},
+      {1, 45, Command::Paste},      {1, 123, Command::Save},
+      // With another modifier, or another key, nothing.
+      {1, 120, Command::None},      {2, 112, Command::None},     {1, 116, Command::None},
+      {3, 'S', Command::None},      {6, 'C', Command::None},     {2, 'Z', Command::None},
+      {2, 'X', Command::None},      {0, 123, Command::None},     {0, 'N', Command::None},
+  };
+  for (const auto& c : cases) EXPECT_EQ(mainwindow::KeyCommand(c.code, c.shift), c.command) << c.shift << " " << c.code;
+}
+
+TEST(Commands, ToolbarAsTheUserSeesIt) {
+  Form1 w;
+  QToolBar* tb = w.Toolbar1();
+  ASSERT_NE(tb, nullptr);
+  QStringList keys;
+  for (QAction* a : tb->actions()) keys << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
+  EXPECT_EQ(keys.join(' '),
+            QStringLiteral("New Open Save | keyV keyEDS1 keyZip | Print | Copy Paste Undo | RAdd RDel | RowAdd RowDel | "
+                           "Calculate keyCopyFrom keySim keyRed | Help keyPod"));
+  auto* print = tb->findChild<QAction*>("Print");
+  ASSERT_NE(print, nullptr);
+  EXPECT_EQ(print->toolTip(), QStringLiteral("Печать текущего раздела (Ctrl+P)"));
+  EXPECT_FALSE(print->icon().isNull());
+  EXPECT_FALSE(tb->findChild<QAction*>("keyRed")->isVisible());
+  EXPECT_FALSE(tb->findChild<QAction*>("keyPod")->isVisible());
+  EXPECT_FALSE(tb->findChild<QAction*>("keyPod")->isChecked());
+  QStringList items;
+  for (QAction* a : tb->findChild<QAction*>("keyV")->menu()->actions()) items << (a->isSeparator() ? "-" : a->text());
+  EXPECT_EQ(items, (QStringList{"Выгрузить в XML все...", "-", "Выгрузить в XML по схеме STD_Cadastral_Cost.xsd...",
+                                "Выгрузить в XML по схеме FD_GKO.xsd..."}));
+}
+
+QStringList OpenMenuTexts(Form1& w) {
+  QStringList t;
+  for (QAction* a : w.Toolbar1()->findChild<QAction*>("Open")->menu()->actions())
+    t << (a->isSeparator() ? QStringLiteral("-") : a->text());
+  return t;
+}
+
+TEST(Commands, RecentFilesUnderTheOpenMenu) {
+  for (int i = 0; i <= 9; ++i) SettingsStore::remove(SettingsStore::kUser, "LastFiles" + QString::number(i));
+  const QStringList fixed{"Открыть...", "Открыть редактор XML...", "Открыть XSD-схему"};
+  {
+    Form1 w;
+    EXPECT_EQ(OpenMenuTexts(w), fixed);  // no recent documents: no separator either
+  }
+  SettingsStore::set(SettingsStore::kUser, "LastFiles0", "/док/последний.trv");
+  SettingsStore::set(SettingsStore::kUser, "LastFiles1", "  ");
+  SettingsStore::set(SettingsStore::kUser, "LastFiles3", "старый.trv");
+  Form1 w;
+  EXPECT_EQ(OpenMenuTexts(w), (fixed + QStringList{"-", "/док/последний.trv", "старый.trv"}));
+  // Filled again, the list is not doubled.
+  w.FillRecentFiles();
+  EXPECT_EQ(OpenMenuTexts(w).size(), 6);
+
+  // A recent item says the reader is not there yet; a fixed item or the
+  // separator never opens a document.
+  w.SetStatus({});
+  w.Toolbar1_ButtonMenuClick("Open", {}, 4, "-");
+  EXPECT_EQ(w.StatusText(), QString());
+  w.Toolbar1_ButtonMenuClick("Open", "OpenEdit", 2, "Открыть редактор XML...");
+  EXPECT_EQ(w.StatusText(), mainwindow::kNotYetAvailable);
+  w.Toolbar1_ButtonMenuClick("Open", {}, 6, "старый.trv");
+  EXPECT_EQ(w.StatusText(), mainwindow::kOpenNotYetAvailable + "старый.trv");
+  for (int i = 0; i <= 9; ++i) SettingsStore::remove(SettingsStore::kUser, "LastFiles" + QString::number(i));
+}
+
+TEST(Commands, CommandsNotYetBuiltSaySo) {
+  Form1 w;
+  for (const char* key : {"New", "Save", "keyV", "keyZip", "Print", "Calculate", "keyCopyFrom"}) {
+    w.SetStatus({});
+    w.Toolbar1_ButtonClick(QString::fromUtf8(key));
+    EXPECT_EQ(w.StatusText(), mainwindow::kNotYetAvailable) << key;
+  }
+  // A key without a command does nothing and shows nothing.
+  w.SetStatus({});
+  w.Toolbar1_ButtonClick("keyRed");
+  w.Toolbar1_ButtonMenuClick("keyV", "keyVAllRazd", 2, "-");
+  EXPECT_EQ(w.StatusText(), QString());
+}
+
+// Counts the keys that reach it.
+class Probe : public QWidget {
+ public:
+  using QWidget::QWidget;
+  int keys = 0;
+
+ protected:
+  void keyPressEvent(QKeyEvent*) override { ++keys; }
+};
+
+TEST(Commands, WindowKeysNeverReachTheControl) {
+  Form1 w;
+  auto* probe = new Probe(w.centralWidget());
+  struct Case {
+    int key;
+    Qt::KeyboardModifiers mods;
+    bool reaches;
+    bool notYet;
+  };
+  const Case cases[] = {
+      {Qt::Key_F5, Qt::NoModifier, false, false},  {Qt::Key_F5, Qt::ShiftModifier, true, false},
+      {Qt::Key_F9, Qt::NoModifier, false, true},   {Qt::Key_F9, Qt::ControlModifier, true, false},
+      {Qt::Key_S, Qt::ControlModifier, false, true}, {Qt::Key_F12, Qt::ShiftModifier, false, true},
+      {Qt::Key_Z, Qt::ControlModifier, true, false}, {Qt::Key_A, Qt::NoModifier, true, false},
+      // The editing keys stay with the control until the field editor takes them.
+      {Qt::Key_Delete, Qt::NoModifier, true, false}, {Qt::Key_V, Qt::ControlModifier, true, false},
+  };
+  for (const auto& c : cases) {
+    probe->keys = 0;
+    w.SetStatus({});
+    QKeyEvent ev(QEvent::KeyPress, c.key, c.mods);
+    QApplication::sendEvent(probe, &ev);
+    EXPECT_EQ(probe->keys, c.reaches ? 1 : 0) << c.key;
+    EXPECT_EQ(w.StatusText(), c.notYet ? mainwindow::kNotYetAvailable : QString()) << c.key;
+  }
+}
+
+TEST(Commands, HelpOpensTheUserGuide) {
+  Form1 w;
+  testing_ui::ScriptedUi ui;
+  ui.expectMessage("Руководство пользователя");
+  QKeyEvent ev(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QApplication::sendEvent(w.centralWidget(), &ev);
+}
+
+}  // namespace
