@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -268,9 +269,52 @@ class FormEngine {
   int iLastElem = 0;         // element index of the last row the latest layout showed
   double dMaxWidthFG = 0;    // grid width before a resize; above 0 only while Form_Resize runs
   bool bFormLoaded = false;  // the host has finished loading: resizes lay the page out
+  // Raised while the program itself fills the window's controls (start-up, new
+  // or opened document); the field handlers then skip part of their reactions.
+  bool bLoading = false;
   int FGIndex = -1;          // element index of the grid being edited (set when a cell is entered)
   int iVSFgLast = 16384;     // the grid-height spinner's previous value
   // ---- end of page building and layout ----
+
+  // ---- Field events (field_events.cpp, focus_next.cpp) ----
+  // The generic handlers of the field controls, each given the element
+  // index of its field. A value the program writes raises them as the
+  // user's edit does; bLoading tells the program's filling apart. Only a
+  // changed value marks the document modified, never a focus or a caret move.
+  //
+  // Connects the value signals and the focus and key events of every field
+  // control not connected yet, with its element index bound; BuildPage ends
+  // with it.
+  void ConnectFieldEvents();
+  void OnTextChange(int n);   // marks modified; the XML file-name parameters unless loading
+  void OnTextMChange(int n);  // the same for a multi-line box
+  void OnTextLostFocus(int n);   // cleans the text, except of a browse field
+  void OnTextMLostFocus(int n);  // cleans the text
+  // Enter (key code 13, any shift state) in a single-line box, combo box,
+  // check box or date moves to the next field; the key goes on to the control.
+  void OnTextKeyDown(int n, int keyCode, int shift);
+  void OnCmKeyDown(int n, int keyCode, int shift);
+  void OnChKeyDown(int n, int keyCode, int shift);
+  void OnDTKeyDown(int n, int keyCode, int shift);
+  // An item was made current: "Найти..." opens the classifier search (a
+  // cancelled search keeps the value the field had); a changed value marks
+  // modified, also while loading.
+  void OnCmClick(int n);
+  void OnCmChange(int n);     // typed text: as OnTextChange, nothing at all while loading
+  void OnCmLostFocus(int n);  // cleans the text, cuts it to the field's maximum length
+  void OnCmGotFocus(int n);   // "СОГруппа": its list from the groups table, quietly
+  // The check box n itself (not the control in focus): marks modified and
+  // applies the settings "МПШиринаГраф" and "МПВсеФайлыОдинПуть"; while
+  // loading only the folder setting.
+  void OnChClick(int n);
+  void OnDTChange(int n);  // marks modified, also while loading
+  // Gives the focus to the first field after element n on the page that can
+  // take it, skipping headings; scrolls the page down a row at a time until
+  // one comes into view or the page is at its end.
+  void FocusNextField(int n);
+  // Receives the field controls' events; deleting it ends all routing.
+  std::unique_ptr<QObject> fieldEvents_;
+  // ---- end of field events ----
 
  private:
   void buildSectionStarts();

@@ -46,6 +46,14 @@ class FormHost {
   // selected: fills the saved field defaults and the default table rows.
   virtual void NewDocumentDefaults(FormEngine& engine) { (void)engine; }
   // ---- end of section instances, tabs and new document ----
+
+  // ---- Field events ----
+  // HOOK, not built yet: takes the XML file-name parameters again from
+  // their fields after an edit (the last step of the field handlers'
+  // reaction). The main window fills it in with the export's file naming;
+  // the record editor has nothing to do.
+  virtual void запомнитьПараметрыXML() {}
+  // ---- end of field events ----
 };
 
 }  // namespace engine

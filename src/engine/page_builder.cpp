@@ -278,6 +278,8 @@ void FormEngine::BuildPage(bool onlyNewest, int section) {
   // The user's list items after the dictionary items.
   ОткрытьСписки(onlyNewest, section);
   if (!onlyNewest) ОткрытьСпискиТаблиц();
+  // The new controls' events reach the field handlers from here on.
+  ConnectFieldEvents();
 }
 
 }  // namespace engine
