@@ -1,6 +1,7 @@
 #include "engine/dictionary_combo.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
 
 namespace Module1 {
 namespace {
@@ -28,17 +29,33 @@ QString ComboItemText(const engine::DictionaryEntry& entry, const QString& id) {
 void FillComboFromDictionary(QComboBox* combo, const std::vector<engine::DictionaryEntry>& dictionary,
                              const QString& id, const QString& prefix) {
   if (!combo) return;
-  combo->clear();
+  {
+    // Clearing the list clears the text too, as the old combo's Clear did.
+    const QSignalBlocker quiet(combo);
+    combo->clear();
+    if (combo->isEditable()) combo->setEditText(QString());
+  }
   if (dictionary.empty()) return;
-  combo->addItem(kSearchItem);
+  QStringList entries;
   int counted = 0;
   for (const engine::DictionaryEntry& e : dictionary) {
     if (e.sIdSpr != id) continue;
     if (!prefix.isEmpty() && !e.sKodXML.startsWith(prefix)) continue;
-    combo->addItem(ComboItemText(e, id));
+    entries << ComboItemText(e, id);
     if (e.sKT != QStringLiteral("1")) ++counted;
   }
-  if (counted <= 7) combo->removeItem(0);
+  if (counted > 7) entries.prepend(kSearchItem);
+  AppendComboItems(combo, entries);
+}
+
+void AppendComboItems(QComboBox* combo, const QStringList& items) {
+  if (!combo || items.isEmpty()) return;
+  const QSignalBlocker quiet(combo);
+  const int index = combo->currentIndex();
+  const QString text = combo->currentText();
+  combo->addItems(items);
+  combo->setCurrentIndex(index);
+  if (combo->isEditable() && combo->currentText() != text) combo->setEditText(text);
 }
 
 void SetClassifierOpener(ClassifierOpener opener) { classifierOpener() = std::move(opener); }

@@ -21,6 +21,12 @@ inline const QString kSearchItem = QStringLiteral("Найти...");
 // contains "dAllDocuments", "code - text" for an entry flagged "1", else the text.
 QString ComboItemText(const engine::DictionaryEntry& entry, const QString& id);
 
+// Appends items to the combo's list. The combo's text and current item stay
+// as they were and no signal is raised: unlike the old combo box, Qt makes the
+// first item added to an empty list the current one, which would put a value
+// into a field that the user never chose.
+void AppendComboItems(QComboBox* combo, const QStringList& items);
+
 // Replaces the combo's list by the entries of dictionary id (only codes that
 // begin with prefix, when it is not ""), in table order.
 void FillComboFromDictionary(QComboBox* combo, const std::vector<engine::DictionaryEntry>& dictionary,

@@ -59,7 +59,8 @@ std::optional<QStringList> listFileLines(const QString& stem, FormHost& host) {
 // offered twice when the same instance gets the file's items again (an
 // instance deleted and added again keeps its combo lists).
 void addOnce(QComboBox* combo, const QString& item) {
-  if (combo && combo->findText(item, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) combo->addItem(item);
+  if (combo && combo->findText(item, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+    Module1::AppendComboItems(combo, {item});
 }
 
 }  // namespace

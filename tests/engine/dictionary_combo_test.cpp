@@ -141,3 +141,31 @@ TEST_F(ClassifierSearchTest, CancelEmptiesTheTextAndEmptyIdDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Filling a combo's list must never choose a value for the field.
+TEST(FillComboFromDictionary, FillingLeavesTheFieldEmptyAndAppendingKeepsItsText) {
+  const auto e = engine_test::BuiltMainEngine();
+  QComboBox combo;
+  combo.setEditable(true);
+  int changes = 0;
+  QObject::connect(&combo, &QComboBox::editTextChanged, [&changes] { ++changes; });
+  Module1::FillComboFromDictionary(&combo, e->dictionary, QStringLiteral("dCategories"), QString());
+  EXPECT_EQ(combo.currentIndex(), -1);
+  EXPECT_EQ(combo.currentText(), QString());
+
+  combo.setEditText(QStringLiteral("свой текст"));
+  changes = 0;
+  Module1::AppendComboItems(&combo, {QStringLiteral("К-77")});
+  EXPECT_EQ(combo.currentText(), QStringLiteral("свой текст"));
+  EXPECT_EQ(changes, 0);
+
+  QComboBox empty;
+  empty.setEditable(true);
+  Module1::AppendComboItems(&empty, {QStringLiteral("К-77"), QStringLiteral("К-78")});
+  EXPECT_EQ(empty.count(), 2);
+  EXPECT_EQ(empty.currentText(), QString());
+}
+
+}  // namespace
