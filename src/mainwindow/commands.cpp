@@ -1,8 +1,5 @@
 #include "mainwindow/commands.h"
 
-#include <QPainter>
-#include <QPixmap>
-
 #include "platform/settings_store.h"
 
 namespace mainwindow {
@@ -74,7 +71,7 @@ const std::vector<Route>& Routes() {
       {S::Key, {}, 0, 45, InsertKey},
       {S::Key, {}, 2, 45, Copy},
       {S::Key, {}, 2, 'C', Copy},
-      {S::Key, {}, 2, 'V', Paste},
+      {S::Key, {}, 2, 'V', PasteByControl},
       {S::Key, {}, 2, 'P', PrintCurrent},
       {S::Key, {}, 2, 'N', New},
       {S::Key, {}, 2, 'O', Open},
@@ -99,26 +96,13 @@ Command ButtonCommand(const QString& key) { return Find(Source::Button, key, 0, 
 Command MenuItemCommand(const QString& key) { return Find(Source::MenuItem, key, 0, 0); }
 Command KeyCommand(int vbKeyCode, int shift) { return Find(Source::Key, {}, shift, vbKeyCode); }
 
-bool IsEditingCommand(Command c) {
-  switch (c) {
-    case Command::Copy:
-    case Command::Paste:
-    case Command::RowAdd:
-    case Command::RowDel:
-    case Command::Symbol:
-    case Command::InsertKey:
-    case Command::DeleteKey: return true;
-    default: return false;
-  }
-}
-
 const std::vector<ButtonDef>& ToolbarLayout() {
   using K = ButtonKind;
   static const std::vector<ButtonDef> layout = {
-      {"New", K::Button, "Создать (Ctrl+N)", true, "document-new", "N", {}},
-      {"Open", K::DropDown, "Открыть... (Ctrl+O)", true, "document-open", "O",
+      {"New", K::Button, "Создать (Ctrl+N)", true, "document-new", {}},
+      {"Open", K::DropDown, "Открыть... (Ctrl+O)", true, "document-open",
        {{"Открыть...", "Open"}, {"Открыть редактор XML...", "OpenEdit"}, {"Открыть XSD-схему", "keyXCD"}}},
-      {"Save", K::DropDown, "Сохранить (Ctrl+S)", true, "document-save", "S",
+      {"Save", K::DropDown, "Сохранить (Ctrl+S)", true, "document-save",
        {{"Сохранить", "Save"},
         {"Сохранить как...", "SaveAs"},
         {"-", {}},
@@ -127,22 +111,22 @@ const std::vector<ButtonDef>& ToolbarLayout() {
         {"Подписать файл...", "keyEDS"},
         {"Проверить ЭЦП...", "keyREDS"},
         {"Создать ZIP-архив...", "keyZip"}}},
-      {{}, K::Separator, {}, true, {}, {}, {}},
-      {"keyV", K::DropDown, "Выгрузить в XML все...", true, "document-export", "X",
+      {{}, K::Separator, {}, true, {}, {}},
+      {"keyV", K::DropDown, "Выгрузить в XML все...", true, "document-send",
        {{"Выгрузить в XML все...", "keyVAll"},
         {"-", "keyVAllRazd"},
         {"Выгрузить в XML по схеме STD_Cadastral_Cost.xsd...", "keyVSTD"},
         {"Выгрузить в XML по схеме FD_GKO.xsd...", "keyVFD"}}},
-      {"keyEDS1", K::DropDown, "Подписать все", true, "document-sign", "Э",
+      {"keyEDS1", K::DropDown, "Подписать все", true, "application-certificate",
        {{"Подписать электронные документы (XML)", "keyEDSMP"},
         {"Подписать приложенные файлы", "keyEDSApp"},
         {"-", {}},
         {"Подписать все", "keyEDSAll"},
         {"-", {}},
         {"Подписать файл...", "keyEDSF"}}},
-      {"keyZip", K::Button, "Создать ZIP-архив...", true, "package-x-generic", "Z", {}},
-      {{}, K::Separator, {}, true, {}, {}, {}},
-      {"Print", K::DropDown, "Печать текущего раздела (Ctrl+P)", true, "document-print", "P",
+      {"keyZip", K::Button, "Создать ZIP-архив...", true, "package-x-generic", {}},
+      {{}, K::Separator, {}, true, {}, {}},
+      {"Print", K::DropDown, "Печать текущего раздела (Ctrl+P)", true, "document-print",
        {{"Печать текущего раздела в Word", "PrintOne"},
         {"Печать в Word...", "Print"},
         {"Соединить документы Word", "wStick"},
@@ -153,24 +137,24 @@ const std::vector<ButtonDef>& ToolbarLayout() {
         {"-", {}},
         {"Открыть шаблон", "keyOpenTmp"},
         {"Преобразовать в формат pdf...", "keyPDF"}}},
-      {{}, K::Separator, {}, true, {}, {}, {}},
-      {"Copy", K::Button, "Копировать (Ctrl+C)", true, "edit-copy", "C", {}},
-      {"Paste", K::Button, "Вставить (Ctrl+V)", true, "edit-paste", "V", {}},
-      {"Undo", K::Button, "Отменить (Ctrl+Z)", true, "edit-undo", "↶", {}},
-      {{}, K::Separator, {}, true, {}, {}, {}},
-      {"RAdd", K::Button, "Добавить раздел", true, "tab-new", "+Р", {}},
-      {"RDel", K::Button, "Удалить раздел", true, "tab-close", "−Р", {}},
-      {{}, K::Separator, {}, true, {}, {}, {}},
-      {"RowAdd", K::Button, "Вставить строку", true, "list-add", "+", {}},
-      {"RowDel", K::Button, "Удалить строку", true, "list-remove", "−", {}},
-      {{}, K::Separator, {}, true, {}, {}, {}},
-      {"Calculate", K::Button, "Рассчитать / заполнить (F9)", true, "accessories-calculator", "=", {}},
-      {"keyCopyFrom", K::Button, "Копировать из другой вкладки...", true, "edit-copy", "⇆", {}},
-      {"keySim", K::Button, "Вставить символ", true, "accessories-character-map", "Ω", {}},
-      {"keyRed", K::Button, "Редактировать", false, "document-edit", "E", {}},
-      {{}, K::Separator, {}, true, {}, {}, {}},
-      {"Help", K::Button, "Руководство пользователя (F1)", true, "help-contents", "?", {}},
-      {"keyPod", K::Toggle, "Вкл/выкл. панель информации", false, "dialog-information", "i", {}},
+      {{}, K::Separator, {}, true, {}, {}},
+      {"Copy", K::Button, "Копировать (Ctrl+C)", true, "edit-copy", {}},
+      {"Paste", K::Button, "Вставить (Ctrl+V)", true, "edit-paste", {}},
+      {"Undo", K::Button, "Отменить (Ctrl+Z)", true, "edit-undo", {}},
+      {{}, K::Separator, {}, true, {}, {}},
+      {"RAdd", K::Button, "Добавить раздел", true, "tab-new", {}},
+      {"RDel", K::Button, "Удалить раздел", true, "edit-delete", {}},
+      {{}, K::Separator, {}, true, {}, {}},
+      {"RowAdd", K::Button, "Вставить строку", true, "list-add", {}},
+      {"RowDel", K::Button, "Удалить строку", true, "list-remove", {}},
+      {{}, K::Separator, {}, true, {}, {}},
+      {"Calculate", K::Button, "Рассчитать / заполнить (F9)", true, "accessories-calculator", {}},
+      {"keyCopyFrom", K::Button, "Копировать из другой вкладки...", true, "emblem-documents", {}},
+      {"keySim", K::Button, "Вставить символ", true, "accessories-character-map", {}},
+      {"keyRed", K::Button, "Редактировать", false, "document-properties", {}},
+      {{}, K::Separator, {}, true, {}, {}},
+      {"Help", K::Button, "Руководство пользователя (F1)", true, "help-contents", {}},
+      {"keyPod", K::Toggle, "Вкл/выкл. панель информации", false, "dialog-information", {}},
   };
   return layout;
 }
@@ -183,26 +167,6 @@ QStringList RecentFiles() {
     if (!f.trimmed().isEmpty()) files << f;
   }
   return files;
-}
-
-QIcon ButtonIcon(const ButtonDef& def) {
-  if (QIcon::hasThemeIcon(def.themeIcon)) return QIcon::fromTheme(def.themeIcon);
-  // No icon files ship with the program: draw the button's glyph.
-  QPixmap pm(24, 24);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(60, 90, 140), 1.5));
-  p.setBrush(QColor(225, 234, 247));
-  p.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 4, 4);
-  QFont f = p.font();
-  f.setBold(true);
-  f.setPixelSize(def.glyph.size() > 1 ? 10 : 14);
-  p.setFont(f);
-  p.setPen(QColor(30, 50, 90));
-  p.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, def.glyph);
-  p.end();
-  return QIcon(pm);
 }
 
 }  // namespace mainwindow

@@ -44,7 +44,8 @@ enum class Command {
   Swallow,  // the key is taken from the control and nothing else happens
   // The editing commands and keys.
   Copy,
-  Paste,
+  Paste,           // the command inserts the clipboard text itself (button, Shift+Insert)
+  PasteByControl,  // Ctrl+V: the command prepares, the control in focus pastes
   RowAdd,
   RowDel,
   Symbol,
@@ -61,10 +62,6 @@ Command ButtonCommand(const QString& key);
 Command MenuItemCommand(const QString& key);
 Command KeyCommand(int vbKeyCode, int shift);
 
-// The editing commands belong to the field editor; until it takes them, their
-// keys stay with the control in focus.
-bool IsEditingCommand(Command c);
-
 struct MenuItemDef {
   QString caption;  // "-" for a separator
   QString key;
@@ -77,15 +74,14 @@ struct ButtonDef {
   ButtonKind kind = ButtonKind::Button;
   QString tooltip;
   bool shown = true;
-  QString themeIcon;  // the desktop theme's icon name
-  QString glyph;      // drawn when the theme has no such icon
+  QString themeIcon;  // the icon theme's name of the button's picture
   std::vector<MenuItemDef> menu;
 };
 
 // The toolbar, left to right.
 const std::vector<ButtonDef>& ToolbarLayout();
 
-// The theme's icon of the button, or its glyph drawn on a small plate.
+// The theme's icon of the button, or a small picture drawn for it.
 QIcon ButtonIcon(const ButtonDef& def);
 
 // The fixed items of the `Open` menu, before the recent documents.
@@ -94,7 +90,10 @@ inline constexpr int iOpenMenuFix = 3;
 // The recent documents, most recent first: User\LastFiles0..9, empty ones skipped.
 QStringList RecentFiles();
 
+// Sets the icon theme up when the desktop gives none, so that the toolbar's
+// freedesktop icon names resolve; call before the toolbar is made.
+void UseIconTheme();
+
 inline const QString kNotYetAvailable = QStringLiteral("Эта команда пока недоступна.");
-inline const QString kOpenNotYetAvailable = QStringLiteral("Открытие документов пока недоступно: ");
 
 }  // namespace mainwindow

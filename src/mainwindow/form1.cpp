@@ -3,31 +3,79 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
 
+#include "address/address_types.h"
 #include "app/module1_globals.h"
 #include "app/openers.h"
 #include "app/placement.h"
 #include "app/status_sink.h"
+#include "app/style_lists.h"
 #include "dialogs/frm_clsf.h"
 #include "dialogs/frm_font.h"
-#include "engine/dictionary_combo.h"
-#include "platform/program_folder.h"
+#include "document/new_document_name.h"
+#include "engine/value_ops.h"
+#include "engine/window_caption.h"
+#include "mainwindow/document_paths.h"
 #include "platform/key_codes.h"
+#include "platform/program_folder.h"
 #include "platform/program_info.h"
 #include "platform/settings_store.h"
 #include "platform/ui.h"
 #include "xmltools/frm_editor.h"
 
 namespace {
+
 const QString kPlacementKey = QStringLiteral("Main");
+
+// bLoading raised for the life of the guard: the program fills the controls.
+class Loading {
+ public:
+  explicit Loading(engine::FormEngine& e) : e_(e) { e_.bLoading = true; }
+  ~Loading() { e_.bLoading = false; }
+  Loading(const Loading&) = delete;
+  Loading& operator=(const Loading&) = delete;
+
+ private:
+  engine::FormEngine& e_;
+};
+
+// A remembered folder or value of section User, with its default, in the
+// order the window reads them; `kept` ones are written back when it unloads.
+struct UserValue {
+  const char* name;
+  QString Form1::*member;
+  bool kept;
+};
+
+const UserValue kUserValues[] = {
+    {"sOpenPath", &Form1::sOpenPath, true},       {"sOpenRisPath", &Form1::sOpenRisPath, true},
+    {"sImpPath", &Form1::sImpPath, true},         {"sExpPath", &Form1::sExpPath, true},
+    {"sTmpPath", &Form1::sTmpPath, true},         {"sOpenXMLPath", &Form1::sOpenXMLPath, true},
+    {"sOpenZIPPath", &Form1::sOpenZIPPath, false}, {"sTxtLineW", &Form1::sTxtLineW, true},
+};
+
+QString UserDefault(const QString& name, const QString& app) {
+  const auto beside = [&app](const QString& folder) { return platform::joinPath(app, folder); };
+  if (name == QStringLiteral("sOpenPath")) return beside(Module1::sDirReestr);
+  if (name == QStringLiteral("sOpenRisPath")) return beside(QStringLiteral("Растры"));
+  if (name == QStringLiteral("sImpPath")) return beside(QStringLiteral("Импорт"));
+  if (name == QStringLiteral("sTmpPath")) return beside(Module1::sDirShabl);
+  if (name == QStringLiteral("sOpenZIPPath")) return beside(QStringLiteral("Архив"));
+  if (name == QStringLiteral("sTxtLineW")) return QStringLiteral("0,5");
+  return beside(QStringLiteral("Экспорт"));  // sExpPath, sOpenXMLPath
 }
+
+}  // namespace
 
 Form1::Form1(QWidget* parent) : QMainWindow(parent), formEngine_(engine::MainWindowProfile(), this) {
   setObjectName(QStringLiteral("Form1"));
@@ -58,20 +106,20 @@ Form1::~Form1() {
 void Form1::SetStatus(const QString& text) { sb1Panel1_->setText(text); }
 QString Form1::StatusText() const { return sb1Panel1_->text(); }
 
+void Form1::ЗаголовокОкна() {
+  setWindowTitle(engine::WindowCaptionText(textFile_ ? textFile_->text() : QString(), noSave_));
+}
+
+// Every step stands on its own: a failing one leaves the others to run.
 void Form1::Form_Load() {
   sAppPath = platform::programFolder();
-  // The working folders beside the program; a folder that cannot be made is
-  // simply missing later, as every file operation expects.
   for (const QString& f : Module1::WorkingFolders()) platform::ensureFolder(platform::joinPath(sAppPath, f));
+  address::BuildAddressTypeTables();
   Модуль5::RestoreFormPlacement(this, kPlacementKey);
-  using platform::SettingsStore;
-  sOpenRisPath = SettingsStore::get(SettingsStore::kUser, QStringLiteral("sOpenRisPath"),
-                                    platform::joinPath(sAppPath, QStringLiteral("Растры")));
-  sOpenXMLPath = SettingsStore::get(SettingsStore::kUser, QStringLiteral("sOpenXMLPath"),
-                                    platform::joinPath(sAppPath, QStringLiteral("Экспорт")));
-  sTmpPath = SettingsStore::get(SettingsStore::kUser, QStringLiteral("sTmpPath"),
-                                platform::joinPath(sAppPath, Module1::sDirShabl));
+  ReadRememberedFolders();
+  noSave_ = false;
   platform::Ui::setParentWidget(this);
+  mainwindow::UseIconTheme();
   CreateToolbar();
 
   // The document's tabs and fields fill the central area; the engine builds
@@ -82,17 +130,30 @@ void Form1::Form_Load() {
   // The window is not laid out before it is shown; the page is built for the
   // size it is about to have, so that the grid columns start at their shares.
   pageArea_->resize(width(), std::max(0, height() - statusBar()->sizeHint().height()));
-  formEngine_.BuildDescriptors();
-  formEngine_.CreatePageWidgets(pageArea_);
-  formEngine_.CreateCellEditors(pageArea_);
-  formEngine_.ConnectTabStrip();
-  formEngine_.СоздатьФайл();
+  {
+    Loading loading(formEngine_);
+    formEngine_.BuildDescriptors();
+    formEngine_.CreatePageWidgets(pageArea_);
+    formEngine_.CreateCellEditors(pageArea_);
+    FillPictureCombos();
+    formEngine_.ConnectTabStrip();
+    СоздатьФайл();
+  }
   formEngine_.TS1_Click();
   formEngine_.bFormLoaded = true;
   pageArea_->installEventFilter(this);
   // Qt has no key preview: the window sees the keys of its controls through
   // an application filter, before the control in focus does.
   qApp->installEventFilter(this);
+}
+
+void Form1::ReadRememberedFolders() {
+  using platform::SettingsStore;
+  // Taken as stored: an empty value stays empty, a folder is not tested here.
+  for (const UserValue& v : kUserValues) {
+    const QString name = QString::fromLatin1(v.name);
+    this->*v.member = SettingsStore::get(SettingsStore::kUser, name, UserDefault(name, sAppPath));
+  }
 }
 
 void Form1::CreateToolbar() {
@@ -130,7 +191,32 @@ void Form1::CreateToolbar() {
       b->setPopupMode(QToolButton::MenuButtonPopup);
     action->setVisible(def.shown);
   }
+  CreateFileBox();
   FillRecentFiles();
+}
+
+void Form1::CreateFileBox() {
+  // The document name box sits on the toolbar, right of the last button.
+  auto* frame = new QWidget(toolbar1_);
+  frame->setObjectName(QStringLiteral("FrameFile"));
+  auto* layout = new QHBoxLayout(frame);
+  layout->setContentsMargins(12, 0, 4, 0);
+  auto* label = new QLabel(QStringLiteral("Файл:"), frame);
+  label->setObjectName(QStringLiteral("LabelFile"));
+  textFile_ = new QLineEdit(frame);
+  textFile_->setObjectName(QStringLiteral("TextFile"));
+  textFile_->setMaxLength(250);
+  textFile_->setToolTip(QStringLiteral("Введите имя файла"));
+  textFile_->setMinimumWidth(200);
+  layout->addWidget(label);
+  layout->addWidget(textFile_, 1);
+  toolbar1_->addWidget(frame)->setObjectName(QStringLiteral("FrameFile"));
+}
+
+void Form1::FillPictureCombos() {
+  Module1::FillPointMarkCombo(formEngine_.ICm1[1]);
+  Module1::FillLineStyleCombo(formEngine_.ICm1[2]);
+  Module1::FillColorCombo(formEngine_.ICm1[3]);
 }
 
 void Form1::FillRecentFiles() {
@@ -146,70 +232,68 @@ void Form1::FillRecentFiles() {
   for (const QString& f : files) openMenu_->addAction(f);
 }
 
-void Form1::Toolbar1_ButtonClick(const QString& key) { RunCommand(mainwindow::ButtonCommand(key)); }
+// ---- The document as a whole ----
 
-void Form1::Toolbar1_ButtonMenuClick(const QString& ownerKey, const QString& itemKey, int position,
-                                     const QString& caption) {
-  RunCommand(mainwindow::MenuItemCommand(itemKey));
-  if (ownerKey == QStringLiteral("Open") && position > mainwindow::iOpenMenuFix + 1 && !caption.trimmed().isEmpty())
-    // The document reader is not part of the program yet.
-    SetStatus(mainwindow::kOpenNotYetAvailable + caption.trimmed());
+void Form1::СоздатьФайл() {
+  if (СохранитьСпросить() == mainwindow::kAnswerCancel) return;
+  SetStatus(QStringLiteral("Идет создание нового файла..."));
+  formEngine_.СоздатьФайл();
+  // The documents-folder setting of the new document (instance 1).
+  const int row = formEngine_.НомерЗакладки(QStringLiteral("МППутьФайлМП"));
+  const QString folderSetting = row >= 0 ? formEngine_.ElementText(row).trimmed() : QString();
+  textFile_->setText(document::NewDocumentName(folderSetting));
+  // Filling the fields has marked the document; a new one is not modified.
+  SetNoSave(false);
+  ЗаголовокОкна();
+  SetStatus(QStringLiteral("Новый файл успешно создан."));
 }
 
-void Form1::Form_KeyDown(int& keyCode, int shift) {
-  const mainwindow::Command c = mainwindow::KeyCommand(keyCode, shift);
-  // Until the field editor takes its keys, they stay with the control in
-  // focus (a text box still deletes, copies and pastes).
-  if (c == mainwindow::Command::None || mainwindow::IsEditingCommand(c)) return;
-  keyCode = 0;
-  RunCommand(c);
+void Form1::Открыть(const QString& path, bool leaveModified) { Documents().Открыть(*this, path, leaveModified); }
+
+void Form1::OpenDocumentDialog() { Documents().OpenDocumentDialog(*this); }
+
+bool Form1::SaveDocument() { return Documents().WriteDocumentFile(*this, textFile_->text().trimmed()); }
+
+int Form1::СохранитьСпросить() {
+  using namespace mainwindow;
+  if (!noSave_) return kAnswerNo;
+  const QString name = engine::GetFileNameFromPath(textFile_->text().trimmed().replace(u'\\', u'/'));
+  const QString shown = name.isEmpty() ? textFile_->text().trimmed() : name;
+  const QString question =
+      (shown.isEmpty() ? QStringLiteral("Сохранить изменения в документе?")
+                       : QStringLiteral("Сохранить изменения в документе \"") + shown + QStringLiteral("\"?")) +
+      QStringLiteral("\n\"Да\" - сохранить документ, \"Нет\" - не сохранять изменения, \"Отмена\" - вернуться к "
+                     "документу.");
+  const platform::MsgAnswer answer =
+      platform::Ui::message(question, platform::MsgIcon::Question, platform::MsgButtons::YesNoCancel);
+  if (answer == platform::MsgAnswer::No) return kAnswerNo;
+  if (answer != platform::MsgAnswer::Yes) return kAnswerCancel;
+  if (SaveDocument()) return kAnswerYes;
+  // The changes were not written: the caller must not drop them.
+  if (!Documents().CanWrite())
+    platform::Ui::message(QStringLiteral("Сохранение документов пока недоступно, документ не сохранен. "
+                                         "Чтобы продолжить без сохранения, ответьте \"Нет\"."),
+                          platform::MsgIcon::Exclamation);
+  return kAnswerCancel;
 }
 
-void Form1::RunCommand(mainwindow::Command command) {
-  using mainwindow::Command;
-  // A failing command ends quietly; it reports its own failures.
-  try {
-    switch (command) {
-      case Command::None:
-      case Command::Swallow: return;
-      case Command::AddSection: {
-        QString key;
-        formEngine_.ДобавитьРаздел(key, false);
-        return;
-      }
-      case Command::DeleteSection: {
-        QString key;
-        formEngine_.DeleteSection(key);
-        return;
-      }
-      case Command::Undo: engine::FormEngine::UndoEdit(); return;
-      case Command::Help: Module1::OpenUserGuide(); return;
-      case Command::TogglePanel: formEngine_.Form_Resize(); return;
-      default: SetStatus(mainwindow::kNotYetAvailable); return;
-    }
-  } catch (...) {
-  }
+// ---- Start-up and shutdown ----
+
+void Form1::Form_Activate() {
+  // Set first: a message shown while the document opens activates the
+  // window again when it closes.
+  if (activated_) return;
+  activated_ = true;
+  const QString path = mainwindow::DefaultDocumentPath();
+  // Until documents can be read, the first activation shows nothing.
+  if (path.isEmpty() || !Documents().CanRead()) return;
+  Loading loading(formEngine_);
+  Открыть(path, false);
 }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (w && w->window() == this) {
-      auto* ke = static_cast<QKeyEvent*>(event);
-      int code = platform::vbKeyCode(ke->key());
-      Form_KeyDown(code, platform::vbShift(ke->modifiers()));
-      if (code == 0) return true;  // taken: the control never sees it
-    }
-    return false;
-  }
-  if (watched == pageArea_ && event->type() == QEvent::Resize) {
-    try {
-      formEngine_.Form_Resize();
-    } catch (...) {
-      // Nothing may escape into Qt's event loop.
-    }
-  }
-  return QMainWindow::eventFilter(watched, event);
+bool Form1::Form_QueryUnload() {
+  if (!noSave_) return false;
+  return СохранитьСпросить() == mainwindow::kAnswerCancel;
 }
 
 void Form1::Form_Unload() {
@@ -217,9 +301,22 @@ void Form1::Form_Unload() {
   unloaded_ = true;
   Модуль5::SaveFormPlacement(this, kPlacementKey);
   using platform::SettingsStore;
-  SettingsStore::set(SettingsStore::kUser, QStringLiteral("sOpenRisPath"), sOpenRisPath);
-  SettingsStore::set(SettingsStore::kUser, QStringLiteral("sOpenXMLPath"), sOpenXMLPath);
-  SettingsStore::set(SettingsStore::kUser, QStringLiteral("sTmpPath"), sTmpPath);
+  for (const UserValue& v : kUserValues)
+    if (v.kept) SettingsStore::set(SettingsStore::kUser, QString::fromLatin1(v.name), this->*v.member);
+  // The program ends with this window: the others go without questions, so
+  // that closing this last window ends the program.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != this && w->isVisible()) w->hide();
+}
+
+void Form1::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  try {
+    Form_Activate();
+  } catch (...) {
+    // Nothing may escape into Qt's event loop.
+  }
 }
 
 void Form1::showEvent(QShowEvent* event) {
@@ -234,6 +331,131 @@ void Form1::showEvent(QShowEvent* event) {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-  Form_Unload();
+  try {
+    if (!unloaded_ && Form_QueryUnload()) {
+      event->ignore();
+      return;
+    }
+    Form_Unload();
+  } catch (...) {
+  }
   event->accept();
+}
+
+// ---- Commands ----
+
+void Form1::Toolbar1_ButtonClick(const QString& key) { RunCommand(mainwindow::ButtonCommand(key)); }
+
+void Form1::Toolbar1_ButtonMenuClick(const QString& ownerKey, const QString& itemKey, int position,
+                                     const QString& caption) {
+  RunCommand(mainwindow::MenuItemCommand(itemKey));
+  if (ownerKey == QStringLiteral("Open") && position > mainwindow::iOpenMenuFix + 1) {
+    try {
+      OpenRecentDocument(caption);
+    } catch (...) {
+    }
+  }
+}
+
+void Form1::OpenRecentDocument(const QString& caption) {
+  const QString path = mainwindow::RecentDocumentPath(caption);
+  if (path.isEmpty()) return;
+  // With no reader there is nothing to save the document for.
+  if (!Documents().CanRead()) {
+    Открыть(path, false);
+    return;
+  }
+  formEngine_.УбратьКомбо();
+  if (СохранитьСпросить() == mainwindow::kAnswerCancel) return;
+  Loading loading(formEngine_);
+  Открыть(path, false);
+}
+
+void Form1::Form_KeyDown(int& keyCode, int shift) {
+  using mainwindow::Command;
+  const Command c = mainwindow::KeyCommand(keyCode, shift);
+  switch (c) {
+    case Command::None: return;
+    case Command::DeleteKey:
+      // In a grid the row deletion may take the key; elsewhere the control
+      // deletes as usual.
+      if (FocusedGrid() && УдалитьСтроку(true)) keyCode = 0;
+      bDelKey = true;
+      return;
+    case Command::InsertKey:
+      if (!FocusedGrid()) return;
+      keyCode = 0;
+      ВставитьСтроку(false, nullptr);
+      return;
+    default: break;
+  }
+  keyCode = 0;
+  RunCommand(c);
+  // No character follows a swallowed key in Qt; the control's own paste,
+  // which the command has prepared the clipboard for, runs here.
+  if (c == Command::PasteByControl) ControlOwnPaste(focusWidget());
+}
+
+void Form1::RunCommand(mainwindow::Command command) {
+  using mainwindow::Command;
+  // A failing command ends quietly; it reports its own failures.
+  try {
+    switch (command) {
+      case Command::None:
+      case Command::Swallow: return;
+      case Command::New: {
+        Loading loading(formEngine_);
+        СоздатьФайл();
+        return;
+      }
+      case Command::Open: OpenDocumentDialog(); return;
+      case Command::Save: SaveDocument(); return;
+      case Command::AddSection: {
+        QString key;
+        formEngine_.ДобавитьРаздел(key, false);
+        return;
+      }
+      case Command::DeleteSection: {
+        QString key;
+        formEngine_.DeleteSection(key);
+        return;
+      }
+      case Command::Undo: engine::FormEngine::UndoEdit(focusWidget()); return;
+      case Command::Help: Module1::OpenUserGuide(); return;
+      case Command::TogglePanel: formEngine_.Form_Resize(); return;
+      case Command::Copy: CopyToClipboard(); return;
+      case Command::Paste: Вставить(true); return;
+      case Command::PasteByControl: Вставить(false); return;
+      case Command::RowAdd: ВставитьСтроку(false, nullptr); return;
+      case Command::RowDel: УдалитьСтроку(false); return;
+      case Command::Symbol: InsertSymbol(); return;
+      default: SetStatus(mainwindow::kNotYetAvailable); return;
+    }
+  } catch (...) {
+  }
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    // The key is seen once, at the control it is sent to: a key that the
+    // control passes on to its parents is not the window's again.
+    QWidget* focus = focusWidget();
+    if (unloaded_ || !w || w->window() != this || w != (focus ? focus : this)) return false;
+    auto* ke = static_cast<QKeyEvent*>(event);
+    int code = platform::vbKeyCode(ke->key());
+    try {
+      Form_KeyDown(code, platform::vbShift(ke->modifiers()));
+    } catch (...) {
+    }
+    return code == 0;  // taken: the control never sees it
+  }
+  if (watched == pageArea_ && event->type() == QEvent::Resize) {
+    try {
+      formEngine_.Form_Resize();
+    } catch (...) {
+      // Nothing may escape into Qt's event loop.
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }

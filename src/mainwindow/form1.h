@@ -1,14 +1,28 @@
 #pragma once
-// The main window: hosts the document's tabs and the status bar `SB1`.
+// The main window: hosts the document's tabs and the status bar `SB1`, starts
+// the program's work and ends it.
 #include <QMainWindow>
 
 #include "app/chooser_owner.h"
 #include "engine/form_engine.h"
 #include "mainwindow/commands.h"
+#include "mainwindow/document_io.h"
 
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QToolBar;
+
+namespace platform {
+class FlexGrid;
+}
+
+namespace mainwindow {
+// Answers of the ask-to-save step, as the old message boxes numbered them.
+inline constexpr int kAnswerCancel = 2;
+inline constexpr int kAnswerYes = 6;
+inline constexpr int kAnswerNo = 7;
+}  // namespace mainwindow
 
 class Form1 : public QMainWindow, public Module1::ChooserOwner, public engine::FormHost {
   Q_OBJECT
@@ -26,17 +40,58 @@ class Form1 : public QMainWindow, public Module1::ChooserOwner, public engine::F
   Module1::ChooserOwner* ChooserWindow() override { return this; }
   void ShowStatus(const QString& text) override { SetStatus(text); }
 
-  // The remembered folders (picture/attachment files, XML files, print
-  // templates) and the program folder.
+  // The document-modified flag and the caption that shows it.
+  bool NoSave() const override { return noSave_; }
+  void SetNoSave(bool modified) override { noSave_ = modified; }
+  void ЗаголовокОкна() override;
+  // The document name box on the toolbar: the name or path of the document,
+  // without extension.
+  QLineEdit* TextFile() const { return textFile_; }
+
+  // The remembered folders and the line thickness (User in the settings
+  // store), and the program folder.
   QString sAppPath;
+  QString sOpenPath;
   QString sOpenRisPath;
-  QString sOpenXMLPath;
+  QString sImpPath;
+  QString sExpPath;
   QString sTmpPath;
+  QString sOpenXMLPath;
+  QString sOpenZIPPath;  // read at start, never written back
+  QString sTxtLineW;     // millimetres, decimal comma
 
   // The shared file and folder choosers reach the window through these.
   Module1::CommonDialogState* CommonDialog1() override { return &commonDialog1_; }
   Module1::RememberedFolders Folders() override { return {sAppPath, sOpenRisPath, sOpenXMLPath, sTmpPath}; }
 
+  // ---- Start-up and shutdown ----
+  // The first activation opens "Реестры ТРВ/Реестр 1.trv" when it exists and
+  // documents can be read; later activations do nothing.
+  void Form_Activate();
+  // Asked before the window closes: true cancels the close (the user chose
+  // Cancel, or the document could not be saved).
+  bool Form_QueryUnload();
+  // Writes the placement and the remembered folders; then the program ends.
+  void Form_Unload();
+
+  // ---- The document as a whole ----
+  // The document reader and writer; nullptr: none (the default).
+  void SetDocumentIo(mainwindow::DocumentIo* io) { documentIo_ = io; }
+  mainwindow::DocumentIo& Documents() const { return documentIo_ ? *documentIo_ : mainwindow::NoDocumentIo(); }
+  // Replaces the document by a new empty one, after asking to save a
+  // modified one. The callers raise bLoading around it.
+  void СоздатьФайл();
+  // Reads a document file into the window (callers raise bLoading).
+  void Открыть(const QString& path, bool leaveModified);
+  void OpenDocumentDialog();
+  // Writes the document to the file the name box names; true when written.
+  bool SaveDocument();
+  // Asks whether to save a modified document (an unmodified one is not
+  // asked about). kAnswerCancel tells the caller to stop: the user chose
+  // Cancel, or chose to save and the document was not saved.
+  int СохранитьСпросить();
+
+  // ---- Commands ----
   // The command dispatchers: a toolbar button by its key, a drop-down menu
   // item by its key (position counted from 1 in its owner's menu), and a key
   // with its shift state (1 Shift, 2 Ctrl, 4 Alt), which sets the code to 0
@@ -49,24 +104,63 @@ class Form1 : public QMainWindow, public Module1::ChooserOwner, public engine::F
   void FillRecentFiles();
   QToolBar* Toolbar1() const { return toolbar1_; }
 
+  // ---- Editing commands (editing_commands.cpp) ----
+  // Raised by Delete without Shift, Ctrl or Alt; the dictionary cell editor
+  // reads and clears it.
+  bool bDelKey = false;
+  // Puts the selected text of the control in focus on the clipboard (a
+  // field, the tab strip's caption, the name box).
+  void CopyToClipboard();
+  // Pastes the clipboard text into the control in focus. With insert set the
+  // command inserts it at the caret itself; without, it only prepares the
+  // clipboard and the control's own paste follows (Ctrl+V).
+  void Вставить(bool insert);
+  // The grid operations; they come with the grid editor. Each says that it
+  // is not available yet; УдалитьСтроку returns true when it took the key.
+  void CopyClipboard(platform::FlexGrid* grid);
+  void PasteIntoGrid(platform::FlexGrid* grid);
+  bool УдалитьСтроку(bool fromKey);
+  void ВставитьСтроку(bool fromKey, platform::FlexGrid* grid);
+  void InsertSymbol();
+  // The grid the focus is in, or whose cell editor has the focus; nullptr
+  // when the focus is elsewhere.
+  platform::FlexGrid* FocusedGrid() const;
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  // A resize of the central area (the window, or the bars around it) lays
-  // the page out again.
+  void changeEvent(QEvent* event) override;
+  // The window's keys, before the control in focus sees them; and a resize
+  // of the central area lays the page out again.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Form_Load();
+  void ReadRememberedFolders();
   void CreateToolbar();
-  void Form_Unload();
+  void CreateFileBox();
+  void FillPictureCombos();
+  void OpenRecentDocument(const QString& caption);
+  // The control's own paste that follows Ctrl+V.
+  void ControlOwnPaste(QWidget* focus);
+  // The field a control shows: its EditorKind word and its value control;
+  // an empty kind for a control that shows no field.
+  struct FieldInFocus {
+    QString kind;
+    QWidget* value = nullptr;
+  };
+  FieldInFocus FieldOf(QWidget* control);
 
   QLabel* sb1Panel1_ = nullptr;
   QToolBar* toolbar1_ = nullptr;
   QMenu* openMenu_ = nullptr;
+  QLineEdit* textFile_ = nullptr;
   QWidget* pageArea_ = nullptr;  // the central area holding the tabs and the page
   engine::FormEngine formEngine_;
   Module1::CommonDialogState commonDialog1_;
+  mainwindow::DocumentIo* documentIo_ = nullptr;
+  bool noSave_ = false;
+  bool activated_ = false;  // the first activation has run
   bool unloaded_ = false;
   bool frameCorrected_ = false;
 };

@@ -2,13 +2,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTest>
 #include <QToolBar>
 
 #include "common/scripted_ui.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/form1.h"
+#include "platform/program_folder.h"
 #include "platform/settings_store.h"
 
 namespace {
@@ -67,7 +70,7 @@ TEST(Commands, ShortcutKeys) {
   const Case cases[] = {
       {0, 120, Command::Calculate}, {0, 112, Command::Help},    {0, 116, Command::Swallow},
       {0, 46, Command::DeleteKey},  {0, 45, Command::InsertKey}, {2, 45, Command::Copy},
-      {2, 'C', Command::Copy},      {2, 'V', Command::Paste},    {2, 'P', Command::PrintCurrent},
+      {2, 'C', Command::Copy},      {2, 'V', Command::PasteByControl},    {2, 'P', Command::PrintCurrent},
       {2, 'N', Command::New},       {2, 'O', Command::Open},     {2, 'S', Command::Save},
       {1, 45, Command::Paste},      {1, 123, Command::Save},
       // With another modifier, or another key, nothing.
@@ -86,7 +89,7 @@ TEST(Commands, ToolbarAsTheUserSeesIt) {
   for (QAction* a : tb->actions()) keys << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
   EXPECT_EQ(keys.join(' '),
             QStringLiteral("New Open Save | keyV keyEDS1 keyZip | Print | Copy Paste Undo | RAdd RDel | RowAdd RowDel | "
-                           "Calculate keyCopyFrom keySim keyRed | Help keyPod"));
+                           "Calculate keyCopyFrom keySim keyRed | Help keyPod FrameFile"));
   auto* print = tb->findChild<QAction*>("Print");
   ASSERT_NE(print, nullptr);
   EXPECT_EQ(print->toolTip(), QStringLiteral("Печать текущего раздела (Ctrl+P)"));
@@ -131,17 +134,21 @@ TEST(Commands, RecentFilesUnderTheOpenMenu) {
   w.Toolbar1_ButtonMenuClick("Open", "OpenEdit", 2, "Открыть редактор XML...");
   EXPECT_EQ(w.StatusText(), mainwindow::kNotYetAvailable);
   w.Toolbar1_ButtonMenuClick("Open", {}, 6, "старый.trv");
-  EXPECT_EQ(w.StatusText(), mainwindow::kOpenNotYetAvailable + "старый.trv");
+  EXPECT_EQ(w.StatusText(), mainwindow::kOpenNotYetAvailable + platform::programFolder() + "/Реестры ТРВ/старый.trv");
   for (int i = 0; i <= 9; ++i) SettingsStore::remove(SettingsStore::kUser, "LastFiles" + QString::number(i));
 }
 
 TEST(Commands, CommandsNotYetBuiltSaySo) {
   Form1 w;
-  for (const char* key : {"New", "Save", "keyV", "keyZip", "Print", "Calculate", "keyCopyFrom"}) {
+  for (const char* key : {"keyV", "keyZip", "Print", "Calculate", "keyCopyFrom"}) {
     w.SetStatus({});
     w.Toolbar1_ButtonClick(QString::fromUtf8(key));
     EXPECT_EQ(w.StatusText(), mainwindow::kNotYetAvailable) << key;
   }
+  w.Toolbar1_ButtonClick("Save");
+  EXPECT_EQ(w.StatusText(), mainwindow::kSaveNotYetAvailable);
+  w.Toolbar1_ButtonClick("Open");
+  EXPECT_EQ(w.StatusText(), mainwindow::kNotYetAvailable);
   // A key without a command does nothing and shows nothing.
   w.SetStatus({});
   w.Toolbar1_ButtonClick("keyRed");
@@ -149,40 +156,54 @@ TEST(Commands, CommandsNotYetBuiltSaySo) {
   EXPECT_EQ(w.StatusText(), QString());
 }
 
-// Counts the keys that reach it.
+// Counts the keys that reach it, the modifier keys left out.
 class Probe : public QWidget {
  public:
   using QWidget::QWidget;
   int keys = 0;
 
  protected:
-  void keyPressEvent(QKeyEvent*) override { ++keys; }
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() != Qt::Key_Shift && e->key() != Qt::Key_Control && e->key() != Qt::Key_Alt) ++keys;
+  }
 };
 
 TEST(Commands, WindowKeysNeverReachTheControl) {
   Form1 w;
+  w.show();
   auto* probe = new Probe(w.centralWidget());
+  probe->show();
+  probe->setFocusPolicy(Qt::StrongFocus);
+  probe->setFocus();
+  ASSERT_EQ(w.focusWidget(), probe);
+  QGuiApplication::clipboard()->setText(QStringLiteral("текст"));
+  const QString notYet = mainwindow::kNotYetAvailable;
   struct Case {
     int key;
     Qt::KeyboardModifiers mods;
     bool reaches;
-    bool notYet;
+    QString status;
   };
   const Case cases[] = {
-      {Qt::Key_F5, Qt::NoModifier, false, false},  {Qt::Key_F5, Qt::ShiftModifier, true, false},
-      {Qt::Key_F9, Qt::NoModifier, false, true},   {Qt::Key_F9, Qt::ControlModifier, true, false},
-      {Qt::Key_S, Qt::ControlModifier, false, true}, {Qt::Key_F12, Qt::ShiftModifier, false, true},
-      {Qt::Key_Z, Qt::ControlModifier, true, false}, {Qt::Key_A, Qt::NoModifier, true, false},
-      // The editing keys stay with the control until the field editor takes them.
-      {Qt::Key_Delete, Qt::NoModifier, true, false}, {Qt::Key_V, Qt::ControlModifier, true, false},
+      {Qt::Key_F5, Qt::NoModifier, false, {}},  {Qt::Key_F5, Qt::ShiftModifier, true, {}},
+      {Qt::Key_F9, Qt::NoModifier, false, notYet},   {Qt::Key_F9, Qt::ControlModifier, true, {}},
+      {Qt::Key_S, Qt::ControlModifier, false, mainwindow::kSaveNotYetAvailable},
+      {Qt::Key_F12, Qt::ShiftModifier, false, mainwindow::kSaveNotYetAvailable},
+      {Qt::Key_P, Qt::ControlModifier, false, notYet}, {Qt::Key_O, Qt::ControlModifier, false, notYet},
+      {Qt::Key_Z, Qt::ControlModifier, true, {}}, {Qt::Key_X, Qt::ControlModifier, true, {}},
+      {Qt::Key_A, Qt::NoModifier, true, {}},
+      // Outside the grids Delete and Insert stay with the control.
+      {Qt::Key_Delete, Qt::NoModifier, true, {}}, {Qt::Key_Insert, Qt::NoModifier, true, {}},
+      // Copy and paste are the window's; this control is no field.
+      {Qt::Key_C, Qt::ControlModifier, false, QStringLiteral("Копирование в буфер обмена не выполнено.")},
+      {Qt::Key_V, Qt::ControlModifier, false, QStringLiteral("Вставка не выполнена.")},
   };
   for (const auto& c : cases) {
     probe->keys = 0;
     w.SetStatus({});
-    QKeyEvent ev(QEvent::KeyPress, c.key, c.mods);
-    QApplication::sendEvent(probe, &ev);
+    QTest::keyClick(probe, static_cast<Qt::Key>(c.key), c.mods);
     EXPECT_EQ(probe->keys, c.reaches ? 1 : 0) << c.key;
-    EXPECT_EQ(w.StatusText(), c.notYet ? mainwindow::kNotYetAvailable : QString()) << c.key;
+    EXPECT_EQ(w.StatusText(), c.status) << c.key;
   }
 }
 
@@ -190,8 +211,7 @@ TEST(Commands, HelpOpensTheUserGuide) {
   Form1 w;
   testing_ui::ScriptedUi ui;
   ui.expectMessage("Руководство пользователя");
-  QKeyEvent ev(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-  QApplication::sendEvent(w.centralWidget(), &ev);
+  QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_F1);
 }
 
 }  // namespace

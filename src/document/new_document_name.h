@@ -1,0 +1,15 @@
+#pragma once
+// The folder and name a new document is given before it is first saved.
+#include <QString>
+
+namespace document {
+
+// The text of the document name box for a new document, without extension:
+// the first "Реестр n" (n = 1, 2 ...) whose ".trv" file does not exist, in
+// any letter case, in the first of these folders that exists: folderSetting
+// (the documents-folder setting), "Реестры ТРВ" beside the program, the
+// program folder. The name alone when the folder is exactly "Реестры ТРВ"
+// beside the program, else the folder and the name.
+QString NewDocumentName(const QString& folderSetting);
+
+}  // namespace document

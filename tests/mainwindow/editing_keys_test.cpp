@@ -1,0 +1,236 @@
+// The editing keys and buttons of the main window: each copy or paste
+// happens exactly once, in fields, the name box and the tab strip; the grid
+// operations say that they are not available yet.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+
+#include "common/scripted_ui.h"
+#include "mainwindow/form1.h"
+#include "platform/grid/flex_grid.h"
+
+namespace {
+
+using engine::ElementIndex;
+
+struct EditingKeys : ::testing::Test {
+  Form1 w;
+  QClipboard* clipboard = QGuiApplication::clipboard();
+
+  void SetUp() override {
+    w.resize(1000, 700);
+    w.show();
+    clipboard->clear();
+  }
+  // The field's value control, its row scrolled to the top of the page so
+  // that it is shown and can take the focus.
+  template <typename T>
+  T* Field(const char* key, int instance = 1) {
+    engine::FormEngine& e = w.Engine();
+    const int row = e.НомерЗакладки(QString::fromUtf8(key));
+    const int section = e.НомерРаздела(e.fields[static_cast<size_t>(row)].sR);
+    e.VS1->setValue(row - e.iRazdStart[static_cast<size_t>(section)]);
+    return qobject_cast<T*>(e.Элемент(ElementIndex(instance, row), 0));
+  }
+  // The key as the user presses it: sent to the control in focus.
+  void Press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QWidget* focus = w.focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, static_cast<Qt::Key>(key), mods);
+  }
+  // "abcd" with the caret after "ab".
+  QLineEdit* TextField() {
+    auto* edit = Field<QLineEdit>("XMLВложПапка");
+    edit->setFocus();
+    edit->setText(QStringLiteral("abcd"));
+    edit->setCursorPosition(2);
+    return edit;
+  }
+};
+
+TEST_F(EditingKeys, EveryPasteRouteInsertsOnceIntoOneLine) {
+  struct Case {
+    const char* route;
+    std::function<void(EditingKeys&)> paste;
+  };
+  const Case cases[] = {
+      {"Ctrl+V", [](EditingKeys& t) { t.Press(Qt::Key_V, Qt::ControlModifier); }},
+      {"Shift+Insert", [](EditingKeys& t) { t.Press(Qt::Key_Insert, Qt::ShiftModifier); }},
+      {"button", [](EditingKeys& t) { t.w.Toolbar1_ButtonClick(QStringLiteral("Paste")); }},
+  };
+  for (const Case& c : cases) {
+    QLineEdit* edit = TextField();
+    clipboard->setText(QStringLiteral("x\r\ny"));
+    w.SetStatus({});
+    w.SetNoSave(false);
+    c.paste(*this);
+    EXPECT_TRUE(w.NoSave()) << c.route;  // the pasted value is a change
+    // The lines go in as one line, once; the clipboard keeps that line.
+    EXPECT_EQ(edit->text(), QStringLiteral("abx ycd")) << c.route;
+    EXPECT_EQ(edit->cursorPosition(), 5) << c.route;
+    EXPECT_EQ(clipboard->text(), QStringLiteral("x y")) << c.route;
+    EXPECT_EQ(w.StatusText(), QStringLiteral("Вставка успешно выполнена.")) << c.route;
+  }
+}
+
+TEST_F(EditingKeys, ControlCharacter30IsNotPasted) {
+  QLineEdit* edit = TextField();
+  clipboard->setText(QStringLiteral("x") + QChar(30) + QStringLiteral("y"));
+  w.Toolbar1_ButtonClick(QStringLiteral("Paste"));
+  EXPECT_EQ(edit->text(), QStringLiteral("abxycd"));
+}
+
+TEST_F(EditingKeys, CopyKeysAndButtonCopyTheSelectionOnce) {
+  for (const auto& [key, mods] : {std::pair{Qt::Key_C, Qt::ControlModifier}, {Qt::Key_Insert, Qt::ControlModifier}}) {
+    QLineEdit* edit = TextField();
+    edit->setSelection(1, 2);
+    clipboard->setText(QStringLiteral("old"));
+    QSignalSpy changes(clipboard, &QClipboard::dataChanged);
+    Press(key, mods);
+    EXPECT_EQ(clipboard->text(), QStringLiteral("bc"));
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(w.StatusText(), QStringLiteral("Копирование в буфер обмена выполнено."));
+  }
+  w.Toolbar1_ButtonClick(QStringLiteral("Copy"));
+  EXPECT_EQ(clipboard->text(), QStringLiteral("bc"));
+}
+
+TEST_F(EditingKeys, CopyAndPasteByTheControlInFocus) {
+  // The tab strip: the selected tab's caption.
+  w.Engine().TS1->setFocus();
+  w.Toolbar1_ButtonClick(QStringLiteral("Copy"));
+  EXPECT_EQ(clipboard->text(), QStringLiteral("Титульный"));
+
+  // The name box: its selection, and a paste at its caret.
+  QLineEdit* name = w.TextFile();
+  name->setFocus();
+  name->setText(QStringLiteral("Реестр 7"));
+  name->setSelection(0, 6);
+  Press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(clipboard->text(), QStringLiteral("Реестр"));
+  name->setCursorPosition(8);
+  clipboard->setText(QStringLiteral("а"));
+  Press(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(name->text(), QStringLiteral("Реестр 7а"));
+  EXPECT_EQ(w.StatusText(), QStringLiteral("Вставка успешно выполнена."));
+
+  // A combo box field: its edit text.
+  auto* combo = Field<QComboBox>("ТЛОФИО");
+  ASSERT_NE(combo, nullptr);
+  combo->setFocus();
+  combo->setEditText(QStringLiteral("Иванов"));
+  combo->lineEdit()->selectAll();
+  clipboard->setText(QStringLiteral("Петров\nП."));
+  Press(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(combo->currentText(), QStringLiteral("Петров П."));
+
+  // A date field: the date read from the text; a text that is no date leaves it.
+  auto* date = Field<QDateEdit>("ТЛОДатаВыгрузки");
+  ASSERT_NE(date, nullptr);
+  date->setFocus();
+  clipboard->setText(QStringLiteral("31.12.2014"));
+  w.Toolbar1_ButtonClick(QStringLiteral("Paste"));
+  EXPECT_EQ(date->date(), QDate(2014, 12, 31));
+  clipboard->setText(QStringLiteral("abc"));
+  Press(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(date->date(), QDate(2014, 12, 31));
+  EXPECT_EQ(w.StatusText(), QStringLiteral("Вставка успешно выполнена."));
+  Press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(clipboard->text(), QStringLiteral("31.12.2014"));
+
+  // A browse field's box copies and pastes like a text field.
+  auto* path = Field<QLineEdit>("XMLПапкаДляАрхива");
+  ASSERT_NE(path, nullptr);
+  path->setFocus();
+  clipboard->setText(QStringLiteral("/архив"));
+  w.Toolbar1_ButtonClick(QStringLiteral("Paste"));
+  EXPECT_EQ(path->text(), QStringLiteral("/архив"));
+}
+
+TEST_F(EditingKeys, MultiLineFieldKeepsTheLineBreak) {
+  QString key = QStringLiteral("Статистическая");
+  w.Engine().ДобавитьРаздел(key, true);
+  auto* text = Field<QPlainTextEdit>("СОМодель");
+  ASSERT_NE(text, nullptr);
+  text->setFocus();
+  clipboard->setText(QStringLiteral("x\ny"));
+  Press(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(text->toPlainText(), QStringLiteral("x\ny"));
+  EXPECT_EQ(clipboard->text(), QStringLiteral("x\ny"));
+}
+
+TEST_F(EditingKeys, EmptyClipboardPastesNothing) {
+  QLineEdit* edit = TextField();
+  edit->selectAll();
+  Press(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(edit->text(), QStringLiteral("abcd"));
+  EXPECT_EQ(w.StatusText(), QStringLiteral("Буфер обмена пуст. Вставка не выполнена."));
+}
+
+TEST_F(EditingKeys, DeleteAndInsertInATextFieldStayWithIt) {
+  QLineEdit* edit = TextField();
+  EXPECT_FALSE(w.bDelKey);
+  Press(Qt::Key_Delete);
+  EXPECT_EQ(edit->text(), QStringLiteral("abd"));
+  EXPECT_TRUE(w.bDelKey);
+  // Shift+Delete is not the window's: it does not raise the flag.
+  w.bDelKey = false;
+  w.SetStatus({});
+  Press(Qt::Key_Insert);
+  Press(Qt::Key_Delete, Qt::ShiftModifier);
+  EXPECT_FALSE(w.bDelKey);
+  EXPECT_EQ(w.StatusText(), QString());
+}
+
+TEST_F(EditingKeys, GridOperationsAreNotAvailableYet) {
+  auto* grid = Field<platform::FlexGrid>("XMLДопФайлы");
+  ASSERT_NE(grid, nullptr);
+  grid->setFocus();
+  ASSERT_EQ(w.FocusedGrid(), grid);
+  struct Case {
+    int key;
+    Qt::KeyboardModifiers mods;
+    bool block;          // a block of cells selected
+    bool notYet;         // the status says so
+  };
+  const Case cases[] = {
+      {Qt::Key_Insert, Qt::NoModifier, false, true},      // row insertion
+      {Qt::Key_Delete, Qt::NoModifier, false, false},     // a single cell: left to the grid
+      {Qt::Key_Delete, Qt::NoModifier, true, true},       // a block: row deletion
+      {Qt::Key_C, Qt::ControlModifier, false, true},      // grid copy
+      {Qt::Key_V, Qt::ControlModifier, false, true},      // grid paste
+      {Qt::Key_Insert, Qt::ShiftModifier, false, true},
+  };
+  clipboard->setText(QStringLiteral("кадастр"));
+  for (const Case& c : cases) {
+    grid->setRows(3);
+    grid->setCols(3);
+    grid->setRow(1);
+    grid->setCol(1);
+    if (c.block) {
+      grid->setRowSel(2);
+      grid->setColSel(2);
+    }
+    w.SetStatus({});
+    Press(c.key, c.mods);
+    EXPECT_EQ(w.StatusText(), c.notYet ? mainwindow::kNotYetAvailable : QString()) << c.key;
+    EXPECT_EQ(clipboard->text(), QStringLiteral("кадастр")) << c.key;
+    EXPECT_EQ(grid->TextMatrix(1, 1), QString()) << c.key;
+  }
+  for (const char* button : {"RowAdd", "RowDel", "keySim", "Copy", "Paste"}) {
+    w.SetStatus({});
+    w.Toolbar1_ButtonClick(QString::fromUtf8(button));
+    EXPECT_EQ(w.StatusText(), mainwindow::kNotYetAvailable) << button;
+  }
+}
+
+}  // namespace
