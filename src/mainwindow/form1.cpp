@@ -429,6 +429,38 @@ void Form1::RunCommand(mainwindow::Command command) {
       case Command::RowAdd: ВставитьСтроку(false, nullptr); return;
       case Command::RowDel: УдалитьСтроку(false); return;
       case Command::Symbol: InsertSymbol(); return;
+      case Command::ExportAll:
+      case Command::ExportStd:
+      case Command::ExportFd: {
+        // Each switch is raised for this one call only.
+        bExpSTD = command != Command::ExportFd;
+        bExpFD = command != Command::ExportStd;
+        struct Lower {
+          Form1& w;
+          ~Lower() { w.bExpSTD = w.bExpFD = false; }
+        } lower{*this};
+        ExportXml(0);
+        return;
+      }
+      case Command::Calculate: Расчет(); return;
+      case Command::CopyFrom: CopyFrom(false); return;
+      case Command::PrintCurrent: PrintCurrentSection(); return;
+      case Command::PrintWord: PrintSections(false); return;
+      case Command::PrintCurrentWriter: PrintCurrentSectionWriter(); return;
+      case Command::PrintWriter: PrintSectionsWriter(false); return;
+      case Command::JoinWord: ВОдинДокументWord(); return;
+      case Command::JoinWriter: ВОдинДокументWriter(); return;
+      case Command::OpenTemplate: OpenPrintTemplate(); return;
+      case Command::ToPdf: ConvertToPdf(); return;
+      case Command::SignFile: Sign(0); return;
+      case Command::SignDocuments: Sign(1); return;
+      case Command::SignAttachments: Sign(3); return;
+      case Command::SignAll: Sign(4); return;
+      case Command::VerifySignature: VerifySignature(); return;
+      case Command::Zip: АрхивироватьXMLНов(true); return;
+      case Command::OpenXmlEditor: StartXmlEditor(); return;
+      case Command::ShowXsd: ShowXsdSchema(); return;
+      case Command::SaveAs: SaveAs(); return;
       default: SetStatus(mainwindow::kNotYetAvailable); return;
     }
   } catch (...) {

@@ -104,6 +104,31 @@ class Form1 : public QMainWindow, public Module1::ChooserOwner, public engine::F
   void FillRecentFiles();
   QToolBar* Toolbar1() const { return toolbar1_; }
 
+  // ---- Commands of later parts of the program (later_commands.cpp) ----
+  // Reached from the toolbar, its menus and the keys as the users know them;
+  // each says in the status bar that it is not available yet.
+  // The export switches, raised around one ExportXml call.
+  bool bExpFD = false;   // FD_GKO.xsd
+  bool bExpSTD = false;  // STD_Cadastral_Cost.xsd
+  void ExportXml(int mode);
+  void Расчет();
+  void CopyFrom(bool focusedFieldOnly);
+  void PrintCurrentSection();
+  void PrintSections(bool currentTabOnly);  // into Word
+  void PrintCurrentSectionWriter();
+  void PrintSectionsWriter(bool currentTabOnly);
+  void ВОдинДокументWord();
+  void ВОдинДокументWriter();
+  void OpenPrintTemplate();
+  void ConvertToPdf();
+  // kind 0 a file, 1 the electronic documents, 3 the attached files, 4 all.
+  void Sign(int kind);
+  void VerifySignature();
+  void АрхивироватьXMLНов(bool electronicDocument);
+  void StartXmlEditor();
+  void ShowXsdSchema();
+  void SaveAs();
+
   // ---- Editing commands (editing_commands.cpp) ----
   // Raised by Delete without Shift, Ctrl or Alt; the dictionary cell editor
   // reads and clears it.

@@ -156,6 +156,26 @@ TEST(Commands, CommandsNotYetBuiltSaySo) {
   EXPECT_EQ(w.StatusText(), QString());
 }
 
+TEST(Commands, EveryMenuItemReachesItsCommand) {
+  for (int i = 0; i <= 9; ++i) SettingsStore::remove(SettingsStore::kUser, "LastFiles" + QString::number(i));
+  Form1 w;
+  int items = 0;
+  for (const char* owner : {"Open", "Save", "keyV", "keyEDS1", "Print"}) {
+    for (QAction* a : w.Toolbar1()->findChild<QAction*>(owner)->menu()->actions()) {
+      if (a->isSeparator()) continue;
+      ++items;
+      w.SetStatus({});
+      a->trigger();
+      const QString status = w.StatusText();
+      EXPECT_TRUE(status == mainwindow::kNotYetAvailable || status == mainwindow::kSaveNotYetAvailable)
+          << owner << " " << a->objectName().toStdString();
+      // The export switches are down again after the call.
+      EXPECT_FALSE(w.bExpFD || w.bExpSTD) << a->objectName().toStdString();
+    }
+  }
+  EXPECT_EQ(items, 3 + 6 + 3 + 4 + 8);
+}
+
 // Counts the keys that reach it, the modifier keys left out.
 class Probe : public QWidget {
  public:

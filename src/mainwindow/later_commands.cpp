@@ -1,0 +1,27 @@
+// The commands whose work comes with later parts of the program: calculation,
+// copying between tabs, export, printing, signing, the archive, the XML
+// editor and schema viewer, Save As. Each is reached as the users know it and
+// tells them that it is not available yet, rather than doing nothing.
+#include "mainwindow/form1.h"
+
+namespace {
+void NotYet(Form1& w) { w.SetStatus(mainwindow::kNotYetAvailable); }
+}  // namespace
+
+void Form1::ExportXml(int) { NotYet(*this); }
+void Form1::Расчет() { NotYet(*this); }
+void Form1::CopyFrom(bool) { NotYet(*this); }
+void Form1::PrintCurrentSection() { NotYet(*this); }
+void Form1::PrintSections(bool) { NotYet(*this); }
+void Form1::PrintCurrentSectionWriter() { NotYet(*this); }
+void Form1::PrintSectionsWriter(bool) { NotYet(*this); }
+void Form1::ВОдинДокументWord() { NotYet(*this); }
+void Form1::ВОдинДокументWriter() { NotYet(*this); }
+void Form1::OpenPrintTemplate() { NotYet(*this); }
+void Form1::ConvertToPdf() { NotYet(*this); }
+void Form1::Sign(int) { NotYet(*this); }
+void Form1::VerifySignature() { NotYet(*this); }
+void Form1::АрхивироватьXMLНов(bool) { NotYet(*this); }
+void Form1::StartXmlEditor() { NotYet(*this); }
+void Form1::ShowXsdSchema() { NotYet(*this); }
+void Form1::SaveAs() { NotYet(*this); }
