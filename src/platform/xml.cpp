@@ -194,17 +194,25 @@ xmlNodePtr detachedFor(xmlDocPtr doc, xmlNodePtr c) {
   return c;
 }
 
+// Whether node is `of` itself or one of its ancestors: linking it below `of`
+// would make a cycle in the tree.
+bool isSelfOrAncestor(xmlNodePtr node, xmlNodePtr of) {
+  for (xmlNodePtr p = of; p; p = p->parent)
+    if (p == node) return true;
+  return false;
+}
+
 }  // namespace
 
 Node Node::appendChild(Node child) {
-  if (!n_ || !child.n_) return Node();
+  if (!n_ || !child.n_ || isSelfOrAncestor(child.n_, n_)) return Node();
   xmlNodePtr c = detachedFor(n_->doc, child.n_);
   return c ? Node(xmlAddChild(n_, c)) : Node();
 }
 
 Node Node::insertBefore(Node child, Node reference) {
   if (!reference.n_) return appendChild(child);
-  if (!n_ || !child.n_) return Node();
+  if (!n_ || !child.n_ || isSelfOrAncestor(child.n_, reference.n_)) return Node();
   xmlNodePtr c = detachedFor(n_->doc, child.n_);
   return c ? Node(xmlAddPrevSibling(reference.n_, c)) : Node();
 }
@@ -341,6 +349,11 @@ QByteArray Document::serialize(Encoding encoding, bool indent) const {
 
 bool Document::save(const QString& path, Encoding encoding, bool indent, QString* error) const {
   const QByteArray bytes = serialize(encoding, indent);
+  // No document, or one libxml2 could not serialise: the file on disk must stay as it was.
+  if (bytes.isEmpty()) {
+    if (error) *error = QStringLiteral("nothing to write");
+    return false;
+  }
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
     if (error) *error = f.errorString();

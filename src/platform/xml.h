@@ -67,6 +67,8 @@ class Node {
   Node appendElement(const QString& name);
   Node appendText(const QString& text);
   // Moves or copies a node (of any document) to the end of this element's children.
+  // A node cannot go below itself: moving this node or an ancestor of it
+  // (or, for insertBefore, of reference) does nothing and gives a null node.
   Node appendChild(Node child);
   Node insertBefore(Node child, Node reference);
   void removeChild(Node child);  // unlinks and frees the child
@@ -110,6 +112,7 @@ class Document {
 
   // Serialised with an XML declaration naming the encoding.
   QByteArray serialize(Encoding encoding, bool indent = true) const;
+  // Replaces the file atomically; an empty document writes nothing and gives false.
   bool save(const QString& path, Encoding encoding, bool indent = true, QString* error = nullptr) const;
 
   _xmlDoc* raw() const { return doc_; }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <functional>
 #include <string>
 
 #include "platform/xml.h"
@@ -196,4 +197,42 @@ TEST(XmlNode, AttributesAreSetAndRemovedByQualifiedName) {
   root.removeAttribute("p:k");
   EXPECT_FALSE(root.hasAttribute("p:k"));
   EXPECT_EQ(root.toXml(), "<R xmlns:p=\"urn:p\" k=\"a &amp; &lt;b&gt;\"/>");
+}
+
+TEST(XmlSave, AnEmptyDocumentLeavesTheFileAsItWas) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("kept.xml");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<old/>");
+  }
+  QString error;
+  EXPECT_FALSE(Document().save(path, Encoding::Utf8, true, &error));
+  EXPECT_FALSE(error.isEmpty());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("<old/>"));
+}
+
+TEST(XmlNode, ANodeIsNeverMovedBelowItself) {
+  Document doc;
+  Node root = doc.createRoot("a");
+  Node b = root.appendElement("b");
+  Node c = b.appendElement("c");
+  struct Case {
+    const char* what;
+    std::function<Node()> move;
+  };
+  const Case cases[] = {
+      {"parent below its child", [&] { return c.appendChild(b); }},
+      {"node below itself", [&] { return b.appendChild(b); }},
+      {"root before its grandchild", [&] { return b.insertBefore(root, c); }},
+      {"node before itself", [&] { return b.insertBefore(c, c); }},
+  };
+  for (const Case& k : cases) {
+    EXPECT_TRUE(!k.move()) << k.what;
+    EXPECT_EQ(doc.root().toXml(), "<a><b><c/></b></a>") << k.what;
+  }
 }
