@@ -62,6 +62,8 @@ void FormEngine::ResetDocument() {
   // The scroll values of the old document's tabs are gone with it.
   tabEnteredKey_.clear();
   tabEnteredInstance_ = 0;
+  // So is the grid being edited: its index would name a grid of the new document.
+  FGIndex = -1;
 
   ЗагрузитьНастройкиТаблиц();
 }

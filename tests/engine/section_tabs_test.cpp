@@ -433,6 +433,21 @@ TEST_F(SectionTabs, UserTabChangesRunTheSwitch) {
   EXPECT_EQ(e->state.sRazdCur, QStringLiteral("Настройки"));
 }
 
+TEST_F(SectionTabs, ANewDocumentHasNoGridBeingEdited) {
+  window.show();
+  const int row = rowOf("XMLДопФайлы");
+  ASSERT_GE(row, 0);
+  e->FGIndex = ElementIndex(1, row);
+  e->СоздатьФайл();
+  auto* grid = qobject_cast<platform::FlexGrid*>(e->Элемент(ElementIndex(1, row), engine::kRoleValue));
+  ASSERT_TRUE(grid && grid->isVisible()) << "the new document shows a grid at the same element index";
+  const int lines = e->fields[static_cast<size_t>(row)].iH;
+  // The grid-height spinner acts on the grid being edited only.
+  e->VSFg->setValue(e->VSFg->value() + 1);
+  EXPECT_EQ(e->fields[static_cast<size_t>(row)].iH, lines);
+  EXPECT_EQ(e->FGIndex, -1);
+}
+
 TEST_F(SectionTabs, PagesOfANewDocumentAndOfThirtyInstancesBuildFast) {
   QElapsedTimer timer;
   timer.start();
