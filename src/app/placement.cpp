@@ -145,8 +145,14 @@ void SaveFormPlacement(QWidget* form, const QString& key, bool stateAlwaysNormal
   const bool minimised = form->isMinimized();
   const bool maximised = form->isMaximized();
   if (!minimised) {
-    // A maximised window keeps the normal geometry it returns to.
-    const QRect g = maximised ? form->normalGeometry() : form->frameGeometry();
+    // A maximised window keeps the normal geometry it returns to, as an outer
+    // rectangle like every other stored placement (its frame added), so that
+    // it does not drift by the title bar at every start.
+    const QRect inner = form->geometry();
+    const QRect outer = form->frameGeometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    const QRect g = maximised ? form->normalGeometry().marginsAdded(frame) : outer;
     SettingsStore::set(SettingsStore::kSettings, key + QStringLiteral("Left"), numberText(platform::pixelsToTwips(g.x())));
     SettingsStore::set(SettingsStore::kSettings, key + QStringLiteral("Top"), numberText(platform::pixelsToTwips(g.y())));
     SettingsStore::set(SettingsStore::kSettings, key + QStringLiteral("Width"),

@@ -14,12 +14,13 @@ namespace Module1 {
 namespace {
 
 // Quoted for the Exec key of a .desktop entry: inside double quotes, the
-// characters " ` $ and \ are escaped by a backslash.
+// characters " ` $ and \ are escaped by a backslash and % is doubled.
 QString quotedProgramPath() {
   QString path = QCoreApplication::applicationFilePath();
   QString out;
   for (QChar c : path) {
     if (c == u'"' || c == u'`' || c == u'$' || c == u'\\') out += u'\\';
+    if (c == u'%') out += u'%';  // a literal percent sign is doubled in an Exec line
     out += c;
   }
   return u'"' + out + u'"';
