@@ -6,6 +6,9 @@ namespace mainwindow {
 
 namespace {
 
+// Where a command is asked for.
+enum class Source { Button, MenuItem, Key };
+
 struct Route {
   Source source;
   QString key;    // button or menu item key

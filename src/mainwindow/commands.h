@@ -53,9 +53,6 @@ enum class Command {
   DeleteKey,
 };
 
-// Where a command is asked for.
-enum class Source { Button, MenuItem, Key };
-
 // The command of a toolbar button key, a menu item key (exact comparison), or
 // a key code with its shift state (1 Shift, 2 Ctrl, 4 Alt); None for none.
 Command ButtonCommand(const QString& key);

@@ -15,6 +15,8 @@
 #include <QTabBar>
 #include <QTextCursor>
 
+#include "app/grid_helpers.h"
+#include "app/module1_text.h"
 #include "mainwindow/form1.h"
 #include "platform/grid/flex_grid.h"
 
@@ -44,8 +46,7 @@ bool IsTextKind(const QString& kind) {
 
 QLineEdit* LineEditOf(QWidget* w) {
   if (auto* e = qobject_cast<QLineEdit*>(w)) return e;
-  if (auto* c = qobject_cast<QComboBox*>(w)) return c->lineEdit();
-  return nullptr;
+  return Module1::GetComboEditHandle(qobject_cast<QComboBox*>(w));
 }
 
 QString SelectedText(QWidget* w) {
@@ -56,11 +57,8 @@ QString SelectedText(QWidget* w) {
 }
 
 // One line: every line break, whichever system wrote it, becomes one blank.
-QString OneLine(QString text) {
-  text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-  text.replace(u'\r', u' ');
-  text.replace(u'\n', u' ');
-  return text;
+QString OneLine(const QString& text) {
+  return Module1::NormalizeLineBreaks(text).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
 }
 
 QString ClipboardText() { return QGuiApplication::clipboard()->text(); }

@@ -257,8 +257,9 @@ bool Form1::SaveDocument() { return Documents().WriteDocumentFile(*this, textFil
 int Form1::СохранитьСпросить() {
   using namespace mainwindow;
   if (!noSave_) return kAnswerNo;
-  const QString name = engine::GetFileNameFromPath(textFile_->text().trimmed().replace(u'\\', u'/'));
-  const QString shown = name.isEmpty() ? textFile_->text().trimmed() : name;
+  const QString text = textFile_->text().trimmed();
+  const QString name = engine::GetFileNameFromPath(text);
+  const QString shown = name.isEmpty() ? text : name;
   const QString question =
       (shown.isEmpty() ? QStringLiteral("Сохранить изменения в документе?")
                        : QStringLiteral("Сохранить изменения в документе \"") + shown + QStringLiteral("\"?")) +
