@@ -321,8 +321,8 @@ void FlexGrid::headerPressed(Qt::Orientation orientation, int section) {
 
 int FlexGrid::ColWidth(int c) const {
   if (c < 0 || c >= Cols()) return 0;
-  if (c == 0) return col0Width_ * kTwips;
-  return horizontalHeader()->isSectionHidden(c - 1) ? 0 : horizontalHeader()->sectionSize(c - 1) * kTwips;
+  if (c == 0) return col0Width_ * kTwipsPerPixel;
+  return horizontalHeader()->isSectionHidden(c - 1) ? 0 : horizontalHeader()->sectionSize(c - 1) * kTwipsPerPixel;
 }
 
 bool FlexGrid::setColWidth(int c, int twips) {
@@ -345,7 +345,7 @@ bool FlexGrid::setColWidth(int c, int twips) {
 
 int FlexGrid::RowHeight(int r) const {
   if (r < 0 || r >= Rows()) return 0;
-  return (r == 0 ? horizontalHeader()->height() : verticalHeader()->defaultSectionSize()) * kTwips;
+  return (r == 0 ? horizontalHeader()->height() : verticalHeader()->defaultSectionSize()) * kTwipsPerPixel;
 }
 
 bool FlexGrid::setRowHeight(int r, int twips) {
@@ -358,9 +358,9 @@ bool FlexGrid::setRowHeight(int r, int twips) {
   return true;
 }
 
-int FlexGrid::Width() const { return width() * kTwips; }
+int FlexGrid::Width() const { return width() * kTwipsPerPixel; }
 
-int FlexGrid::Height() const { return height() * kTwips; }
+int FlexGrid::Height() const { return height() * kTwipsPerPixel; }
 
 QRect FlexGrid::cellGridRect(int r, int c) const {
   if (r < 0 || c < 0 || r >= Rows() || c >= Cols()) return {};

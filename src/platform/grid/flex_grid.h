@@ -20,6 +20,7 @@
 #include <QTableView>
 
 #include "platform/grid/grid_model.h"
+#include "platform/twips.h"
 
 namespace platform {
 
@@ -90,10 +91,10 @@ class FlexGrid : public QTableView {
   int Width() const;
   int Height() const;
   // The current cell within the grid.
-  int CellLeft() const { return cellGridRect(row_, col_).x() * kTwips; }
-  int CellTop() const { return cellGridRect(row_, col_).y() * kTwips; }
-  int CellWidth() const { return cellGridRect(row_, col_).width() * kTwips; }
-  int CellHeight() const { return cellGridRect(row_, col_).height() * kTwips; }
+  int CellLeft() const { return cellGridRect(row_, col_).x() * kTwipsPerPixel; }
+  int CellTop() const { return cellGridRect(row_, col_).y() * kTwipsPerPixel; }
+  int CellWidth() const { return cellGridRect(row_, col_).width() * kTwipsPerPixel; }
+  int CellHeight() const { return cellGridRect(row_, col_).height() * kTwipsPerPixel; }
   // A cell in pixels of the viewport, where the floating editors live.
   QRect cellRect(int r, int c) const;
   QRect cellRect() const { return cellRect(row_, col_); }
@@ -155,8 +156,6 @@ class FlexGrid : public QTableView {
   void focusInEvent(QFocusEvent* event) override;
 
  private:
-  static constexpr int kTwips = 15;
-
   // The one way the current cell and the selection change.
   void moveTo(int r, int c, int rowSel, int colSel, bool scroll);
   void setSelEnd(int rowSel, int colSel);
