@@ -53,8 +53,6 @@ DialogKind dialogKind(int kind) {
   return k;
 }
 
-bool isEmptyCell(const QString& text) { return text.isEmpty() || text == QStringLiteral("-"); }
-
 QString picturesFolder() { return platform::joinPath(platform::programFolder(), QStringLiteral("Растры")); }
 
 // Add (Yes), replace (No) or leave the cell (Cancel).
@@ -108,7 +106,7 @@ CellChoice severalFiles(ChooserOwner& owner, const QString& cellText, bool cellM
   // One question for the whole choice, before any file is looked at.
   bool add = false;      // cell mode: keep the old names and add the new ones
   bool keepRow = false;  // row mode: the current row keeps its file, every new one gets a row
-  if (!isEmptyCell(cellText)) {
+  if (!IsEmptyOrDash(cellText)) {
     if (cellMode) {
       const MsgAnswer a = askAddOrReplace();
       if (a == MsgAnswer::Cancel) return unchanged;
@@ -172,7 +170,7 @@ CellChoice ChooseCellFiles(ChooserOwner& owner, const QString& cellText, bool ce
   const QString path = answer->trimmed();
   if (!takeOneFile(owner, path, k.emptyText, QStringLiteral("Файл не найден."))) return unchanged;
   QString result = path;
-  if (!isEmptyCell(cellText)) {
+  if (!IsEmptyOrDash(cellText)) {
     if (cellMode) {
       const MsgAnswer a = askAddOrReplace();
       if (a == MsgAnswer::Cancel) return unchanged;
@@ -209,7 +207,7 @@ CellChoice ChooseCellImageFile(ChooserOwner& owner, const QString& cellText, boo
 
   const QString path = answer->trimmed();
   if (!takeOneFile(owner, path, kNoFile, QStringLiteral("Файл не существует."))) return unchanged;
-  if (!isEmptyCell(cellText) && !askOverwriteRow()) return unchanged;
+  if (!IsEmptyOrDash(cellText) && !askOverwriteRow()) return unchanged;
   owner.SetStatus(kOneChosen);
   return {path, false};
 }

@@ -6,6 +6,7 @@
 
 #include "app/chooser_owner.h"
 #include "app/module1_globals.h"
+#include "app/module1_text.h"
 #include "app/path_parts.h"
 #include "platform/program_folder.h"
 #include "platform/ui.h"
@@ -15,8 +16,6 @@ namespace {
 
 const QString kChooseFolderStatus = QStringLiteral("Выберите папку с файлами...");
 const QString kNoFolder = QStringLiteral("Папка не выбрана.");
-
-bool isEmptyValue(const QString& v) { return v.isEmpty() || v == QStringLiteral("-"); }
 
 }  // namespace
 
@@ -59,7 +58,7 @@ QString ChooseFolder(ChooserOwner& owner, const QString& current, bool fieldMode
     platform::Ui::error(kNoFolder);
     return current;
   }
-  if (!isEmptyValue(current) &&
+  if (!IsEmptyOrDash(current) &&
       platform::Ui::question(QStringLiteral("В эту строку уже был добавлен файл или папка. Перезаписать?")) !=
           platform::MsgAnswer::Yes)
     return current;

@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "app/module1_text.h"
 #include "platform/grid/flex_grid.h"
 
 namespace Module1 {
@@ -34,7 +35,6 @@ bool RowCells(const platform::FlexGrid* grid, int row, int lastColumn, Empty emp
 }
 
 bool IsEmptyText(const QString& t) { return t.isEmpty(); }
-bool IsEmptyOrDash(const QString& t) { return t.isEmpty() || t == QLatin1String("-"); }
 
 // A number as a 32-bit whole number (halves to the even neighbour); nothing
 // when it does not fit.

@@ -193,8 +193,10 @@ QString NormalizeBlanks(const QString& text) {
   return collapseBlanks(s);
 }
 
+bool IsEmptyOrDash(const QString& text) { return text.isEmpty() || text == QLatin1String("-"); }
+
 QString FormatXmlDate(const QString& text) {
-  if (text.isEmpty() || text == QStringLiteral("-")) return QString();
+  if (IsEmptyOrDash(text)) return QString();
   const QString separators = QStringLiteral("./ ,-");
   bool twice = false;
   for (QChar sep : separators)

@@ -21,6 +21,9 @@ double LeadingNumber(const QString& text);
 // sign, no group separators, no trailing zeros after the decimal sign.
 QString NumberText(double value);
 
+// A value that stands for nothing: "" or a lone "-".
+bool IsEmptyOrDash(const QString& text);
+
 double GetNumberFromDigits(const QString& text);
 QString KeepNumericChars(const QString& text, int mode);
 QString CleanCellText(const QString& text, bool dashMeansEmpty);
