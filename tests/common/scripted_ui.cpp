@@ -14,46 +14,26 @@ ScriptedUi::~ScriptedUi() {
 }
 
 ScriptedUi& ScriptedUi::expectMessage(const QString& textPart, MsgAnswer answer) {
-  Step s;
-  s.kind = Kind::Message;
-  s.textPart = textPart;
-  s.answer = answer;
-  steps_.push_back(s);
-  return *this;
+  return expect({.kind = Kind::Message, .textPart = textPart, .answer = answer});
 }
 ScriptedUi& ScriptedUi::expectInput(std::optional<QString> answer) {
-  Step s;
-  s.kind = Kind::Input;
-  s.text = std::move(answer);
-  steps_.push_back(s);
-  return *this;
+  return expect({.kind = Kind::Input, .text = std::move(answer)});
 }
 ScriptedUi& ScriptedUi::expectFile(platform::FileResult result) {
-  Step s;
-  s.kind = Kind::File;
-  s.fileResult = std::move(result);
-  steps_.push_back(s);
-  return *this;
+  return expect({.kind = Kind::File, .fileResult = std::move(result)});
 }
 ScriptedUi& ScriptedUi::expectFolder(std::optional<QString> answer) {
-  Step s;
-  s.kind = Kind::Folder;
-  s.text = std::move(answer);
-  steps_.push_back(s);
-  return *this;
+  return expect({.kind = Kind::Folder, .text = std::move(answer)});
 }
 ScriptedUi& ScriptedUi::expectColor(std::optional<QColor> answer) {
-  Step s;
-  s.kind = Kind::Color;
-  s.colorAnswer = answer;
-  steps_.push_back(s);
-  return *this;
+  return expect({.kind = Kind::Color, .colorAnswer = answer});
 }
 ScriptedUi& ScriptedUi::expectFont(std::optional<QString> answer) {
-  Step s;
-  s.kind = Kind::Font;
-  s.text = std::move(answer);
-  steps_.push_back(s);
+  return expect({.kind = Kind::Font, .text = std::move(answer)});
+}
+
+ScriptedUi& ScriptedUi::expect(Step step) {
+  steps_.push_back(std::move(step));
   return *this;
 }
 

@@ -38,12 +38,13 @@ class ScriptedUi : public platform::UiBackend {
   enum class Kind { Message, Input, File, Folder, Color, Font };
   struct Step {
     Kind kind = Kind::Message;
-    QString textPart;
+    QString textPart{};
     platform::MsgAnswer answer = platform::MsgAnswer::Ok;
-    std::optional<QString> text;
-    platform::FileResult fileResult;
-    std::optional<QColor> colorAnswer;
+    std::optional<QString> text{};
+    platform::FileResult fileResult{};
+    std::optional<QColor> colorAnswer{};
   };
+  ScriptedUi& expect(Step step);
   std::optional<Step> next(Kind kind, const QString& what);
   std::deque<Step> steps_;
 };
