@@ -20,6 +20,7 @@
 #include "app/grid_helpers.h"
 #include "app/module1_text.h"
 #include "engine/dictionary_combo.h"
+#include "engine/event_guard.h"
 #include "engine/form_engine.h"
 #include "engine/page_geometry.h"
 #include "platform/grid/flex_grid.h"
@@ -51,15 +52,6 @@ void react(FormEngine& e, unsigned steps) {
   if (steps & kMarkModified) e.host().SetNoSave(true);
   if (steps & kCaption) e.host().ЗаголовокОкна();
   if (steps & kXmlParams) e.host().запомнитьПараметрыXML();
-}
-
-// A handler must never let an exception escape into Qt's event loop.
-template <class F>
-void guarded(F&& f) {
-  try {
-    f();
-  } catch (...) {
-  }
 }
 
 QVariant valueOf(const QWidget* w) {
@@ -141,7 +133,7 @@ class FieldEventRouter final : public QObject {
     if (type != QEvent::FocusOut && type != QEvent::FocusIn && type != QEvent::KeyPress) return false;
     const int n = ControlRegistry::ElementIndexOf(watched);
     if (n < 0) return false;
-    guarded([&] {
+    Guarded([&] {
       if (type == QEvent::KeyPress) {
         const auto* key = static_cast<const QKeyEvent*>(event);
         const int code = platform::vbKeyCode(key->key());
@@ -178,7 +170,7 @@ void FormEngine::ConnectFieldEvents() {
   // Every connection lives as long as the router, so that no event reaches
   // an engine that is gone.
   const auto route = [this, router](auto* control, auto signal, void (FormEngine::*handler)(int), int n) {
-    QObject::connect(control, signal, router, [this, handler, n] { guarded([&] { (this->*handler)(n); }); });
+    QObject::connect(control, signal, router, [this, handler, n] { Guarded([&] { (this->*handler)(n); }); });
   };
   for (const ControlFamily family :
        {ControlFamily::Text, ControlFamily::TextM, ControlFamily::Cm, ControlFamily::DT, ControlFamily::Ch}) {
@@ -255,10 +247,7 @@ void FormEngine::OnCmClick(int n) {
       const bool wasLoading = bLoading;
       bLoading = true;
       const QSignalBlocker quiet(combo);
-      try {
-        Module1::SearchClassifierForCombo(combo, f->sC, f->idCS, QString(), dictionary);
-      } catch (...) {
-      }
+      Guarded([&] { Module1::SearchClassifierForCombo(combo, f->sC, f->idCS, QString(), dictionary); });
       bLoading = wasLoading;
     }
     // Cancelled, or an entry the list does not show: the field keeps its value.

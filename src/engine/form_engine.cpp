@@ -80,7 +80,7 @@ FormEngine::FormEngine(HostProfile profile, FormHost* host)
 
 bool FormEngine::keepSection(const QString& key) const {
   if (!profile_.keepListedSectionsOnly) return true;
-  return std::any_of(sections.begin(), sections.end(), [&](const SectionDescriptor& s) { return s.sRazd == key; });
+  return sectionOfKey(key) >= 0;
 }
 
 void FormEngine::BuildDescriptors() {
@@ -303,6 +303,12 @@ int FormEngine::НомерРаздела(const QString& key) {
   const int p = wrappedSearch(sections, iRazdLast_, key, [](const SectionDescriptor& s) -> const QString& { return s.sRazd; });
   if (p >= 0) iRazdLast_ = p;
   return p;
+}
+
+int FormEngine::sectionOfKey(const QString& key) const {
+  const auto it =
+      std::find_if(sections.begin(), sections.end(), [&](const SectionDescriptor& d) { return d.sRazd == key; });
+  return it == sections.end() ? -1 : static_cast<int>(it - sections.begin());
 }
 
 int FormEngine::GetTableColumn(int fieldRow, int n) const {

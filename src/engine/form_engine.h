@@ -320,7 +320,13 @@ class FormEngine {
   void buildSectionStarts();
   void applyLayoutHeights();
   void linkGrids();
+  // Replaces the tabs of TS1 by one per shown instance, in section and
+  // instance order, running no tab switch.
+  void rebuildTabs();
   bool keepSection(const QString& key) const;
+  // The first section whose key is key (exact comparison), or -1; unlike
+  // НомерРаздела it leaves the search start alone.
+  int sectionOfKey(const QString& key) const;
   const FieldDescriptor* fieldAt(int row) const;
 
   HostProfile profile_;

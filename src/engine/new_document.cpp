@@ -1,10 +1,8 @@
 // Emptying the window for a new or opened document, and the new document.
 #include <QComboBox>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QTabBar>
 
-#include "app/module1_text.h"
 #include "engine/form_engine.h"
 
 namespace engine {
@@ -51,14 +49,8 @@ void FormEngine::ResetDocument() {
   HideBrowseButtons();
 
   ConnectTabStrip();
-  if (TS1) {
-    const QSignalBlocker block(TS1);
-    while (TS1->count() > 0) TS1->removeTab(TS1->count() - 1);
-    for (const SectionDescriptor& d : sections) {
-      const int i = TS1->addTab(d.sRazdT);
-      TS1->setTabData(i, d.sRazd);
-    }
-  }
+  // One tab per section: a new document shows instance 1 of each.
+  rebuildTabs();
   // The scroll values of the old document's tabs are gone with it.
   tabEnteredKey_.clear();
   tabEnteredInstance_ = 0;
@@ -76,7 +68,7 @@ void FormEngine::СоздатьФайл() {
     state.bRelayout = true;
     for (int i = 0; i < TS1->count(); ++i) {
       QString key = TabKey(i);
-      int n = static_cast<int>(Module1::GetNumberFromDigits(TS1->tabText(i)));
+      int n = TabInstanceAt(i);
       LayoutPage(key, n);
     }
     state.bRelayout = false;

@@ -17,6 +17,7 @@
 
 #include "app/module1_text.h"
 #include "engine/dictionary_combo.h"
+#include "engine/event_guard.h"
 #include "engine/form_engine.h"
 #include "engine/page_geometry.h"
 #include "platform/grid/flex_grid.h"
@@ -57,12 +58,6 @@ void setBase(QWidget* w, bool highlighted) {
   w->setPalette(p);
 }
 
-// The text colour of a grid's captions and row numbers: greyed while its
-// instance is absent.
-QColor fixedTextColour(bool present) {
-  return QApplication::palette().color(present ? QPalette::ButtonText : QPalette::Dark);
-}
-
 QWidget* buildTextBox(FormEngine& e, const FieldDescriptor& f, int n) {
   const std::optional<ControlFamily> family = e.ControlFamilyOf(n, kRoleValue);
   QWidget* box = nullptr;
@@ -88,12 +83,7 @@ QWidget* buildTextBox(FormEngine& e, const FieldDescriptor& f, int n) {
     const bool fill = f.sE == QStringLiteral("Исправить") || f.sE == QStringLiteral("ИсправитьОКАТО");
     b->setText(fill ? QStringLiteral("Заполнить") : f.sE + QStringLiteral("..."));
     b->setEnabled(!DescriptorFlag(f.red));
-    QObject::connect(b, &QPushButton::clicked, b, [&e, n] {
-      try {
-        e.OnCmdClick(n);
-      } catch (...) {
-      }
-    });
+    QObject::connect(b, &QPushButton::clicked, b, [&e, n] { Guarded([&] { e.OnCmdClick(n); }); });
   }
   return box;
 }
@@ -185,7 +175,7 @@ void appendColumn(platform::FlexGrid* grid, const ColumnDescriptor& c, double w,
   if (const int twips = ColumnTwips(c.iWt, w); twips >= 0) grid->setColWidth(col, twips);
   if (const int twips = static_cast<int>(std::nearbyint(w / 10)); twips >= 0) grid->setColWidth(0, twips);
   grid->setTextMatrix(0, col, c.sCt);
-  grid->setForeColorFixed(fixedTextColour(present));
+  grid->setForeColorFixed(FixedTextColour(present));
 }
 
 platform::FlexGrid* gridOf(FormEngine& e, int n) {
@@ -206,6 +196,10 @@ void takeEarlierWidth(FormEngine& e, int s, int newest, int row, int col, Column
 
 }  // namespace
 
+QColor page::FixedTextColour(bool present) {
+  return QApplication::palette().color(present ? QPalette::ButtonText : QPalette::Dark);
+}
+
 bool page::SettingTicked(FormEngine& e, const QString& key) {
   const int row = e.НомерЗакладки(key);
   auto* box = row < 0 ? nullptr : qobject_cast<QCheckBox*>(e.Элемент(ElementIndex(1, row), kRoleValue));
@@ -216,6 +210,20 @@ void FormEngine::ПронумероватьСтроки(platform::FlexGrid* grid
   if (!grid) return;
   elementIndex = ЭлементНомер(grid);
   for (int r = 1; r < grid->Rows(); ++r) grid->setTextMatrix(r, 0, QString::number(r));
+}
+
+void FormEngine::rebuildTabs() {
+  if (!TS1) return;
+  // Signals stay blocked so that rebuilding runs no tab switch; the caller selects.
+  const QSignalBlocker block(TS1);
+  while (TS1->count() > 0) TS1->removeTab(TS1->count() - 1);
+  for (int s = 0; s < static_cast<int>(sections.size()); ++s) {
+    const SectionDescriptor& d = sections[static_cast<size_t>(s)];
+    for (int n : state.ShownInstances(s)) {
+      const int i = TS1->addTab(SectionState::TabCaption(d.sRazdT, n));
+      TS1->setTabData(i, d.sRazd);
+    }
+  }
 }
 
 void FormEngine::BuildPage(bool onlyNewest, int section) {
@@ -261,19 +269,7 @@ void FormEngine::BuildPage(bool onlyNewest, int section) {
   }
   dMaxWidthFG = 0;
 
-  // The tabs: one per shown instance, in section and instance order. Signals
-  // stay blocked so that rebuilding runs no tab switch; the caller selects.
-  {
-    const QSignalBlocker block(TS1);
-    while (TS1->count() > 0) TS1->removeTab(TS1->count() - 1);
-    for (int s = 0; s < sectionCount; ++s) {
-      const SectionDescriptor& d = sections[static_cast<size_t>(s)];
-      for (int n : state.ShownInstances(s)) {
-        const int i = TS1->addTab(SectionState::TabCaption(d.sRazdT, n));
-        TS1->setTabData(i, d.sRazd);
-      }
-    }
-  }
+  rebuildTabs();
 
   // The user's list items after the dictionary items.
   ОткрытьСписки(onlyNewest, section);

@@ -5,6 +5,7 @@
 // relative to that area: the tab strip's top 520 and height loss 945 of a
 // whole window (which held the toolbar, 420 high, and the status bar, 325
 // high) become 100 and 200. Widths are unchanged.
+#include <QColor>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -90,6 +91,10 @@ inline const QStringList kBrowseKinds = {QStringLiteral("Обзор"), QStringLi
 
 // The dynamic property that holds a combo field's maximum length (-1: none).
 inline constexpr char kTagProperty[] = "Tag";
+
+// The text colour of a grid's captions and row numbers: greyed while its
+// instance is absent.
+QColor FixedTextColour(bool present);
 
 // Whether the check box of setting `key` (instance 1) exists and is ticked.
 bool SettingTicked(FormEngine& engine, const QString& key);

@@ -2,7 +2,6 @@
 // rows of the selected section, and stacks the rows of one section instance
 // as one vertical flow inside Frame1 from the row VS1 names; every other row
 // of that instance is hidden. All lengths are twips of Frame1.
-#include <QApplication>
 #include <QCheckBox>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -150,13 +149,7 @@ void FormEngine::LayoutPage(QString& key, int& instance) {
   УбратьКомбо();
 
   // The rows to process: those of section `key`, for the given instance.
-  int s = -1;
-  for (int i = 0; i < static_cast<int>(sections.size()); ++i) {
-    if (sections[static_cast<size_t>(i)].sRazd == key) {
-      s = i;
-      break;
-    }
-  }
+  const int s = sectionOfKey(key);
   if (s >= 0 && !(state.iVklKol(s) >= 2 && instance > state.iVklKol(s))) {
     const bool present = state.bVklEst(instance, s);
     const int first = iRazdStart[static_cast<size_t>(s)];
@@ -199,8 +192,7 @@ void FormEngine::LayoutPage(QString& key, int& instance) {
               grid->setEnabled(false);
             } else {
               grid->setEnabled(present);
-              grid->setForeColorFixed(
-                  QApplication::palette().color(present ? QPalette::ButtonText : QPalette::Dark));
+              grid->setForeColorFixed(FixedTextColour(present));
             }
           }
         } else if (f.sE == QStringLiteral("Комбо")) {

@@ -5,6 +5,7 @@
 #include <QTabBar>
 #include <algorithm>
 
+#include "engine/event_guard.h"
 #include "engine/form_engine.h"
 #include "platform/grid/flex_grid.h"
 
@@ -16,15 +17,6 @@ constexpr int kSpinnerMiddle = 16384;
 constexpr int kSpinnerMax = 32767;
 constexpr int kGridLinesMin = 3;
 constexpr int kGridLinesMax = 25;
-
-// An event handler must never let an exception escape into Qt.
-template <class F>
-void guarded(F&& f) {
-  try {
-    f();
-  } catch (...) {
-  }
-}
 
 }  // namespace
 
@@ -46,7 +38,7 @@ void FormEngine::CreatePageWidgets(QWidget* parent) {
   // Any change, by the user or by code (also one caused by a smaller
   // maximum), lays the selected tab out again.
   QObject::connect(VS1, &QScrollBar::valueChanged, VS1, [this](int) {
-    guarded([this] { LayoutPage(state.sRazdCur, state.iVklCur); });
+    Guarded([this] { LayoutPage(state.sRazdCur, state.iVklCur); });
   });
 
   VSFg = new QScrollBar(Qt::Vertical, parent);
@@ -56,7 +48,7 @@ void FormEngine::CreatePageWidgets(QWidget* parent) {
   VSFg->setFixedHeight(33);
   iVSFgLast = kSpinnerMiddle;
   QObject::connect(VSFg, &QScrollBar::valueChanged, VSFg, [this](int value) {
-    guarded([this, value] {
+    Guarded([this, value] {
       // The arrows of the spinner make the grid being edited one line
       // shorter or taller.
       auto* grid = qobject_cast<platform::FlexGrid*>(Элемент(FGIndex, kRoleValue));

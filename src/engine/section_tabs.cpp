@@ -13,6 +13,7 @@
 #include <QTextEdit>
 
 #include "app/grid_helpers.h"
+#include "engine/event_guard.h"
 #include "engine/form_engine.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/settings_store.h"
@@ -99,12 +100,10 @@ void FormEngine::ConnectTabStrip() {
   if (!TS1 || tabStripConnection_) return;
   tabStripConnection_ = QObject::connect(TS1, &QTabBar::currentChanged, TS1, [this](int index) {
     if (index < 0) return;
-    try {
+    Guarded([this] {
       TS1_BeforeClick();
       TS1_Click();
-    } catch (...) {
-      // Nothing may escape into Qt's event loop.
-    }
+    });
   });
 }
 
@@ -199,13 +198,7 @@ void FormEngine::ДобавитьРаздел(QString& key, bool silent) {
     SelectTab(LastTabOf(key));
   }
 
-  int s = -1;
-  for (int i = 0; i < static_cast<int>(sections.size()); ++i) {
-    if (sections[static_cast<size_t>(i)].sRazd == key) {
-      s = i;
-      break;
-    }
-  }
+  const int s = sectionOfKey(key);
   if (s < 0) return;
   const SectionDescriptor& section = sections[static_cast<size_t>(s)];
 
