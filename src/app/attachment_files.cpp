@@ -37,23 +37,22 @@ struct DialogKind {
   QString emptyText;
 };
 
+QString picturesFolder() { return platform::joinPath(platform::programFolder(), QStringLiteral("Растры")); }
+
 DialogKind dialogKind(int kind) {
-  const QString app = platform::programFolder();
   if (kind == kAnyFileKind)
     return {QStringLiteral("Выберите файл..."), QStringLiteral("Выбрать файл"),
             QStringLiteral("Формат TIFF|*.tiff;*.tif|Документ Word|*.doc;*.docx|Документ Writer|*.odt|"
                            "Графические файлы|*.jpg;*.jpeg;*.dwg;*.pdf;|Все файлы (*.*)|*.*"),
-            4, platform::joinPath(app, sDirDoc), kNoFile};
+            4, platform::joinPath(platform::programFolder(), sDirDoc), kNoFile};
   DialogKind k{QStringLiteral("Выберите файл изображения..."), QStringLiteral("Выбрать файл изображения"),
-               QString(), 1, platform::joinPath(app, QStringLiteral("Растры")),
+               QString(), 1, picturesFolder(),
                QStringLiteral("Файл изображения не выбран.")};
   if (kind == kJpgKind) k.filter = QStringLiteral("Графические jpg-файлы|*.jpg;|Все файлы (*.*)|*.*");
   else if (kind == kPdfKind) k.filter = QStringLiteral("Графические pdf-файлы|*.pdf;|Все файлы (*.*)|*.*");
   else k.filter = QStringLiteral("Графические файлы|*.tif;*.tiff;*.jpg;*.jpeg;*.dwg;*.pdf;|Все файлы (*.*)|*.*");
   return k;
 }
-
-QString picturesFolder() { return platform::joinPath(platform::programFolder(), QStringLiteral("Растры")); }
 
 // Add (Yes), replace (No) or leave the cell (Cancel).
 MsgAnswer askAddOrReplace() {
