@@ -20,25 +20,37 @@ inline std::unique_ptr<engine::FormEngine> BuiltMainEngine() {
   return e;
 }
 
-// Writes the layout file as windows-1251 quoted-field lines for the lifetime
-// of the object, and removes it afterwards.
-class LayoutFile {
+// A windows-1251 text file beside the program for the lifetime of the
+// object, removed afterwards.
+class ProgramFolderFile {
  public:
-  explicit LayoutFile(const std::vector<QStringList>& lines, const QString& name = QStringLiteral("initrv.txt"))
+  ProgramFolderFile(const QString& name, const QStringList& lines)
       : path_(platform::joinPath(platform::programFolder(), name)) {
-    QStringList text;
-    for (const QStringList& values : lines) text.append(Module1::JoinQuotedValues(values));
-    ok_ = platform::writeAnsiLines(path_, text).ok;
+    ok_ = platform::writeAnsiLines(path_, lines).ok;
   }
-  ~LayoutFile() { QFile::remove(path_); }
-  LayoutFile(const LayoutFile&) = delete;
-  LayoutFile& operator=(const LayoutFile&) = delete;
+  ~ProgramFolderFile() { QFile::remove(path_); }
+  ProgramFolderFile(const ProgramFolderFile&) = delete;
+  ProgramFolderFile& operator=(const ProgramFolderFile&) = delete;
 
   bool ok() const { return ok_; }
 
  private:
   QString path_;
   bool ok_ = false;
+};
+
+// The layout file, one line of quoted fields per entry of lines.
+class LayoutFile : public ProgramFolderFile {
+ public:
+  explicit LayoutFile(const std::vector<QStringList>& lines, const QString& name = QStringLiteral("initrv.txt"))
+      : ProgramFolderFile(name, quotedLines(lines)) {}
+
+ private:
+  static QStringList quotedLines(const std::vector<QStringList>& lines) {
+    QStringList text;
+    for (const QStringList& values : lines) text.append(Module1::JoinQuotedValues(values));
+    return text;
+  }
 };
 
 }  // namespace engine_test

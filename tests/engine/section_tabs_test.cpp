@@ -4,7 +4,6 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTabBar>
@@ -12,10 +11,9 @@
 #include <memory>
 
 #include "common/scripted_ui.h"
+#include "engine_test_support.h"
 #include "engine/form_engine.h"
-#include "platform/ansi_text.h"
 #include "platform/grid/flex_grid.h"
-#include "platform/program_folder.h"
 #include "platform/settings_store.h"
 
 namespace {
@@ -44,18 +42,7 @@ class RecordingHost : public engine::FormHost {
 };
 
 // A list file beside the program, windows-1251, removed afterwards.
-class ListFile {
- public:
-  ListFile(const QString& name, const QStringList& lines) : path_(platform::joinPath(platform::programFolder(), name)) {
-    ok_ = platform::writeAnsiLines(path_, lines).ok;
-  }
-  ~ListFile() { QFile::remove(path_); }
-  bool ok() const { return ok_; }
-
- private:
-  QString path_;
-  bool ok_ = false;
-};
+using ListFile = engine_test::ProgramFolderFile;
 
 const QString kHeader = QStringLiteral("\"Verizad:DezuduraverOraziv\",\"54\",\"1.0.54\"");
 
