@@ -56,12 +56,6 @@ bool hasAttributeLocal(const Node& element, const QString& localName) {
   return false;
 }
 
-bool hasAttributeQualified(const Node& element, const QString& name) {
-  for (const auto& a : element.attributes())
-    if (a.first == name) return true;
-  return false;
-}
-
 // The node itself when it is an element, else its first following sibling that is one.
 Node elementFrom(Node node) {
   while (node && !node.isElement()) node = node.nextSibling();
@@ -128,7 +122,7 @@ Node FindXmlNodeInChildren(const Node& node, const QString& lastStep, const QStr
   if (isAttributeStep(lastStep)) {
     const QString attrName = lastStep.mid(1);
     return examine(node, n, false, [&](const Node& e) {
-      return hasAttributeQualified(e, attrName) && nodePathEquals(e, steps);
+      return e.hasAttribute(attrName) && nodePathEquals(e, steps);
     });
   }
   return examine(node, n, true, [&](const Node& e) { return e.name() == lastStep && nodePathEquals(e, steps); });
