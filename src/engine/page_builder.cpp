@@ -257,13 +257,10 @@ void FormEngine::BuildPage(bool onlyNewest, int section) {
     for (int r = first; r < last; ++r) {
       const FieldDescriptor& f = fields[static_cast<size_t>(r)];
       if (f.sE != kGrid) continue;
-      const std::optional<int> start = НомерНачальныйТаблицы(f.sI, false);
-      if (!start) continue;
       platform::FlexGrid* grid = gridOf(*this, ElementIndex(newest, r));
-      for (size_t c = static_cast<size_t>(*start); c < columns.size() && columns[c].sRt == f.sI; ++c) {
-        if (columns[c].iWt == -1) continue;
-        if (keepWidths && grid) takeEarlierWidth(*this, section, newest, r, grid->Cols(), columns[c]);
-        appendColumn(grid, columns[c], w, true);
+      for (ColumnDescriptor* c : GridColumns(*this, f.sI)) {
+        if (keepWidths && grid) takeEarlierWidth(*this, section, newest, r, grid->Cols(), *c);
+        appendColumn(grid, *c, w, true);
       }
     }
   }

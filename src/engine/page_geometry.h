@@ -10,6 +10,9 @@
 #include <QString>
 #include <QStringList>
 #include <cmath>
+#include <vector>
+
+#include "engine/descriptor_tables.h"
 
 namespace engine {
 
@@ -95,6 +98,9 @@ inline constexpr char kTagProperty[] = "Tag";
 // The text colour of a grid's captions and row numbers: greyed while its
 // instance is absent.
 QColor FixedTextColour(bool present);
+
+// The column rows of a grid's table that have grid columns, in grid column order.
+std::vector<ColumnDescriptor*> GridColumns(FormEngine& engine, const QString& tableKey);
 
 // Whether the check box of setting `key` (instance 1) exists and is ticked.
 bool SettingTicked(FormEngine& engine, const QString& key);

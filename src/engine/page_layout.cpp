@@ -72,8 +72,9 @@ void setVisible(QWidget* w, bool on) {
 double twipsWidth(const QWidget* w) { return pixelsToTwips(w->width()); }
 double twipsHeight(const QWidget* w) { return pixelsToTwips(w->height()); }
 
-// The column rows of a grid's table that have grid columns, in grid column order.
-std::vector<ColumnDescriptor*> gridColumns(FormEngine& e, const QString& tableKey) {
+}  // namespace
+
+std::vector<ColumnDescriptor*> page::GridColumns(FormEngine& e, const QString& tableKey) {
   std::vector<ColumnDescriptor*> out;
   const std::optional<int> start = e.НомерНачальныйТаблицы(tableKey, false);
   if (!start) return out;
@@ -81,8 +82,6 @@ std::vector<ColumnDescriptor*> gridColumns(FormEngine& e, const QString& tableKe
     if (e.columns[c].iWt != -1) out.push_back(&e.columns[c]);
   return out;
 }
-
-}  // namespace
 
 // ------------------------------------------------------------------ layout
 
@@ -288,7 +287,7 @@ void FormEngine::FitGridColumnWidths(double newWidth, bool& useDefaults, bool& k
       continue;
     }
     const double width = grid->Width();
-    const std::vector<ColumnDescriptor*> cols = gridColumns(*this, fields[static_cast<size_t>(row)].sI);
+    const std::vector<ColumnDescriptor*> cols = GridColumns(*this, fields[static_cast<size_t>(row)].sI);
     for (int i = 1; i < grid->Cols() && i <= static_cast<int>(cols.size()); ++i) {
       ColumnDescriptor& c = *cols[static_cast<size_t>(i - 1)];
       if (c.iWt <= -1) continue;
