@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "app/module1_text.h"
 #include "app/protocol.h"
 
 namespace Module1 {
@@ -70,8 +71,6 @@ bool PartLengthFits(int part, qsizetype length) {
       return false;  // no part from 6 on belongs to any kind
   }
 }
-
-QString Quoted(const QString& s) { return u'"' + s + u'"'; }
 
 // The opening of every wording up to the point where the two forms meet:
 // for a field "…поле "caption" в разделе "section"," and for a cell

@@ -193,6 +193,8 @@ QString NormalizeBlanks(const QString& text) {
   return collapseBlanks(s);
 }
 
+QString Quoted(const QString& text) { return u'"' + text + u'"'; }
+
 bool IsEmptyOrDash(const QString& text) { return text.isEmpty() || text == QLatin1String("-"); }
 
 QString FormatXmlDate(const QString& text) {

@@ -35,6 +35,9 @@ QStringList SplitQuotedValues(const QString& line);
 QString EscapeListValue(const QString& text);
 QString UnescapeListValue(const QString& text);
 
+// The text in double quotes, as messages and protocols quote names and values.
+QString Quoted(const QString& text);
+
 // Every line break of the text (CR LF, a lone LF as Qt's editors give, a lone
 // CR) as the pair CR LF.
 QString NormalizeLineBreaks(const QString& text);

@@ -30,8 +30,6 @@ ProtocolNotices& Notices() {
   return notices;
 }
 
-QString Quoted(const QString& s) { return u'"' + s + u'"'; }
-
 // An entry of a folder by its name, found without regard to case as the old
 // file system did; the exact name when there is none yet.
 QString Entry(const QString& folder, const QString& name) {
