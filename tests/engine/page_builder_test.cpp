@@ -6,13 +6,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 
 #include "engine/page_geometry.h"
+#include "engine_test_support.h"
 #include "page_test_support.h"
 #include "platform/grid/flex_grid.h"
 
@@ -179,9 +179,8 @@ TEST(PageBuilder, NewInstanceTakesThePreviousInstancesColumnShares) {
 }
 
 TEST(PageBuilder, BuildsANewDocumentAndThirtyInstancesQuickly) {
-  QElapsedTimer t;
   auto p = MainPage();
-  t.start();
+  engine_test::CpuTimer t;
   p->BuildNew();
   const qint64 newDocument = t.elapsed();
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTabBar>
@@ -436,8 +435,7 @@ TEST_F(SectionTabs, ANewDocumentHasNoGridBeingEdited) {
 }
 
 TEST_F(SectionTabs, PagesOfANewDocumentAndOfThirtyInstancesBuildFast) {
-  QElapsedTimer timer;
-  timer.start();
+  engine_test::CpuTimer timer;
   e->СоздатьФайл();
   EXPECT_LT(timer.elapsed(), 1000);
 
