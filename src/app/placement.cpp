@@ -1,5 +1,6 @@
 #include "app/placement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
@@ -101,8 +102,34 @@ Rect GetWorkArea(QWidget* form, bool primaryOnly) {
   return toRect(screen->availableGeometry());
 }
 
+namespace {
+
+// The stored size is the outer size, but a window is sized without its frame,
+// which the window manager adds only when it shows the window. Once shown,
+// the frame is taken off, so that a window does not grow at every opening.
+class FrameCorrection : public QObject {
+ public:
+  explicit FrameCorrection(QWidget* form) : QObject(form) { form->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      auto* form = static_cast<QWidget*>(watched);
+      if (!form->isMaximized()) {
+        const QSize extra = form->frameGeometry().size() - form->geometry().size();
+        if (extra.width() > 0 || extra.height() > 0) form->resize(form->size() - extra);
+      }
+      deleteLater();  // once, at the first showing
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
 void ApplyPlacement(QWidget* form, const Placement& p) {
   if (!form) return;
+  if (!form->isVisible()) new FrameCorrection(form);
   form->move(platform::twipsToPixels(p.left), platform::twipsToPixels(p.top));
   form->resize(std::max(1, platform::twipsToPixels(p.width)), std::max(1, platform::twipsToPixels(p.height)));
   if (p.state == 2) form->setWindowState(form->windowState() | Qt::WindowMaximized);

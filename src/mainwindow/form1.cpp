@@ -320,17 +320,6 @@ void Form1::changeEvent(QEvent* event) {
   }
 }
 
-void Form1::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
-  // The stored size is the outer size; once the window manager has framed the
-  // window, take the frame off so the window does not grow at every start.
-  if (!frameCorrected_ && !isMaximized()) {
-    frameCorrected_ = true;
-    const QSize extra = frameGeometry().size() - geometry().size();
-    if (extra.width() > 0 || extra.height() > 0) resize(size() - extra);
-  }
-}
-
 void Form1::closeEvent(QCloseEvent* event) {
   try {
     if (!unloaded_ && Form_QueryUnload()) {

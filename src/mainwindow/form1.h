@@ -153,7 +153,6 @@ class Form1 : public QMainWindow, public Module1::ChooserOwner, public engine::F
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   // The window's keys, before the control in focus sees them; and a resize
   // of the central area lays the page out again.
@@ -187,5 +186,4 @@ class Form1 : public QMainWindow, public Module1::ChooserOwner, public engine::F
   bool noSave_ = false;
   bool activated_ = false;  // the first activation has run
   bool unloaded_ = false;
-  bool frameCorrected_ = false;
 };

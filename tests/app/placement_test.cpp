@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <QWidget>
 
 #include "app/placement.h"
 
@@ -90,6 +91,27 @@ TEST(Placement, IsRectInsideBoundsIncluded) {
   EXPECT_FALSE(Модуль5::IsRectInside(Rect{-121, 0, 500, 500}, b));
   EXPECT_FALSE(Модуль5::IsRectInside(Rect{0, 0, 1121, 500}, b));
   EXPECT_EQ(Модуль5::PixelsToTwips(Rect{1, 2, 3, 4}), (Rect{15, 30, 45, 60}));
+}
+
+}  // namespace
+
+namespace {
+
+// Any window restored from its stored outer size keeps that size across
+// openings: the frame is taken off once it is shown.
+TEST(Placement, AWindowDoesNotGrowFromOneOpeningToTheNext) {
+  QSize first;
+  for (int opening = 0; opening < 3; ++opening) {
+    QWidget w;
+    Модуль5::RestoreFormPlacement(&w, QStringLiteral("Probe"));
+    w.show();
+    if (opening == 0) {
+      w.resize(500, 300);
+      first = w.frameGeometry().size();
+    }
+    EXPECT_EQ(w.frameGeometry().size(), first) << "opening " << opening;
+    Модуль5::SaveFormPlacement(&w, QStringLiteral("Probe"));
+  }
 }
 
 }  // namespace
