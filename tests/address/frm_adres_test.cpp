@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "address/frm_adres.h"
+#include "engine/form_engine.h"
+#include "engine/host_profile.h"
+
+using namespace address;
+
+namespace {
+
+std::string S(const QString& text) { return text.toStdString(); }
+
+TEST(frmAdres, StartsFromTheGivenAddressAndOkComposesItBack) {
+  engine::FormEngine mainEngine{engine::MainWindowProfile()};
+  AddressExchange x;
+  x.sAdresIn = QStringLiteral("'45'300000'Тульская обл''Тула г''Ленина ул'5 д''''''''");
+  frmAdres dialog(mainEngine, x);
+  EXPECT_EQ(S(dialog.windowTitle()), "Адрес");
+  EXPECT_EQ(S(dialog.Com(6)->currentText()), "Ленина ул");
+  EXPECT_EQ(S(dialog.Txt1()->text()), "45");
+  dialog.Com(10)->setEditText(QStringLiteral("7 кв"));
+  dialog.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+  EXPECT_EQ(x.bDialOK, -1);
+  EXPECT_EQ(S(x.sAdresRez), S(QStringLiteral("'45'300000'Тульская обл''Тула г''Ленина ул'5 д''7 кв''''''")));
+  EXPECT_EQ(S(x.sAdresKod), S(x.sAdresRez));
+}
+
+TEST(frmAdres, CancelAndEscLeaveTheExchangeAlone) {
+  engine::FormEngine mainEngine{engine::MainWindowProfile()};
+  AddressExchange x;
+  x.sAdresIn = x.sAdresKod = QStringLiteral("'''Москва");
+  x.bDialOK = -1;
+  {
+    frmAdres dialog(mainEngine, x);
+    dialog.show();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+  }
+  EXPECT_EQ(x.bDialOK, -1);
+  EXPECT_EQ(S(x.sAdresKod), "'''Москва");
+  frmAdres dialog(mainEngine, x);
+  dialog.Com(0)->setEditText(QStringLiteral("Тула"));
+  dialog.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+  EXPECT_EQ(x.bDialOK, 0);
+  EXPECT_EQ(S(x.sAdresKod), "'''Москва");
+}
+
+}  // namespace
