@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 #include "app/grid_helpers.h"
 #include "app/module1_text.h"
@@ -130,9 +131,19 @@ class FieldEventRouter final : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Wheel) return wheelTurnsPage(watched, static_cast<QWheelEvent*>(event));
     if (type != QEvent::FocusOut && type != QEvent::FocusIn && type != QEvent::KeyPress) return false;
     const int n = ControlRegistry::ElementIndexOf(watched);
     if (n < 0) return false;
+    if (type == QEvent::KeyPress && tabKey(static_cast<const QKeyEvent*>(event))) {
+      // A multi-line box and a date take Tab themselves (a tab character, the
+      // next part of the date); here it goes to the next field, as elsewhere.
+      bool moved = false;
+      const auto* key = static_cast<const QKeyEvent*>(event);
+      const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+      Guarded([&] { moved = engine_.TabToField(n, forward); });
+      return moved;
+    }
     Guarded([&] {
       if (type == QEvent::KeyPress) {
         const auto* key = static_cast<const QKeyEvent*>(event);
@@ -157,6 +168,22 @@ class FieldEventRouter final : public QObject {
   }
 
  private:
+  static bool tabKey(const QKeyEvent* key) {
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    return tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  }
+
+  // The wheel over a field, a caption or a hint turns the page; a combo box
+  // or a date does not change its value under it. A multi-line box scrolls
+  // its own text first (the page when it cannot), and a grid is no routed
+  // control; an open list is a window of its own and scrolls as usual.
+  bool wheelTurnsPage(QObject* watched, QWheelEvent* event) {
+    if (qobject_cast<QPlainTextEdit*>(watched) || ControlRegistry::ElementIndexOf(watched) < 0) return false;
+    bool taken = false;
+    Guarded([&] { taken = page::TurnPageByWheel(engine_, event); });
+    return taken;
+  }
+
   FormEngine& engine_;
 };
 
@@ -172,6 +199,15 @@ void FormEngine::ConnectFieldEvents() {
   const auto route = [this, router](auto* control, auto signal, void (FormEngine::*handler)(int), int n) {
     QObject::connect(control, signal, router, [this, handler, n] { Guarded([&] { (this->*handler)(n); }); });
   };
+  // Captions, hints, lines and browse buttons only turn the page under the wheel.
+  for (const ControlFamily family :
+       {ControlFamily::Label, ControlFamily::LabelH, ControlFamily::Line, ControlFamily::Cmd}) {
+    for (const auto& [n, w] : controls.Members(family)) {
+      if (w->property(kRoutedProperty).toBool()) continue;
+      w->setProperty(kRoutedProperty, true);
+      w->installEventFilter(router);
+    }
+  }
   for (const ControlFamily family :
        {ControlFamily::Text, ControlFamily::TextM, ControlFamily::Cm, ControlFamily::DT, ControlFamily::Ch}) {
     for (const auto& [n, w] : controls.Members(family)) {

@@ -312,6 +312,13 @@ class FormEngine {
   // take it, skipping headings; scrolls the page down a row at a time until
   // one comes into view or the page is at its end.
   void FocusNextField(int n);
+  // The focus after a tab switch or a section command: the first field on
+  // the page that can take it, else the tab strip (page_navigation.cpp).
+  void FocusFirstField();
+  // Tab (forward) or Shift+Tab in element n: the next or previous field of
+  // its instance that can take the focus, headings skipped, the page
+  // wrapping and scrolled to it; false when none can.
+  bool TabToField(int n, bool forward);
   // Receives the field controls' events; deleting it ends all routing.
   std::unique_ptr<QObject> fieldEvents_;
   // ---- end of field events ----

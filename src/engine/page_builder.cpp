@@ -51,6 +51,10 @@ W* control(FormEngine& e, ControlFamily family, int n, bool* created = nullptr) 
   return w;
 }
 
+const QString kCheckBoxFocusFrame = QStringLiteral(
+    "QCheckBox { border: 1px solid transparent; padding: 1px; }"
+    "QCheckBox:focus { border: 1px solid palette(highlight); }");
+
 void setBase(QWidget* w, bool highlighted) {
   if (!highlighted) return;
   QPalette p = w->palette();
@@ -97,6 +101,9 @@ void buildValueControl(FormEngine& e, const FieldDescriptor& f, int n) {
     auto* c = control<QCheckBox>(e, ControlFamily::Ch, n);
     c->setChecked(kind.toUpper() == QStringLiteral("ГАЛОЧКАДА"));
     c->setEnabled(!disabled);
+    // Without a text of its own the style draws no focus mark: a frame
+    // shows it, as the text boxes show theirs.
+    c->setStyleSheet(kCheckBoxFocusFrame);
     c->resize(c->sizeHint());
   } else if (kind == QStringLiteral("Комбо")) {
     auto* c = control<QComboBox>(e, ControlFamily::Cm, n);

@@ -14,6 +14,10 @@
 
 #include "engine/descriptor_tables.h"
 
+class QGroupBox;
+class QWheelEvent;
+class QWidget;
+
 namespace engine {
 
 class FormEngine;
@@ -104,6 +108,15 @@ std::vector<ColumnDescriptor*> GridColumns(FormEngine& engine, const QString& ta
 
 // Whether the check box of setting `key` (instance 1) exists and is ticked.
 bool SettingTicked(FormEngine& engine, const QString& key);
+
+// The page frame Frame1 (page_navigation.cpp): Tab stays within the page and
+// a wheel no control takes turns VS1.
+QGroupBox* NewPageFrame(FormEngine& engine, QWidget* parent);
+// The element index of the field control w is, or lies in (a grid's cell
+// editor); kNoElement outside the fields of the page.
+int FieldElementOf(FormEngine& engine, QWidget* w);
+// Turns VS1 as the wheel event would turn it under the mouse; true when done.
+bool TurnPageByWheel(FormEngine& engine, const QWheelEvent* event);
 
 }  // namespace page
 }  // namespace engine

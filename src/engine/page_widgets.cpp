@@ -7,6 +7,7 @@
 
 #include "engine/event_guard.h"
 #include "engine/form_engine.h"
+#include "engine/page_geometry.h"
 #include "platform/grid/flex_grid.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ void FormEngine::CreatePageWidgets(QWidget* parent) {
   TS1->setUsesScrollButtons(true);
   TS1->setDrawBase(true);
 
-  auto* frame = new QGroupBox(parent);
+  QGroupBox* frame = page::NewPageFrame(*this, parent);
   frame->setObjectName(QStringLiteral("Frame1"));
   Frame1 = frame;
 

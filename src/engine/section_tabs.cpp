@@ -182,12 +182,16 @@ void FormEngine::TS1_Click() {
     int section = s;
     OfferToAddSection(section, n);
   }
+  // Hiding the tab left has moved the focus off the page.
+  FocusFirstField();
 }
 
 // ------------------------------------------------------------ commands
 
 void FormEngine::ДобавитьРаздел(QString& key, bool silent) {
   if (!TS1) return;
+  // The outcome of an earlier command must not stand for this one's.
+  host().ShowStatus(QString());
   if (TS1->count() >= kMaxTabs) {
     if (!silent) Ui::message(kTabLimit, MsgIcon::Exclamation);
     return;
@@ -246,6 +250,7 @@ void FormEngine::ДобавитьРаздел(QString& key, bool silent) {
 
 void FormEngine::DeleteSection(QString& key) {
   if (!TS1) return;
+  host().ShowStatus(QString());
   const bool asking = key.isEmpty();
   if (!asking) SelectTab(LastTabOf(key));
 
@@ -261,12 +266,13 @@ void FormEngine::DeleteSection(QString& key) {
   const SectionDescriptor& section = sections[static_cast<size_t>(s)];
   const bool another = state.AnotherPresent(s, n);
 
-  if (asking && Ui::message(kAskDelete, MsgIcon::Exclamation, MsgButtons::YesNo) != MsgAnswer::Yes) return;
+  // A section that cannot go is refused before the user is asked to confirm.
   if (section.bRazdObyaz && !another) {
     if (asking) Ui::message(kMandatory, MsgIcon::Exclamation);
     host().ShowStatus(kNotDeleted);
     return;
   }
+  if (asking && Ui::message(kAskDelete, MsgIcon::Exclamation, MsgButtons::YesNo) != MsgAnswer::Yes) return;
   state.bLayoutAbsent = false;
 
   if (section.bRazdMnog && !another) {
@@ -280,6 +286,7 @@ void FormEngine::DeleteSection(QString& key) {
     host().SetNoSave(true);
     host().ЗаголовокОкна();
     host().ShowStatus(QStringLiteral("Раздел удален."));
+    FocusFirstField();
     return;
   }
 
@@ -347,8 +354,10 @@ void FormEngine::OfferToAddSection(int& s, int& n) {
   if (answer == MsgAnswer::Yes) {
     QString key;
     ДобавитьРаздел(key, false);
-  } else if (answer == MsgAnswer::Cancel) {
-    SettingsStore::set(SettingsStore::kUser, kQNewPart, QStringLiteral("0"));
+  } else {
+    // Declined: no outcome of an earlier command stays in the status bar.
+    host().ShowStatus(QString());
+    if (answer == MsgAnswer::Cancel) SettingsStore::set(SettingsStore::kUser, kQNewPart, QStringLiteral("0"));
   }
 }
 

@@ -11,6 +11,8 @@
 
 #include "platform/program_info.h"
 
+// The dialogs are Qt's own, never the desktop's: a desktop's dialog speaks
+// the machine's language, Qt's speak the program's (russian_language.h).
 namespace platform {
 namespace {
 
@@ -114,6 +116,7 @@ std::optional<QString> QtUiBackend::input(const InputRequest& request) {
 FileResult QtUiBackend::file(const FileRequest& request) {
   FileResult r;
   QFileDialog dlg(Ui::parentWidget(), titleOr(request.title), request.initDir, request.filter);
+  dlg.setOption(QFileDialog::DontUseNativeDialog);
   dlg.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dlg.setFileMode(request.save ? QFileDialog::AnyFile
                                : (request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile));
@@ -130,20 +133,23 @@ FileResult QtUiBackend::file(const FileRequest& request) {
 }
 
 std::optional<QString> QtUiBackend::folder(const QString& title, const QString& startFolder) {
-  const QString d = QFileDialog::getExistingDirectory(Ui::parentWidget(), titleOr(title), startFolder);
+  const QString d = QFileDialog::getExistingDirectory(Ui::parentWidget(), titleOr(title), startFolder,
+                                                      QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
   if (d.isEmpty()) return std::nullopt;
   return d;
 }
 
 std::optional<QColor> QtUiBackend::color(const QColor& initial) {
-  const QColor c = QColorDialog::getColor(initial, Ui::parentWidget(), programTitle());
+  const QColor c =
+      QColorDialog::getColor(initial, Ui::parentWidget(), programTitle(), QColorDialog::DontUseNativeDialog);
   if (!c.isValid()) return std::nullopt;
   return c;
 }
 
 std::optional<QString> QtUiBackend::font(const QString& initialFamily) {
   bool ok = false;
-  const QFont f = QFontDialog::getFont(&ok, QFont(initialFamily), Ui::parentWidget(), programTitle());
+  const QFont f = QFontDialog::getFont(&ok, QFont(initialFamily), Ui::parentWidget(), programTitle(),
+                                       QFontDialog::DontUseNativeDialog);
   if (!ok) return std::nullopt;
   return f.family();
 }

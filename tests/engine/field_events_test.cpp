@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QLabel>
+#include <QTabBar>
+#include <QWheelEvent>
 #include <functional>
 
 #include "common/scripted_ui.h"
@@ -25,6 +28,7 @@ namespace {
 
 using engine::FormEngine;
 using engine::kRoleBrowse;
+using engine::kRoleCaption;
 using engine::kRoleValue;
 using platform::SettingsStore;
 
@@ -453,6 +457,102 @@ TEST_F(FieldEvents, ControlsOfAnAddedInstanceAreRoutedOnce) {
   second->setEditText(QStringLiteral("округ 2"));
   first->setEditText(QStringLiteral("округ 1"));
   EXPECT_EQ((Reactions{host.marks, host.captions, host.xmlParams}), (Reactions{2, 2, 2}));
+}
+
+// ---- Tab, the wheel and the focus after a tab switch ----
+
+std::string FocusName() {
+  QWidget* f = QApplication::focusWidget();
+  return f ? f->objectName().toStdString() : std::string("no focus");
+}
+// One notch of the wheel (down with a negative delta) over w.
+void Wheel(QWidget* w, int delta) {
+  const QPointF at(w->width() / 2.0, w->height() / 2.0);
+  QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w, &event);
+}
+
+TEST_F(FieldEvents, TabAndShiftTabFollowTheFieldTableWithinThePage) {
+  ShowPage();
+  struct Case {
+    const char* from;
+    bool back;       // Shift+Tab
+    const char* to;
+  };
+  const std::vector<Case> cases = {
+      {"XMLДопФайлы", false, "XMLВложПапка"},  // out of a grid
+      {"XMLВложПапка", true, "XMLДопФайлы"},
+      {"XMLПодписьВключать", false, "XMLПапкаДляАрхива"},  // a check box
+      {"XMLПутьКФайлу", false, "ТЛОКод"},                 // two headings passed over
+      {"ТЛОКод", true, "XMLПутьКФайлу"},
+      {"ТЛОДатаВыгрузки", false, "ТЛОДолжность"},  // a date takes Tab for its parts no more
+      {"ТЛОДолжность", true, "ТЛОДатаВыгрузки"},   // out of a combo box
+      // The page wraps, scrolling to the other end.
+      {"ТитулДопИнформация", false, "XMLДопФайлы"},
+      {"XMLДопФайлы", true, "ТитулДопИнформация"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    QWidget* from = field<QWidget>(c.from);
+    QWidget* to = field<QWidget>(c.to);
+    ASSERT_TRUE(from && to);
+    if (!from->isVisible()) e.VS1->setValue(e.VS1->maximum());  // the last field, brought into view
+    from->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(from->hasFocus()) << FocusName();
+    QTest::keyClick(from, c.back ? Qt::Key_Backtab : Qt::Key_Tab, c.back ? Qt::ShiftModifier : Qt::NoModifier);
+    EXPECT_TRUE(to->hasFocus()) << FocusName();
+    EXPECT_TRUE(to->isVisible());
+  }
+  EXPECT_GT(e.VS1->value(), 0) << "the last wrap scrolled to the end";
+}
+
+TEST_F(FieldEvents, WheelOverThePageTurnsItsScrollBar) {
+  ShowPage();
+  ASSERT_GT(e.VS1->maximum(), 3);
+  // As VS1 turns under the wheel itself: its rows a notch, within a page.
+  const int notch = std::min({QApplication::wheelScrollLines(), e.VS1->pageStep(), e.VS1->maximum()});
+  auto* caption = e.Элемент(element("XMLВложПапка"), kRoleCaption);
+  ASSERT_TRUE(caption && caption->isVisible());
+  Wheel(caption, -120);
+  EXPECT_EQ(e.VS1->value(), notch);
+
+  // Over a combo box the page turns and the value stays.
+  auto* combo = field<QComboBox>("ТЛОДолжность");
+  ASSERT_TRUE(combo && combo->isVisible());
+  combo->addItems({QStringLiteral("первый"), QStringLiteral("второй")});
+  combo->setCurrentIndex(0);
+  const QString kept = combo->currentText();
+  Wheel(combo, 120);
+  EXPECT_EQ(e.VS1->value(), 0);
+  EXPECT_EQ(combo->currentText(), kept);
+}
+
+TEST_F(FieldEvents, WheelOverAGridScrollsTheGrid) {
+  ShowPage();
+  auto* grid = field<platform::FlexGrid>("XMLДопФайлы");
+  ASSERT_TRUE(grid && grid->isVisible());
+  grid->setRows(40);
+  QApplication::processEvents();  // the grid's scroll range follows its rows
+  Wheel(grid->viewport(), -120);
+  EXPECT_GT(grid->TopRow(), 1);
+  EXPECT_EQ(e.VS1->value(), 0);
+}
+
+TEST_F(FieldEvents, FocusAfterATabSwitchIsOnThePage) {
+  ShowPage();
+  QWidget* outside = new QLineEdit(&area);  // as the toolbar's name box
+  outside->show();
+  field<QWidget>("ТЛОКод")->setFocus();
+  e.SelectTab(1);
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_NE(focus, outside);
+  EXPECT_TRUE(e.Frame1->isAncestorOf(focus)) << FocusName();
+
+  // A page whose fields cannot take the focus leaves it on the tab strip.
+  e.SelectTab(e.LastTabOf(QStringLiteral("Район")));  // absent: its fields are disabled
+  EXPECT_TRUE(e.TS1->hasFocus()) << FocusName();
 }
 
 }  // namespace

@@ -31,10 +31,14 @@ const QString kNotAdded = QStringLiteral("Невозможно добавить 
 
 class RecordingHost : public engine::FormHost {
  public:
-  QStringList statuses;
+  QStringList statuses;  // the texts written, in order (clearing writes none)
+  QString shown;         // what the status bar shows now
   bool noSave = false;
   int captions = 0;
-  void ShowStatus(const QString& text) override { statuses.append(text); }
+  void ShowStatus(const QString& text) override {
+    shown = text;
+    if (!text.isEmpty()) statuses.append(text);
+  }
   bool NoSave() const override { return noSave; }
   void SetNoSave(bool modified) override { noSave = modified; }
   void ЗаголовокОкна() override { ++captions; }
@@ -115,6 +119,8 @@ TEST_F(SectionTabs, ClickingAnAbsentTabOffersToAddItInPlace) {
 
 TEST_F(SectionTabs, OfferAnswers) {
   const int s = sectionOf("Район");
+  host.ShowStatus(kAdded);  // the outcome of an earlier command
+  host.statuses.clear();
   {
     ScriptedUi ui;
     ui.expectMessage(kOffer, MsgAnswer::No);
@@ -122,6 +128,7 @@ TEST_F(SectionTabs, OfferAnswers) {
   }
   EXPECT_FALSE(e->state.bVklEst(1, s));
   EXPECT_TRUE(host.statuses.isEmpty());
+  EXPECT_EQ(host.shown, QString()) << "declined: the earlier outcome does not stay";
   {
     ScriptedUi ui;
     ui.expectMessage(kOffer, MsgAnswer::Cancel);
@@ -198,9 +205,8 @@ TEST_F(SectionTabs, DeletingTheOnlyInstanceOfARepeatableSectionKeepsItsTabEmptie
 
 TEST_F(SectionTabs, DeleteRefusals) {
   ScriptedUi ui;
-  // A mandatory section: asked first, then refused.
-  ui.expectMessage(QStringLiteral("Удалить текущий раздел?"), MsgAnswer::Yes)
-      .expectMessage(QStringLiteral("Этот раздел нельзя удалить, так как он является обязательным."));
+  // A mandatory section is refused before any question.
+  ui.expectMessage(QStringLiteral("Этот раздел нельзя удалить, так как он является обязательным."));
   deleteSelected();
   EXPECT_TRUE(e->state.bVklEst(1, sectionOf("Титульный")));
   EXPECT_EQ(host.statuses, QStringList{kNotDeleted});
@@ -208,8 +214,7 @@ TEST_F(SectionTabs, DeleteRefusals) {
 
   // The only present Факторы likewise; with two, one can go.
   select("Факторы");
-  ui.expectMessage(QStringLiteral("Удалить текущий раздел?"), MsgAnswer::Yes)
-      .expectMessage(QStringLiteral("обязательным"));
+  ui.expectMessage(QStringLiteral("обязательным"));
   deleteSelected();
   EXPECT_TRUE(e->state.bVklEst(1, sectionOf("Факторы")));
   add("Факторы");
@@ -230,13 +235,17 @@ TEST_F(SectionTabs, DeleteRefusals) {
   deleteSelected();
   EXPECT_EQ(host.statuses, QStringList{kNotDeleted});
 
-  // Answering No changes nothing and reports nothing.
+  // Answering No changes nothing and reports nothing: the outcome of the
+  // add before it does not stay either.
+  add("Квартал");
+  ASSERT_EQ(host.shown, QStringLiteral("Раздел был добавлен."));
   host.statuses.clear();
   host.noSave = false;
-  select("Титульный");
   ui.expectMessage(QStringLiteral("Удалить текущий раздел?"), MsgAnswer::No);
   deleteSelected();
+  EXPECT_TRUE(e->state.bVklEst(1, sectionOf("Квартал")));
   EXPECT_TRUE(host.statuses.isEmpty());
+  EXPECT_EQ(host.shown, QString());
   EXPECT_FALSE(host.noSave);
 }
 

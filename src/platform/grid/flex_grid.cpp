@@ -4,12 +4,15 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <functional>
 
+#include "platform/grid/caption_lines.h"
 #include "platform/key_codes.h"
 #include "platform/twips.h"
 
@@ -26,9 +29,12 @@ void guarded(F&& f) noexcept {
   }
 }
 
+// A narrow column's caption takes up to this many lines before it is cut.
+constexpr int kMaxCaptionLines = 3;
+
 // A header whose clicks select as the old grid's fixed cells did (a whole
 // column or row) instead of QTableView's own selection; dragging a column
-// border still resizes the column.
+// border still resizes the column. The column captions wrap (caption_lines.h).
 class FixedHeader : public QHeaderView {
  public:
   FixedHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent) {}
@@ -36,7 +42,44 @@ class FixedHeader : public QHeaderView {
   std::function<void(int)> onPress;
   std::function<void()> onRelease;
 
+  // The lines the caption of a column shows at its present width.
+  QStringList captionLines(int section) const {
+    if (isSectionHidden(section)) return {};
+    QStyleOptionHeader opt;
+    initStyleOption(&opt);
+    opt.rect = QRect(0, 0, sectionSize(section), height());
+    const int width = style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this).width();
+    return CaptionLines(model()->headerData(section, orientation()).toString(), font(), width, kMaxCaptionLines);
+  }
+
  protected:
+  void paintSection(QPainter* painter, const QRect& rect, int section) const override {
+    if (orientation() != Qt::Horizontal || !model()) {
+      QHeaderView::paintSection(painter, rect, section);
+      return;
+    }
+    QStyleOptionHeader opt;
+    initStyleOption(&opt);
+    initStyleOptionForIndex(&opt, section);
+    opt.rect = rect;
+    opt.text.clear();  // drawn below, over as many lines as it needs
+    painter->save();
+    style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+    const QRect box = style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this);
+    const QStringList lines = captionLines(section);
+    const int step = fontMetrics().lineSpacing();
+    int y = box.top() + (box.height() - step * static_cast<int>(lines.size())) / 2;
+    painter->setClipRect(rect);
+    painter->setFont(font());
+    const QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Active : QPalette::Disabled;
+    painter->setPen(opt.palette.color(group, QPalette::ButtonText));
+    for (const QString& line : lines) {
+      painter->drawText(QRect(box.left(), y, box.width(), step), Qt::AlignHCenter | Qt::AlignVCenter, line);
+      y += step;
+    }
+    painter->restore();
+  }
+
   void mousePressEvent(QMouseEvent* e) override {
     pressed_ = -1;
     const int pos = orientation() == Qt::Horizontal ? e->position().toPoint().x() : e->position().toPoint().y();
@@ -110,13 +153,20 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(t
   left->setDefaultSectionSize(rowPx);
   left->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   top->setSectionResizeMode(QHeaderView::Interactive);
-  // A caption wider than its column ends in "…" (its tooltip holds the whole text).
-  top->setTextElideMode(Qt::ElideRight);
   top->setMinimumSectionSize(1);
   top->setDefaultSectionSize(64);
+  captionLeast_ = rowPx;
   top->setFixedHeight(rowPx);
   col0Width_ = 64;
   left->setFixedWidth(col0Width_);
+  // The caption row grows to the lines its longest caption needs (the tooltip
+  // of a caption holds its whole text).
+  const auto fit = [this] { guarded([this] { fitCaptionHeight(); }); };
+  connect(top, &QHeaderView::sectionResized, this, fit);
+  connect(model_, &QAbstractItemModel::headerDataChanged, this, fit);
+  connect(model_, &QAbstractItemModel::columnsInserted, this, fit);
+  connect(model_, &QAbstractItemModel::columnsRemoved, this, fit);
+  connect(model_, &QAbstractItemModel::modelReset, this, fit);
 
   const auto scrolled = [this] { guarded([this] { emit Scroll(); }); };
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
@@ -351,11 +401,26 @@ int FlexGrid::RowHeight(int r) const {
 bool FlexGrid::setRowHeight(int r, int twips) {
   if (r < 0 || r >= Rows() || twips < 0) return false;
   const int px = twipsToPixels(twips);
-  if (r == 0)
-    horizontalHeader()->setFixedHeight(px);
-  else
+  if (r == 0) {
+    captionLeast_ = px;
+    fitCaptionHeight();
+  } else {
     verticalHeader()->setDefaultSectionSize(std::max(px, 1));
+  }
   return true;
+}
+
+void FlexGrid::fitCaptionHeight() {
+  auto* top = dynamic_cast<FixedHeader*>(horizontalHeader());
+  if (!top) return;
+  int lines = 1;
+  for (int s = 0; s < top->count(); ++s) lines = std::max(lines, static_cast<int>(top->captionLines(s).size()));
+  int h = captionLeast_;
+  if (lines > 1) {
+    const int margin = top->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, top);
+    h = std::max(h, lines * top->fontMetrics().lineSpacing() + 2 * margin);
+  }
+  if (top->height() != h) top->setFixedHeight(h);
 }
 
 int FlexGrid::Width() const { return width() * kTwipsPerPixel; }

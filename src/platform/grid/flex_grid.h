@@ -82,8 +82,9 @@ class FlexGrid : public QTableView {
 
   // Geometry in twips (15 a pixel). Width 0 hides a column; a negative width
   // gives the default. Column 0 is the row-number header, row 0 the caption
-  // header. Data rows all have one height, so setting any data row's height
-  // sets them all.
+  // header; its height grows to the lines of its longest wrapped caption (up
+  // to three), setting it sets its one-line height. Data rows all have one
+  // height, so setting any data row's height sets them all.
   int ColWidth(int c) const;
   bool setColWidth(int c, int twips);
   int RowHeight(int r) const;
@@ -170,10 +171,13 @@ class FlexGrid : public QTableView {
   int visibleRowCount() const;
   QRect cellGridRect(int r, int c) const;
   void headerPressed(Qt::Orientation orientation, int section);
+  // The caption row: as high as its longest wrapped caption, at least captionLeast_.
+  void fitCaptionHeight();
 
   GridModel* model_;
   int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1;
   int col0Width_;   // pixels of the row-number column
+  int captionLeast_;  // pixels: the caption row's height for one line (RowHeight(0) can raise it)
   bool redraw_ = true;
   bool syncPending_ = false;
   bool mouseSelecting_ = false;  // a left button press in the cells is held
