@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QImage>
 
 #include "platform/grid/caption_lines.h"
 #include "platform/grid/flex_grid.h"
@@ -72,6 +74,25 @@ TEST(CaptionLines, CaptionRowGrowsToTheLongestCaption) {
 
   grid.setColWidth(1, 400 * 15);
   EXPECT_EQ(grid.RowHeight(0), oneLine) << "shrinks back";
+}
+
+TEST(CaptionLines, CaptionsKeepTheGridsCaptionColour) {
+  platform::FlexGrid grid;
+  grid.resize(300, 100);
+  grid.setCols(2);
+  grid.setColWidth(1, 200 * 15);
+  grid.setTextMatrix(0, 1, QStringLiteral("ШШШШШШ"));
+  grid.setForeColorFixed(Qt::red);  // as an absent instance greys them
+  grid.show();
+  QApplication::processEvents();
+  const QImage header = grid.horizontalHeader()->grab().toImage();
+  bool red = false;
+  for (int y = 0; y < header.height() && !red; ++y)
+    for (int x = 0; x < header.width() && !red; ++x) {
+      const QColor c = header.pixelColor(x, y);
+      red = c.red() > 200 && c.green() < 90 && c.blue() < 90;
+    }
+  EXPECT_TRUE(red);
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ class FixedHeader : public QHeaderView {
     int y = box.top() + (box.height() - step * static_cast<int>(lines.size())) / 2;
     painter->setClipRect(rect);
     painter->setFont(font());
+    // The option's text colour is the grid's caption colour when it has one.
     const QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Active : QPalette::Disabled;
     painter->setPen(opt.palette.color(group, QPalette::ButtonText));
     for (const QString& line : lines) {
