@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFocusEvent>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -553,6 +554,17 @@ TEST_F(FieldEvents, FocusAfterATabSwitchIsOnThePage) {
   // A page whose fields cannot take the focus leaves it on the tab strip.
   e.SelectTab(e.LastTabOf(QStringLiteral("Район")));  // absent: its fields are disabled
   EXPECT_TRUE(e.TS1->hasFocus()) << FocusName();
+}
+
+TEST_F(FieldEvents, ACheckBoxInFocusShowsIt) {
+  ShowPage();
+  auto* box = field<QCheckBox>("XMLПодписьВключать");
+  ASSERT_TRUE(box->isVisible());
+  field<QWidget>("XMLВложПапка")->setFocus();
+  const QImage without = box->grab().toImage();
+  box->setFocus(Qt::OtherFocusReason);  // as Enter gives it, no Tab pressed in the window
+  ASSERT_TRUE(box->hasFocus());
+  EXPECT_NE(box->grab().toImage(), without);
 }
 
 }  // namespace
