@@ -7,11 +7,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/dialog_protocol.h"
 #include "platform/ui.h"
 
 frmFont::frmFont(const QString& sVybShrift, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmFont"));
   setWindowTitle(QStringLiteral("Выбор шрифта"));
+  // The chooser's load clears the result flag.
+  Module1::Dial().bDialOK = 0;
   const QString wanted = sVybShrift.isEmpty() ? QStringLiteral("Times New Roman") : sVybShrift;
   QStringList families = QFontDatabase::families();
   std::sort(families.begin(), families.end(),
@@ -43,6 +46,7 @@ frmFont::frmFont(const QString& sVybShrift, QWidget* parent) : QDialog(parent) {
 }
 
 std::optional<QString> frmFont::Choose(const QString& sVybShrift) {
+  Module1::Dial().sVybShrift = sVybShrift;
   frmFont dialog(sVybShrift, platform::Ui::parentWidget());
   dialog.exec();
   return dialog.sVybShrift();
@@ -51,11 +55,17 @@ std::optional<QString> frmFont::Choose(const QString& sVybShrift) {
 void frmFont::OKButton_Click() {
   result_.reset();
   if (QListWidgetItem* item = list_->currentItem(); item && item->isSelected()) result_ = item->text();
-  if (result_) accept();
-  else reject();
+  if (!result_) {
+    reject();
+    return;
+  }
+  Module1::Dial().bDialOK = -1;
+  Module1::Dial().sVybShrift = *result_;
+  accept();
 }
 
 void frmFont::CancelButton_Click() {
   result_.reset();
+  Module1::Dial().bDialOK = 0;
   reject();
 }
