@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFontDatabase>
@@ -190,6 +191,39 @@ TEST_F(ClassifierDialog, CollapseAndExpandAll) {
   EXPECT_FALSE(node(*dialog, "110 Пашни")->isExpanded());
   dialog->Button(QStringLiteral("keyExpand"))->trigger();
   EXPECT_TRUE(node(*dialog, "110 Пашни")->isExpanded());
+}
+
+// The combo's "Найти..." through the real opener: the dialog runs modally
+// over the exchange and the combo takes the chosen entry.
+TEST_F(ClassifierDialog, TheOpenerShowsTheDialogAndTheComboTakesTheChoice) {
+  dialog.reset();
+  Module1::SetClassifierOpener(&frmClsf::Run);
+  QComboBox combo;
+  combo.addItems({"Найти...", "Земли", "Луга"});
+  struct Step {
+    const char* typed;
+    bool choose;
+    const char* comboText;
+  };
+  const Step steps[] = {{"луг", true, "Луга"}, {"", false, ""}};
+  for (const Step& step : steps) {
+    QString caption;
+    Module1::Dial().bDialOK = -1;
+    QTimer::singleShot(50, [&] {
+      auto* d = qobject_cast<frmClsf*>(QApplication::activeModalWidget());
+      if (!d) return;
+      caption = d->windowTitle();
+      d->cmFind()->setEditText(QString::fromUtf8(step.typed));
+      d->Timer1_Timer();
+      if (step.choose) d->bPrint_Click();
+      else d->close();
+    });
+    Module1::SearchClassifierForCombo(&combo, QStringLiteral("Угодье"), QStringLiteral("dUtil"), QString(), kTable);
+    EXPECT_EQ(caption, QStringLiteral("Найти: Угодье"));
+    EXPECT_EQ(combo.currentText(), QString::fromUtf8(step.comboText)) << step.typed;
+    EXPECT_EQ(Module1::Dial().bDialOK, step.choose ? -1 : 0) << step.typed;
+  }
+  Module1::SetClassifierOpener({});
 }
 
 // Choices made with these texts in the search box, the file holding «дом» and «дача» before each.
