@@ -134,6 +134,14 @@ TEST_F(ClassifierDialog, ChoosingGivesTheNodeTextAndTheFlag) {
   EXPECT_EQ(SettingsStore::get(SettingsStore::kSettings, QStringLiteral("frmClsfState")), QStringLiteral("0"));
 }
 
+TEST_F(ClassifierDialog, EnterWhileASearchIsPendingChoosesTheSelectedNode) {
+  dialog->cmFind()->setEditText(QStringLiteral("жил"));
+  ASSERT_TRUE(dialog->Timer1()->isActive());
+  dialog->bPrint_Click();
+  EXPECT_EQ(Module1::Dial().sDialRez, QStringLiteral("100 Земли"));
+  EXPECT_FALSE(dialog->Timer1()->isActive());
+}
+
 TEST_F(ClassifierDialog, AnEmptyTreeRefusesAChoice) {
   testing_ui::ScriptedUi ui;
   Search(QStringLiteral("лес"));
