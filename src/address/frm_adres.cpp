@@ -151,6 +151,9 @@ void frmAdres::BuildControls() {
 }
 
 void frmAdres::Show(engine::FormEngine& mainEngine, AddressExchange& exchange, QWidget* owner) {
+  // The result of an earlier exchange must not stand for this one: Esc and
+  // a lost activation leave the flag as it is, which is then "no result".
+  exchange.bDialOK = 0;
   frmAdres dialog(mainEngine, exchange, owner);
   dialog.exec();
 }

@@ -30,7 +30,8 @@ class frmAdres : public QDialog {
 
   // Opens the dialog modally over owner for the exchange's input and mode and
   // leaves its results in the exchange (OK: the coded and readable address
-  // and bDialOK -1; Cancel: bDialOK 0; Esc: nothing).
+  // and bDialOK -1; Cancel: bDialOK 0; Esc: nothing). bDialOK is cleared
+  // before the dialog opens, so only OK gives -1.
   static void Show(engine::FormEngine& mainEngine, AddressExchange& exchange, QWidget* owner);
 
   // The Location element of the last coded address (sAdresRez of the

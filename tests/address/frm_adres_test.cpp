@@ -4,7 +4,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include "address/frm_adres.h"
 #include "engine/form_engine.h"
@@ -49,6 +51,22 @@ TEST(frmAdres, CancelAndEscLeaveTheExchangeAlone) {
   dialog.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
   EXPECT_EQ(x.bDialOK, 0);
   EXPECT_EQ(S(x.sAdresKod), "'''Москва");
+}
+
+// Opened by Show, Esc gives "no result" whatever an earlier exchange left.
+TEST(frmAdres, EscAfterAnEarlierOkGivesNoResult) {
+  engine::FormEngine mainEngine{engine::MainWindowProfile()};
+  AddressExchange x;
+  x.bDialOK = -1;
+  bool shown = false;
+  QTimer::singleShot(50, [&] {
+    QWidget* d = QApplication::activeModalWidget();
+    shown = qobject_cast<frmAdres*>(d) != nullptr;
+    if (d) QTest::keyClick(d, Qt::Key_Escape);
+  });
+  frmAdres::Show(mainEngine, x, nullptr);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(x.bDialOK, 0);
 }
 
 }  // namespace
