@@ -92,6 +92,9 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), formEngine_(engine::MainWin
   Module1::SetClassifierOpener(&frmClsf::Run);
   Module1::SetFontChooser(&frmFont::Choose);
   Module1::SetXmlEditorOpener(&frmEditor::Open);
+  // The editor's signing and packing are this window's commands.
+  frmEditor::SetDocumentCommands([this] { Sign(0); return StatusText(); },
+                                 [this] { АрхивироватьXMLНов(true); return StatusText(); });
   Form_Load();
 }
 
@@ -101,6 +104,7 @@ Form1::~Form1() {
   Module1::SetClassifierOpener({});
   Module1::SetFontChooser({});
   Module1::SetXmlEditorOpener({});
+  frmEditor::SetDocumentCommands({}, {});
 }
 
 void Form1::SetStatus(const QString& text) { sb1Panel1_->setText(text); }

@@ -49,7 +49,7 @@ QWidget* Ui::parentWidget() {
 }
 
 MsgAnswer Ui::message(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title) {
-  return backend().message(MessageRequest{text, icon, buttons, title});
+  return backend().message(MessageRequest{text, icon, buttons, title, std::nullopt});
 }
 
 std::optional<QString> Ui::input(const QString& prompt, const QString& defaultValue, const QString& title) {
@@ -95,6 +95,11 @@ MsgAnswer QtUiBackend::message(const MessageRequest& request) {
       break;
   }
   if (cancel) box.setEscapeButton(cancel);
+  if (request.defaultAnswer) {
+    const MsgAnswer d = *request.defaultAnswer;
+    QPushButton* focus = d == MsgAnswer::Ok ? ok : d == MsgAnswer::Yes ? yes : d == MsgAnswer::No ? no : cancel;
+    if (focus) box.setDefaultButton(focus);
+  }
   box.exec();
   QAbstractButton* clicked = box.clickedButton();
   if (clicked == yes && yes) return MsgAnswer::Yes;

@@ -21,6 +21,7 @@ struct MessageRequest {
   MsgIcon icon = MsgIcon::None;
   MsgButtons buttons = MsgButtons::Ok;
   QString title;  // empty: the program title
+  std::optional<MsgAnswer> defaultAnswer{};  // the button that has the focus; none: the first
 };
 
 struct InputRequest {

@@ -19,7 +19,8 @@ QString qualified(const xmlChar* name, xmlNs* ns) {
   return n;
 }
 
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+// Big line numbers: errors in long exported files name their real line.
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES;
 
 void silentErrors(void*, const char*, ...) {}
 

@@ -1,9 +1,62 @@
 #include "xmltools/frm_editor.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTextBlock>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "platform/program_folder.h"
+#include "platform/xml.h"
+#include "xmltools/frm_sh.h"
+#include "xmltools/xml_check.h"
+
+namespace {
+
+using platform::MsgAnswer;
+using platform::Ui;
+
+constexpr int kMinFontSize = 4;
+constexpr int kMaxFontSize = 40;
+constexpr int kIssueLineRole = Qt::UserRole;
+
+frmEditor::DocumentCommand& signCommand() {
+  static frmEditor::DocumentCommand c;
+  return c;
+}
+frmEditor::DocumentCommand& zipCommand() {
+  static frmEditor::DocumentCommand c;
+  return c;
+}
+
+QIcon themeIcon(QWidget* w, const char* name, QStyle::StandardPixmap fallback) {
+  const QIcon icon = QIcon::fromTheme(QString::fromLatin1(name));
+  return icon.isNull() ? w->style()->standardIcon(fallback) : icon;
+}
+
+// The editor's text with its paragraph separators as line feeds.
+QString plain(const QString& selected) {
+  QString s = selected;
+  s.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  return s;
+}
+
+}  // namespace
 
 frmEditor::frmEditor(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmEditor"));
@@ -11,19 +64,403 @@ frmEditor::frmEditor(QWidget* parent) : QDialog(parent) {
   text_ = new QPlainTextEdit(this);
   text_->setObjectName(QStringLiteral("Text1"));
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setPointSize(10);
+  text_->setFont(font);
+  text_->installEventFilter(this);
+  text_->viewport()->installEventFilter(this);
+  connect(text_, &QPlainTextEdit::textChanged, this, [this] {
+    try {
+      onTextChanged();
+    } catch (...) {
+    }
+  });
+  checkList_ = new QListWidget(this);
+  checkList_->setObjectName(QStringLiteral("lstCheck"));
+  checkList_->setMaximumHeight(160);
+  checkList_->hide();
+  connect(checkList_, &QListWidget::itemClicked, this, &frmEditor::goToIssue);
+  connect(checkList_, &QListWidget::itemActivated, this, &frmEditor::goToIssue);
+  auto* bar = new QStatusBar(this);
+  bar->setObjectName(QStringLiteral("SB1"));
+  bar->setSizeGripEnabled(false);
+  status_ = new QLabel(QStringLiteral("Готово."), bar);
+  bar->addWidget(status_, 1);
+  createToolbar();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(text_);
-  resize(800, 600);
+  layout->setSpacing(0);
+  layout->addWidget(toolbar_);
+  layout->addWidget(text_, 1);
+  layout->addWidget(checkList_);
+  layout->addWidget(bar);
+  installEventFilter(this);
+}
+
+void frmEditor::createToolbar() {
+  toolbar_ = new QToolBar(this);
+  toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+  auto add = [this](const char* key, const char* tip, const char* icon, QStyle::StandardPixmap fallback,
+                    std::function<void()> run) {
+    QAction* a = toolbar_->addAction(themeIcon(this, icon, fallback), QString::fromUtf8(tip));
+    a->setObjectName(QString::fromLatin1(key));
+    a->setToolTip(QString::fromUtf8(tip));
+    connect(a, &QAction::triggered, this, [run] {
+      try {
+        run();
+      } catch (...) {
+      }
+    });
+    return a;
+  };
+  add("New", "Создать (Ctrl+N)", "document-new", QStyle::SP_FileIcon, [this] { Создать(); });
+  add("Open", "Открыть (Ctrl+O)", "document-open", QStyle::SP_DialogOpenButton, [this] { Открыть(); });
+  QAction* save = add("Save", "Сохранить (Ctrl+S)", "document-save", QStyle::SP_DialogSaveButton,
+                      [this] { СохранитьФайл(currentPath()); });
+  auto* menu = new QMenu(this);
+  QAction* mSave = menu->addAction(QStringLiteral("Сохранить"));
+  mSave->setObjectName(QStringLiteral("mSave"));
+  connect(mSave, &QAction::triggered, this, [this] { СохранитьФайл(currentPath()); });
+  QAction* mSaveAs = menu->addAction(QStringLiteral("Сохранить как..."));
+  mSaveAs->setObjectName(QStringLiteral("mSaveAs"));
+  connect(mSaveAs, &QAction::triggered, this, [this] { SaveAs(); });
+  save->setMenu(menu);
+  if (auto* b = qobject_cast<QToolButton*>(toolbar_->widgetForAction(save)))
+    b->setPopupMode(QToolButton::MenuButtonPopup);
+  toolbar_->addSeparator();
+  add("Undo", "Отменить (Ctrl+Z)", "edit-undo", QStyle::SP_ArrowBack, [this] { UndoActiveControl(); });
+  toolbar_->addSeparator();
+  add("Macro", "Проверить электронный документ", "tools-check-spelling", QStyle::SP_DialogApplyButton,
+      [this] { ПроверитьЭлектронныйДокумент(); });
+  add("keySign", "Подписать электронный документ", "document-edit", QStyle::SP_FileDialogDetailedView, [this] {
+    if (signCommand()) SetStatus(signCommand()());
+  });
+  add("keyZip", "Создать ZIP-архив...", "package-x-generic", QStyle::SP_DriveFDIcon, [this] {
+    if (zipCommand()) SetStatus(zipCommand()());
+  });
+  toolbar_->addSeparator();
+  add("keyUp", "Крупнее шрифт", "zoom-in", QStyle::SP_ArrowUp, [this] { ChangeFontSize(true); });
+  add("keyDown", "Мельче шрифт", "zoom-out", QStyle::SP_ArrowDown, [this] { ChangeFontSize(false); });
+  toolbar_->addSeparator();
+  add("keyFind", "Найти...", "edit-find", QStyle::SP_FileDialogContentsView, [this] { FindText(true); });
+}
+
+void frmEditor::SetDocumentCommands(DocumentCommand sign, DocumentCommand zip) {
+  signCommand() = std::move(sign);
+  zipCommand() = std::move(zip);
+}
+
+QString frmEditor::StatusText() const { return status_->text(); }
+void frmEditor::SetStatus(const QString& text) { status_->setText(text); }
+
+QString frmEditor::currentPath() const { return sfl.isEmpty() ? QString() : platform::joinPath(sd, sfl); }
+
+void frmEditor::setDocumentCommandsVisible(bool visible) {
+  for (const char* key : {"Macro", "keySign", "keyZip"})
+    if (QAction* a = toolbar_->findChild<QAction*>(QString::fromLatin1(key))) a->setVisible(visible);
+}
+
+void frmEditor::showText(const QString& text, bool caretAtEnd) {
+  loading_ = true;
+  text_->setPlainText(text);
+  loading_ = false;
+  QTextCursor c = text_->textCursor();
+  c.movePosition(caretAtEnd ? QTextCursor::End : QTextCursor::Start);
+  text_->setTextCursor(c);
 }
 
 void frmEditor::Form_Load() {
-  text_->setPlainText(txt);
+  searchText_.clear();
+  // Whatever line ends the opener's text has, the box shows lines.
+  crlf_ = txt.contains(QStringLiteral("\r\n"));
+  txt.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  encoding_ = sEncode ? xmltools::TextEncoding::Utf8 : xmltools::TextEncoding::Ansi;
+  showText(txt, true);
   Заголовок();
-  lastFolder_ = sd;
+  setDocumentCommandsVisible(!sLog);
+  ShowLineNumber();
+  sOpPath = sd;
+  if (const QScreen* screen = QApplication::primaryScreen()) {
+    const QSize size = screen->availableGeometry().size();
+    resize(size.width() * 3 / 4, size.height() * 3 / 4);
+  }
 }
 
-void frmEditor::Заголовок() { setWindowTitle(platform::joinPath(sd, sfl)); }
+void frmEditor::Заголовок() {
+  setWindowTitle(sfl.isEmpty() ? QStringLiteral("Новый электронный документ") : platform::joinPath(sd, sfl));
+  modified_ = false;
+}
+
+void frmEditor::onTextChanged() {
+  if (loading_) return;
+  if (xmltools::TrimTrailingLineEnds(text_->toPlainText()) == xmltools::TrimTrailingLineEnds(txt)) return;
+  if (windowTitle().contains(QLatin1Char('*'))) return;
+  setWindowTitle(windowTitle() + QStringLiteral(" *"));
+  modified_ = true;
+}
+
+void frmEditor::ShowLineNumber() {
+  const QString upTo = text_->toPlainText().left(text_->textCursor().selectionEnd());
+  SetStatus(QStringLiteral("Строка ") +
+            QString::number(xmltools::StrUtils_GetCountSubStrings(upTo, QStringLiteral("\n"), 1) + 1));
+}
+
+void frmEditor::ChangeFontSize(bool up) {
+  QFont f = text_->font();
+  const int size = f.pointSize();
+  f.setPointSize(up ? std::min(size + 2, kMaxFontSize) : std::max(size - 2, kMinFontSize));
+  text_->setFont(f);
+}
+
+void frmEditor::UndoActiveControl() {
+  QWidget* focus = QApplication::focusWidget();
+  if (auto* box = qobject_cast<QPlainTextEdit*>(focus)) box->undo();
+  else if (auto* line = qobject_cast<QLineEdit*>(focus)) line->undo();
+}
+
+void frmEditor::FindText(bool ask) {
+  QString search = searchText_;
+  if (ask || searchText_.isEmpty()) {
+    const QString selected = plain(text_->textCursor().selectedText());
+    if (!selected.isEmpty()) searchText_ = selected;
+    search = Ui::input(QStringLiteral("Введите слово или фразу:"), searchText_, QStringLiteral("Поиск"))
+                 .value_or(QString())
+                 .toLower();
+  }
+  searchText_ = search;
+  if (search.isEmpty()) return;
+  text_->setFocus();
+  const QString text = text_->toPlainText().toLower();
+  qsizetype start = text_->textCursor().selectionStart();  // 0-based
+  if (text.mid(start, search.size()) == search) start += search.size();
+  qsizetype at = text.indexOf(search, start);
+  if (at < 0) at = text.indexOf(search, 0);
+  if (at < 0) {
+    Ui::info(QStringLiteral("Значение не найдено."));
+    searchText_.clear();
+    return;
+  }
+  QTextCursor c = text_->textCursor();
+  c.setPosition(static_cast<int>(at));
+  c.setPosition(static_cast<int>(at + search.size()), QTextCursor::KeepAnchor);
+  text_->setTextCursor(c);
+}
+
+// ---- Files
+
+bool frmEditor::ОткрытьФайл(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) {
+    SetStatus(QStringLiteral("Файл не открыт."));
+    Ui::error(QStringLiteral("Не удалось прочитать файл: ") + path + QStringLiteral("\r\n") + f.errorString());
+    return false;
+  }
+  const QByteArray bytes = f.readAll();
+  if (f.error() != QFileDevice::NoError) {
+    SetStatus(QStringLiteral("Файл не открыт."));
+    Ui::error(QStringLiteral("Не удалось прочитать файл: ") + path + QStringLiteral("\r\n") + f.errorString());
+    return false;
+  }
+  const xmltools::DecodedText d = xmltools::DecodeDocumentBytes(bytes);
+  txt = d.text;
+  encoding_ = d.encoding;
+  byteOrderMark_ = d.byteOrderMark;
+  crlf_ = d.crlf;
+  sEncode = d.encoding != xmltools::TextEncoding::Ansi;
+  checkList_->clear();
+  checkList_->hide();
+  showText(QString(), false);
+  itsXml(path);
+  showText(txt, false);
+  const QFileInfo info(path);
+  sd = info.absolutePath();
+  sfl = info.fileName();
+  Заголовок();
+  SetStatus(QStringLiteral("Файл успешно открыт."));
+  return true;
+}
+
+void frmEditor::itsXml(const QString& spathF) {
+  sLog = platform::xml::Document::load(spathF).isNull();
+  setDocumentCommandsVisible(!sLog);
+}
+
+int frmEditor::ПроверитьВидXML(const QString& path) {
+  const int kind = xmltools::DocumentKind(platform::xml::Document::load(path));
+  sLog = kind == xmltools::kKindOther;
+  setDocumentCommandsVisible(!sLog);
+  return kind;
+}
+
+bool frmEditor::СохранитьФайл(const QString& path) {
+  if (path.isEmpty() || QFileInfo(path).fileName().isEmpty()) return SaveAs();
+  QString unmappable;
+  xmltools::TextEncoding used = encoding_;
+  const std::optional<QByteArray> bytes =
+      xmltools::EncodeDocumentText(text_->toPlainText(), encoding_, byteOrderMark_, crlf_, &unmappable, &used);
+  if (!bytes) {
+    SetStatus(QStringLiteral("Возникла ошибка при сохранении файла."));
+    Ui::error(QStringLiteral("Файл не сохранен: эти символы нельзя записать в кодировке windows-1251: ") +
+              unmappable);
+    return false;
+  }
+  // The old file stays whole until the new one is completely written.
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly) || f.write(*bytes) != bytes->size() || !f.commit()) {
+    SetStatus(QStringLiteral("Возникла ошибка при сохранении файла."));
+    Ui::error(QStringLiteral("Не удалось сохранить файл: ") + path + QStringLiteral("\r\n") + f.errorString());
+    return false;
+  }
+  encoding_ = used;
+  sEncode = used != xmltools::TextEncoding::Ansi;
+  txt = text_->toPlainText();
+  const QFileInfo info(path);
+  sd = info.absolutePath();
+  sfl = info.fileName();
+  Заголовок();
+  SetStatus(QStringLiteral("Файл сохранен."));
+  return true;
+}
+
+bool frmEditor::SaveAs() {
+  platform::FileRequest request;
+  request.title = QStringLiteral("Сохранить как");
+  request.filter = QStringLiteral("Файлы XML (*.xml);;Все файлы (*)");
+  request.initDir = sd.isEmpty() ? sOpPath : sd;
+  request.fileName = sfl;
+  request.save = true;
+  const platform::FileResult r = Ui::file(request);
+  if (!r.accepted || r.files.isEmpty()) return false;
+  return СохранитьФайл(r.files.front());
+}
+
+bool frmEditor::askToKeepChanges() {
+  if (!modified_) return true;
+  bool saved = false;
+  const MsgAnswer a = AskSave(saved);
+  if (a == MsgAnswer::Cancel) return false;
+  return a == MsgAnswer::No || saved;
+}
+
+void frmEditor::Создать() {
+  if (!askToKeepChanges()) return;
+  txt.clear();
+  sfl.clear();
+  sLog = false;
+  sEncode = true;
+  encoding_ = xmltools::TextEncoding::Utf8;
+  byteOrderMark_ = false;
+  crlf_ = false;
+  checkList_->clear();
+  checkList_->hide();
+  showText(QString(), false);
+  Заголовок();
+  setDocumentCommandsVisible(true);
+  ShowLineNumber();
+}
+
+void frmEditor::Открыть() {
+  if (!askToKeepChanges()) return;
+  platform::FileRequest request;
+  request.title = QStringLiteral("Открыть");
+  request.filter = QStringLiteral("Файлы XML (*.xml);;Все файлы (*)");
+  request.initDir = sOpPath.isEmpty() ? platform::programFolder() : sOpPath;
+  const platform::FileResult r = Ui::file(request);
+  if (!r.accepted || r.files.isEmpty()) return;
+  if (ОткрытьФайл(r.files.front())) sOpPath = sd;
+}
+
+platform::MsgAnswer frmEditor::AskSave(bool& saved) {
+  saved = false;
+  SetStatus(QStringLiteral("Файл не сохранен!"));
+  const MsgAnswer a = Ui::message(QStringLiteral("Электронный документ не был сохранен. Сохранить?"),
+                                  platform::MsgIcon::Exclamation, platform::MsgButtons::YesNoCancel);
+  SetStatus(QStringLiteral("Готово."));
+  if (a == MsgAnswer::Yes) {
+    if (СохранитьФайл(currentPath())) {
+      saved = true;
+      Заголовок();
+      SetStatus(QStringLiteral("Готово."));
+    } else {
+      SetStatus(QStringLiteral("Возникла ошибка при сохранении файла."));
+    }
+  }
+  return a;
+}
+
+void frmEditor::closeEvent(QCloseEvent* event) {
+  try {
+    if (!askToKeepChanges()) {
+      event->ignore();
+      return;
+    }
+  } catch (...) {
+  }
+  event->accept();
+}
+
+void frmEditor::reject() { close(); }
+
+// ---- The schema check
+
+void frmEditor::ПроверитьЭлектронныйДокумент() {
+  SetStatus(QStringLiteral("Идет проверка электронного документа..."));
+  const xmltools::CheckResult r = xmltools::CheckElectronicDocument(text_->toPlainText(), FrmSH::SchemaFolder());
+  checkList_->clear();
+  auto* head = new QListWidgetItem(r.summary, checkList_);
+  head->setData(kIssueLineRole, 0);
+  for (const xmltools::CheckIssue& i : r.issues) {
+    const QString text =
+        i.line > 0 ? QStringLiteral("Строка ") + QString::number(i.line) + QStringLiteral(": ") + i.text : i.text;
+    auto* item = new QListWidgetItem(text, checkList_);
+    item->setData(kIssueLineRole, i.line);
+  }
+  checkList_->show();
+  SetStatus(r.summary);
+}
+
+void frmEditor::goToIssue(QListWidgetItem* item) {
+  const int line = item ? item->data(kIssueLineRole).toInt() : 0;
+  if (line <= 0) return;
+  const QTextBlock block = text_->document()->findBlockByNumber(line - 1);
+  if (!block.isValid()) return;
+  QTextCursor c(block);
+  text_->setTextCursor(c);
+  text_->centerCursor();
+  text_->setFocus();
+  ShowLineNumber();
+}
+
+// ---- Keys
+
+bool frmEditor::eventFilter(QObject* watched, QEvent* event) {
+  try {
+    if (event->type() == QEvent::KeyRelease && watched == text_) ShowLineNumber();
+    if (event->type() == QEvent::MouseButtonRelease && watched == text_->viewport()) ShowLineNumber();
+    if (event->type() == QEvent::KeyPress && (watched == text_ || watched == this)) {
+      const auto* k = static_cast<QKeyEvent*>(event);
+      const Qt::KeyboardModifiers mods = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+      const bool ctrl = mods == Qt::ControlModifier;
+      if (ctrl) {
+        switch (k->key()) {
+          case Qt::Key_N: Создать(); return true;
+          case Qt::Key_O: Открыть(); return true;
+          case Qt::Key_S: СохранитьФайл(currentPath()); return true;
+          case Qt::Key_F: FindText(true); return true;
+          case Qt::Key_A: text_->selectAll(); return true;
+          default: break;
+        }
+      }
+      if (k->key() == Qt::Key_F3 && !ctrl) {
+        FindText(false);
+        return true;
+      }
+    }
+  } catch (...) {
+    // A command that failed leaves the text as it was.
+  }
+  return QDialog::eventFilter(watched, event);
+}
 
 void frmEditor::Open(const Module1::XmlEditorRequest& request) {
   // No owner window: the editor stays open on its own.

@@ -1,12 +1,22 @@
 #pragma once
-// The XML text editor window: shows a text (an XML file or a protocol) with
-// the file's folder and name in its caption. Every opening is one more
-// independent window.
+// The XML text editor window: one electronic document (an XML file the
+// program wrote) or one protocol text. It marks its caption when the text
+// differs from what it was given, shows the caret's line, finds words,
+// changes the font size, saves, opens and creates documents and checks a
+// document against its XML schema, listing every error with its line.
+// Every opening is one more independent window.
 #include <QDialog>
+#include <functional>
 
 #include "app/openers.h"
+#include "platform/ui.h"
+#include "xmltools/editor_text.h"
 
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
 class QPlainTextEdit;
+class QToolBar;
 
 class frmEditor : public QDialog {
   Q_OBJECT
@@ -14,26 +24,91 @@ class frmEditor : public QDialog {
   explicit frmEditor(QWidget* parent = nullptr);
 
   // Set by the opener before Form_Load.
-  QString txt;           // the text shown
-  QString sd;            // folder of the shown file; also the editor's last folder
+  QString txt;           // the text given; the modified mark compares against it
+  QString sd;            // folder of the shown file
   QString sfl;           // its file name
-  bool sLog = false;     // the text is a protocol
-  bool sAct = false;
-  bool sEncode = false;  // the file is UTF-8
+  bool sLog = false;     // no XML document: the document commands are hidden
+  bool sAct = false;     // set by the openers, not used by the window
+  bool sEncode = false;  // the file is UTF-8 (else windows-1251)
+  QString sOpPath;       // folder for choosing a file to open
 
-  // Shows txt, sets the caption and takes sd as the last folder.
+  // Shows txt, sets the caption, shows or hides the document commands and
+  // takes sd as the folder to open from.
   void Form_Load();
-  // The caption: the folder, "/" and the file name.
+  // The caption: the folder, "/" and the file name; removes the modified mark.
   void Заголовок();
 
-  QString LastFolder() const { return lastFolder_; }
+  // Saves the text to path; true when the file was written.
+  bool СохранитьФайл(const QString& path);
+  // Saves under a name the user chooses; true when written.
+  bool SaveAs();
+  // A new, empty electronic document (after asking to save a modified one).
+  void Создать();
+  // Lets the user choose a file and shows it (after asking to save).
+  void Открыть();
+  // Reads the file and shows it; false (with a message) when it cannot be read.
+  bool ОткрытьФайл(const QString& path);
+  // 0 STD_Cadastral_Cost.xsd, 1 FD_GKO.xsd, -1 anything else; sets sLog and
+  // the document commands.
+  int ПроверитьВидXML(const QString& path);
+  // Whether the file is an XML document at all; sets sLog and the commands.
+  void itsXml(const QString& spathF);
+  // Checks the shown document against its schema and lists the result.
+  void ПроверитьЭлектронныйДокумент();
+
+  // Find: ask true always asks for the text; false searches again for the
+  // remembered one (asking when there is none).
+  void FindText(bool ask);
+  void ShowLineNumber();
+  void ChangeFontSize(bool up);
+  void UndoActiveControl();
+  // Asks whether to save the changed text: Yes, No or Cancel; saved tells
+  // whether it was saved.
+  platform::MsgAnswer AskSave(bool& saved);
+
+  bool IsModified() const { return modified_; }
   QPlainTextEdit* Text1() const { return text_; }
+  QToolBar* Toolbar1() const { return toolbar_; }
+  QListWidget* CheckList() const { return checkList_; }
+  QString StatusText() const;
+  void SetStatus(const QString& text);
+  QString SearchText() const { return searchText_; }
+  // The folder the window was loaded with.
+  QString LastFolder() const { return sOpPath; }
+
+  // Signing and packing belong to the main window's commands; each entry
+  // runs the command and gives the status text to show.
+  using DocumentCommand = std::function<QString()>;
+  static void SetDocumentCommands(DocumentCommand sign, DocumentCommand zip);
 
   // Opens a new editor as the request says: modal (returns when it is
   // closed) or modeless (returns at once; the window deletes itself on close).
   static void Open(const Module1::XmlEditorRequest& request);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  // Esc closes the window as its close box does, asking to save.
+  void reject() override;
+
  private:
+  void createToolbar();
+  void setDocumentCommandsVisible(bool visible);
+  void onTextChanged();
+  void goToIssue(QListWidgetItem* item);
+  void showText(const QString& text, bool caretAtEnd);
+  bool askToKeepChanges();  // false when the user cancelled
+  QString currentPath() const;
+
+  QToolBar* toolbar_ = nullptr;
   QPlainTextEdit* text_ = nullptr;
-  QString lastFolder_;
+  QListWidget* checkList_ = nullptr;
+  QLabel* status_ = nullptr;
+  QString searchText_;
+  bool modified_ = false;
+  bool loading_ = false;
+  // How the shown file was written, so that a save writes it the same way.
+  xmltools::TextEncoding encoding_ = xmltools::TextEncoding::Utf8;
+  bool byteOrderMark_ = false;
+  bool crlf_ = false;
 };

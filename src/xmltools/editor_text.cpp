@@ -1,0 +1,105 @@
+#include "xmltools/editor_text.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include "platform/ansi_text.h"
+
+namespace xmltools {
+namespace {
+
+bool isAnsiName(const QString& name) {
+  return name == QStringLiteral("windows-1251") || name == QStringLiteral("cp1251") ||
+         name == QStringLiteral("x-cp1251");
+}
+
+bool isUtf8Name(const QString& name) { return name == QStringLiteral("utf-8") || name == QStringLiteral("utf8"); }
+
+}  // namespace
+
+QString DeclaredEncoding(const QByteArray& start) {
+  // The declaration is ASCII in every encoding this editor reads.
+  static const QRegularExpression re(
+      QStringLiteral("^\\s*<\\?xml\\s[^>]*?encoding\\s*=\\s*[\"']([A-Za-z0-9._-]+)[\"']"));
+  const QRegularExpressionMatch m = re.match(QString::fromLatin1(start.left(200)));
+  return m.hasMatch() ? m.captured(1).toLower() : QString();
+}
+
+DecodedText DecodeDocumentBytes(const QByteArray& bytes) {
+  DecodedText d;
+  QByteArray body = bytes;
+  if (bytes.startsWith("\xEF\xBB\xBF")) {
+    d.byteOrderMark = true;
+    d.text = QString::fromUtf8(bytes.mid(3));
+  } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+    d.byteOrderMark = true;
+    d.encoding = TextEncoding::Utf16;
+    QStringDecoder dec(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+    d.text = dec.decode(bytes.mid(2));
+  } else {
+    const QString declared = DeclaredEncoding(bytes);
+    QStringDecoder utf8(QStringConverter::Utf8);
+    const QString asUtf8 = utf8.decode(bytes);
+    if (isAnsiName(declared)) {
+      d.encoding = TextEncoding::Ansi;
+    } else if (isUtf8Name(declared)) {
+      d.encoding = TextEncoding::Utf8;
+    } else if (bytes.trimmed().startsWith("<?xml") && declared.isEmpty()) {
+      d.encoding = TextEncoding::Utf8;  // XML without a declared encoding is UTF-8
+    } else {
+      d.encoding = utf8.hasError() ? TextEncoding::Ansi : TextEncoding::Utf8;
+    }
+    d.text = d.encoding == TextEncoding::Ansi ? platform::decodeAnsi(bytes) : asUtf8;
+  }
+  d.crlf = d.text.contains(QStringLiteral("\r\n"));
+  d.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return d;
+}
+
+std::optional<QByteArray> EncodeDocumentText(const QString& text, TextEncoding encoding, bool byteOrderMark,
+                                             bool crlf, QString* unmappable, TextEncoding* used) {
+  const QString declared = DeclaredEncoding(text.toUtf8());
+  if (isAnsiName(declared)) encoding = TextEncoding::Ansi;
+  else if (isUtf8Name(declared)) encoding = TextEncoding::Utf8;
+  else if (declared == QStringLiteral("utf-16")) encoding = TextEncoding::Utf16;
+  if (used) *used = encoding;
+  QString out = text;
+  if (crlf) out.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+  switch (encoding) {
+    case TextEncoding::Ansi: {
+      QString bad;
+      QByteArray bytes = platform::encodeAnsi(out, &bad);
+      if (!bad.isEmpty()) {
+        if (unmappable) *unmappable = bad;
+        return std::nullopt;
+      }
+      return bytes;
+    }
+    case TextEncoding::Utf16: {
+      QStringEncoder enc(QStringConverter::Utf16LE);
+      return QByteArray("\xFF\xFE", 2) + QByteArray(enc.encode(out));
+    }
+    case TextEncoding::Utf8:
+    default:
+      return (byteOrderMark ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + out.toUtf8();
+  }
+}
+
+int StrUtils_GetCountSubStrings(const QString& text, const QString& part, int start) {
+  if (part.isEmpty()) return 0;
+  int count = 0;
+  for (qsizetype at = text.indexOf(part, std::max(start, 1) - 1); at >= 0; at = text.indexOf(part, at + part.size()))
+    ++count;
+  return count;
+}
+
+QString TrimTrailingLineEnds(QString text) {
+  while (text.endsWith(QLatin1Char('\n'))) {
+    text.chop(1);
+    if (text.size() <= 2) break;
+  }
+  return text;
+}
+
+}  // namespace xmltools

@@ -1,0 +1,45 @@
+#pragma once
+// The text side of the XML text editor: how a file's bytes become the text
+// shown (the encoding comes from the byte-order mark or the XML declaration,
+// never from a word somewhere in the text), how the text goes back to bytes,
+// and the counts the editor shows.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace xmltools {
+
+enum class TextEncoding { Utf8, Utf16, Ansi };
+
+struct DecodedText {
+  QString text;                               // line ends as "\n"
+  TextEncoding encoding = TextEncoding::Utf8;
+  bool byteOrderMark = false;
+  bool crlf = false;  // the file ends its lines with CR LF
+};
+
+// The encoding an XML declaration at the start names, lower-case; "" when
+// there is no declaration or it names none.
+QString DeclaredEncoding(const QByteArray& start);
+
+// UTF-8 or UTF-16 by a byte-order mark; else the declared encoding (UTF-8
+// or windows-1251); else UTF-8 for an XML declaration without encoding or
+// for bytes that are valid UTF-8, windows-1251 for the rest.
+DecodedText DecodeDocumentBytes(const QByteArray& bytes);
+
+// The bytes of the text in the encoding its own XML declaration names (so
+// that the file says what it is), else in the given one; line ends as the
+// file had them. Nothing when a character cannot be written in windows-1251:
+// *unmappable then lists them.
+std::optional<QByteArray> EncodeDocumentText(const QString& text, TextEncoding encoding, bool byteOrderMark,
+                                             bool crlf, QString* unmappable, TextEncoding* used = nullptr);
+
+// The number of non-overlapping occurrences of part in text at or after the
+// 1-based position start; 0 for an empty part.
+int StrUtils_GetCountSubStrings(const QString& text, const QString& part, int start);
+
+// The text without the line ends at its end, as the modified mark compares
+// it: line ends are removed while more than two characters remain.
+QString TrimTrailingLineEnds(QString text);
+
+}  // namespace xmltools
