@@ -1,6 +1,7 @@
 #include "xmltools/xml_check.h"
 
 #include <libxml/tree.h>
+#include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
 
 #include <QFile>
@@ -69,9 +70,15 @@ QString SchemaFileOfKind(int kind) {
 CheckResult CheckElectronicDocument(const QString& text, const QString& schemaFolder) {
   CheckResult r;
   platform::xml::ParseError parseError;
+  std::vector<CheckIssue> parseIssues;
+  // Every error of the parse, not only the last one that the parse keeps.
+  xmlSetStructuredErrorFunc(&parseIssues, collectAny);
   const platform::xml::Document doc = platform::xml::Document::parseText(text, &parseError);
+  xmlSetStructuredErrorFunc(nullptr, nullptr);
   if (doc.isNull()) {
-    r.issues.push_back({parseError.line, QStringLiteral("документ не является правильным XML: ") + parseError.message});
+    if (parseIssues.empty()) parseIssues.push_back({parseError.line, parseError.message});
+    for (const CheckIssue& i : parseIssues)
+      r.issues.push_back({i.line, QStringLiteral("документ не является правильным XML: ") + i.text});
     r.summary = QStringLiteral("Документ не является правильным XML-документом.");
     return r;
   }
