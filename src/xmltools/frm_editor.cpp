@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +50,11 @@ QIcon themeIcon(QWidget* w, const char* name, QStyle::StandardPixmap fallback) {
   return icon.isNull() ? w->style()->standardIcon(fallback) : icon;
 }
 
+// Exported documents indent with tabs: four blanks wide reads best.
+void setTabWidth(QPlainTextEdit* box) {
+  box->setTabStopDistance(QFontMetricsF(box->font()).horizontalAdvance(QLatin1Char(' ')) * 4);
+}
+
 // The editor's text with its paragraph separators as line feeds.
 QString plain(const QString& selected) {
   QString s = selected;
@@ -67,6 +73,7 @@ frmEditor::frmEditor(QWidget* parent) : QDialog(parent) {
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   font.setPointSize(10);
   text_->setFont(font);
+  setTabWidth(text_);
   text_->installEventFilter(this);
   text_->viewport()->installEventFilter(this);
   connect(text_, &QPlainTextEdit::textChanged, this, [this] {
@@ -210,6 +217,7 @@ void frmEditor::ChangeFontSize(bool up) {
   const int size = f.pointSize();
   f.setPointSize(up ? std::min(size + 2, kMaxFontSize) : std::max(size - 2, kMinFontSize));
   text_->setFont(f);
+  setTabWidth(text_);
 }
 
 void frmEditor::UndoActiveControl() {

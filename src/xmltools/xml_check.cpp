@@ -5,6 +5,8 @@
 #include <libxml/xmlschemas.h>
 
 #include <QFile>
+#include <QRegularExpression>
+#include <functional>
 #include <memory>
 
 #include "platform/program_folder.h"
@@ -47,11 +49,99 @@ struct Validator {
   ~Validator() { if (v) xmlSchemaFreeValidCtxt(v); }
 };
 
+QString quoted(const QString& s) { return QStringLiteral("«") + s + QStringLiteral("»"); }
+
+QString expectedList(QString list) {
+  list = list.trimmed();
+  if (list.startsWith(QLatin1Char('(')) && list.endsWith(QLatin1Char(')'))) list = list.mid(1, list.size() - 2).trimmed();
+  return list;
+}
+
 QString withLine(const CheckIssue& i) {
   return i.line > 0 ? QStringLiteral("Строка ") + QString::number(i.line) + QStringLiteral(": ") + i.text : i.text;
 }
 
 }  // namespace
+
+QString RussianSchemaMessage(const QString& message) {
+  static const QRegularExpression head(QStringLiteral("^Element '([^']*)'(?:, attribute '([^']*)')?: (.*)$"),
+                                       QRegularExpression::DotMatchesEverythingOption);
+  QString where;
+  QString body = message;
+  if (const QRegularExpressionMatch m = head.match(message); m.hasMatch()) {
+    where = QStringLiteral("Элемент ") + quoted(m.captured(1));
+    if (!m.captured(2).isEmpty()) where += QStringLiteral(", атрибут ") + quoted(m.captured(2));
+    body = m.captured(3);
+  }
+  struct Rule {
+    QRegularExpression re;
+    std::function<QString(const QRegularExpressionMatch&)> text;
+  };
+  static const std::vector<Rule> rules = [] {
+    std::vector<Rule> r;
+    auto add = [&r](const char* pattern, std::function<QString(const QRegularExpressionMatch&)> text) {
+      r.push_back({QRegularExpression(QString::fromLatin1(pattern), QRegularExpression::DotMatchesEverythingOption),
+                   std::move(text)});
+    };
+    add("^This element is not expected\\. Expected is (?:one of )?(.*)\\.$",
+        [](const auto& m) { return QStringLiteral("элемент здесь не ожидается; ожидается: ") + expectedList(m.captured(1)) + u'.'; });
+    add("^This element is not expected\\.$", [](const auto&) { return QStringLiteral("элемент здесь не ожидается."); });
+    add("^Missing child element\\(s\\)\\. Expected is (?:one of )?(.*)\\.$", [](const auto& m) {
+      return QStringLiteral("не хватает вложенных элементов; ожидается: ") + expectedList(m.captured(1)) + u'.';
+    });
+    add("^The attribute '([^']*)' is required but missing\\.$",
+        [](const auto& m) { return QStringLiteral("нет обязательного атрибута ") + quoted(m.captured(1)) + u'.'; });
+    add("^The attribute '([^']*)' is not allowed\\.$",
+        [](const auto& m) { return QStringLiteral("атрибут ") + quoted(m.captured(1)) + QStringLiteral(" не допускается."); });
+    add("^The value '(.*)' does not match the fixed value constraint '(.*)'\\.$", [](const auto& m) {
+      return QStringLiteral("значение ") + quoted(m.captured(1)) + QStringLiteral(" должно быть равно ") + quoted(m.captured(2)) + u'.';
+    });
+    add("^\\[facet 'maxLength'\\] The value '(.*)' has a length of '(\\d+)'; this exceeds the allowed maximum length of '(\\d+)'\\.$",
+        [](const auto& m) {
+          return QStringLiteral("значение ") + quoted(m.captured(1)) + QStringLiteral(" длиной ") + m.captured(2) +
+                 QStringLiteral(" символов длиннее допустимых ") + m.captured(3) + u'.';
+        });
+    add("^\\[facet 'minLength'\\] The value '(.*)' has a length of '(\\d+)'; this underruns the allowed minimum length of '(\\d+)'\\.$",
+        [](const auto& m) {
+          return QStringLiteral("значение ") + quoted(m.captured(1)) + QStringLiteral(" длиной ") + m.captured(2) +
+                 QStringLiteral(" символов короче допустимых ") + m.captured(3) + u'.';
+        });
+    add("^\\[facet 'enumeration'\\] The value '(.*)' is not an element of the set \\{(.*)\\}\\.$", [](const auto& m) {
+      return QStringLiteral("значения ") + quoted(m.captured(1)) + QStringLiteral(" нет в справочнике {") + m.captured(2) +
+             QStringLiteral("}.");
+    });
+    add("^\\[facet 'pattern'\\] The value '(.*)' is not accepted by the pattern '(.*)'\\.$", [](const auto& m) {
+      return QStringLiteral("значение ") + quoted(m.captured(1)) + QStringLiteral(" не соответствует шаблону ") +
+             quoted(m.captured(2)) + u'.';
+    });
+    add("^\\[facet 'totalDigits'\\] The value '(.*)' has more digits than are allowed \\('(\\d+)'\\)\\.$",
+        [](const auto& m) {
+          return QStringLiteral("в значении ") + quoted(m.captured(1)) + QStringLiteral(" больше цифр, чем допустимо (") +
+                 m.captured(2) + QStringLiteral(").");
+        });
+    add("^\\[facet 'fractionDigits'\\] The value '(.*)' has more fractional digits than are allowed \\('(\\d+)'\\)\\.$",
+        [](const auto& m) {
+          return QStringLiteral("в значении ") + quoted(m.captured(1)) +
+                 QStringLiteral(" больше цифр в дробной части, чем допустимо (") + m.captured(2) + QStringLiteral(").");
+        });
+    add("^'(.*)' is not a valid value of the (?:local )?atomic type(?: '(.*)')?\\.$", [](const auto& m) {
+      QString t = QStringLiteral("значение ") + quoted(m.captured(1)) + QStringLiteral(" недопустимо для типа");
+      if (!m.captured(2).isEmpty()) t += QLatin1Char(' ') + m.captured(2);
+      return t + u'.';
+    });
+    add("^No matching global declaration available for the validation root\\.$",
+        [](const auto&) { return QStringLiteral("корневой элемент документа не описан в схеме."); });
+    add("^Character content other than whitespace is not allowed because the content type is 'element-only'\\.$",
+        [](const auto&) { return QStringLiteral("в элементе допускаются только вложенные элементы, не текст."); });
+    return r;
+  }();
+  for (const Rule& rule : rules)
+    if (const QRegularExpressionMatch m = rule.re.match(body); m.hasMatch()) {
+      body = rule.text(m);
+      break;
+    }
+  return where.isEmpty() ? body : where + QStringLiteral(": ") + body;
+}
 
 int DocumentKind(const platform::xml::Document& doc) {
   if (doc.isNull()) return kKindOther;
@@ -114,6 +204,7 @@ CheckResult CheckElectronicDocument(const QString& text, const QString& schemaFo
   }
   xmlSchemaSetValidStructuredErrors(validator.v, collectAny, &r.issues);
   const int rc = xmlSchemaValidateDoc(validator.v, doc.raw());
+  for (CheckIssue& i : r.issues) i.text = RussianSchemaMessage(i.text);
   r.checked = true;
   r.valid = rc == 0 && r.issues.empty();
   const QString name = SchemaFileOfKind(r.kind);

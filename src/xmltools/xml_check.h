@@ -33,6 +33,10 @@ struct CheckResult {
   std::vector<CheckIssue> issues;
 };
 
+// A schema-validation message of libxml2 in Russian, as far as its wording is
+// known; the rest of a message stays as libxml2 wrote it.
+QString RussianSchemaMessage(const QString& message);
+
 // Checks the text of a document (as the editor shows it) against the schema
 // of its kind in schemaFolder.
 CheckResult CheckElectronicDocument(const QString& text, const QString& schemaFolder);

@@ -140,9 +140,9 @@ TEST(XmlEditorWindow, SchemaCheckListsEveryErrorWithItsLine) {
     if (QByteArray(c.name) == "two errors") {
       ASSERT_EQ(list->count(), 3);
       EXPECT_TRUE(list->item(1)->text().startsWith(QStringLiteral("Строка 3: ")));
-      EXPECT_TRUE(list->item(1)->text().contains(QStringLiteral("CodeType")));
+      EXPECT_TRUE(list->item(1)->text().contains(QStringLiteral("«CodeType»")));
       EXPECT_TRUE(list->item(2)->text().startsWith(QStringLiteral("Строка 4: ")));
-      EXPECT_TRUE(list->item(2)->text().contains(QStringLiteral("Name")));
+      EXPECT_TRUE(list->item(2)->text().contains(QStringLiteral("нет обязательного атрибута «Name»")));
       // Clicking an error puts the caret on its line.
       emit list->itemClicked(list->item(2));
       EXPECT_EQ(e->Text1()->textCursor().blockNumber(), 3);
