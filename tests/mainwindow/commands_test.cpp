@@ -131,8 +131,15 @@ TEST(Commands, RecentFilesUnderTheOpenMenu) {
   w.SetStatus({});
   w.Toolbar1_ButtonMenuClick("Open", {}, 4, "-");
   EXPECT_EQ(w.StatusText(), QString());
-  w.Toolbar1_ButtonMenuClick("Open", "OpenEdit", 2, "Открыть редактор XML...");
-  EXPECT_EQ(w.StatusText(), mainwindow::kNotYetAvailable);
+  {
+    // The XML editor's question, answered Cancel: nothing opens, nothing is said.
+    SettingsStore::remove(SettingsStore::kUser, "LastFileXML");
+    testing_ui::ScriptedUi ui;
+    ui.expectMessage(QStringLiteral("Нажмите для открытия редактора электронных документов: "),
+                     platform::MsgAnswer::Cancel);
+    w.Toolbar1_ButtonMenuClick("Open", "OpenEdit", 2, "Открыть редактор XML...");
+    EXPECT_EQ(w.StatusText(), QString());
+  }
   w.Toolbar1_ButtonMenuClick("Open", {}, 6, "старый.trv");
   EXPECT_EQ(w.StatusText(), mainwindow::kOpenNotYetAvailable + platform::programFolder() + "/Реестры ТРВ/старый.trv");
   for (int i = 0; i <= 9; ++i) SettingsStore::remove(SettingsStore::kUser, "LastFiles" + QString::number(i));
@@ -158,6 +165,7 @@ TEST(Commands, CommandsNotYetBuiltSaySo) {
 
 TEST(Commands, EveryMenuItemReachesItsCommand) {
   for (int i = 0; i <= 9; ++i) SettingsStore::remove(SettingsStore::kUser, "LastFiles" + QString::number(i));
+  SettingsStore::remove(SettingsStore::kUser, "LastFileXML");
   Form1 w;
   int items = 0;
   for (const char* owner : {"Open", "Save", "keyV", "keyEDS1", "Print"}) {
@@ -165,9 +173,16 @@ TEST(Commands, EveryMenuItemReachesItsCommand) {
       if (a->isSeparator()) continue;
       ++items;
       w.SetStatus({});
-      a->trigger();
+      // The XML tools ask first which document or schema to open; Cancel opens none.
+      const bool xmlTool = a->objectName() == QStringLiteral("OpenEdit") || a->objectName() == QStringLiteral("keyXCD");
+      {
+        testing_ui::ScriptedUi ui;
+        if (xmlTool) ui.expectMessage(QString(), platform::MsgAnswer::Cancel);
+        a->trigger();
+      }
       const QString status = w.StatusText();
-      EXPECT_TRUE(status == mainwindow::kNotYetAvailable || status == mainwindow::kSaveNotYetAvailable)
+      EXPECT_TRUE(xmlTool ? status.isEmpty()
+                          : status == mainwindow::kNotYetAvailable || status == mainwindow::kSaveNotYetAvailable)
           << owner << " " << a->objectName().toStdString();
       // The export switches are down again after the call.
       EXPECT_FALSE(w.bExpFD || w.bExpSTD) << a->objectName().toStdString();
