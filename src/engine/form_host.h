@@ -33,6 +33,19 @@ class FormHost {
   // browse buttons of the fields use; nullptr: the buttons do nothing.
   virtual Module1::ChooserOwner* ChooserWindow() { return nullptr; }
 
+  // Runs the browse command of element n itself and returns true, or returns
+  // false to leave it to the engine (the record editor opens nested records).
+  virtual bool BrowseCommand(FormEngine& engine, int n) {
+    (void)engine;
+    (void)n;
+    return false;
+  }
+
+  // The engine whose check box "МПШиринаГраф" decides whether saved column
+  // widths are kept; nullptr: the engine's own (the record editor reads the
+  // main window's).
+  virtual FormEngine* WidthSettingEngine() { return nullptr; }
+
   // ---- Section instances, tabs and new document ----
   // Writes a status text into the first panel of the window's status bar SB1.
   virtual void ShowStatus(const QString& text) { (void)text; }

@@ -42,6 +42,15 @@ struct HostProfile {
   // kind is "ТекстН", else TextM) and in a date or time picker.
   QStringList textKinds;
   QStringList dateKinds;
+  // Text kinds whose box shows "*" for every character.
+  QStringList passwordKinds;
+  // Text kinds chosen through a "Выбрать..." button that is never disabled.
+  QStringList chooserKinds;
+
+  // Stems of the list files beside the program (stem + lower-case sExt +
+  // ".txt"): the combo fields' items and the grid columns' items.
+  QString listFileStem = QStringLiteral("list");
+  QString tableListFileStem = QStringLiteral("listt");
 };
 
 // The main window's profile: its 13 sections, its compiled tables, initrv.txt.

@@ -16,6 +16,7 @@
 
 #include "address/address_types.h"
 #include "app/module1_globals.h"
+#include "app/module1_text.h"
 #include "app/openers.h"
 #include "app/placement.h"
 #include "app/status_sink.h"
@@ -31,6 +32,7 @@
 #include "platform/program_info.h"
 #include "platform/settings_store.h"
 #include "platform/ui.h"
+#include "recordeditor/frm_md_multi.h"
 #include "xmltools/frm_editor.h"
 
 namespace {
@@ -278,6 +280,23 @@ int Form1::СохранитьСпросить() {
   return kAnswerCancel;
 }
 
+void Form1::Редактирование(bool itsCopy, bool bOpen) {
+  if (!bOpen) return;
+  recordeditor::EditorOpenParameters p;
+  p.sRVers = QStringLiteral("Настройки");
+  p.rejim = -1;
+  p.formname = QStringLiteral("Настройки");
+  p.filtrDoc = QString();
+  p.isOwner = Module1::NormalizeBlanks(windowTitle());
+  p.itsCopy = itsCopy;
+  p.owner = {&formEngine_, true};
+  p.mainEngine = &formEngine_;
+  p.mainWindow = this;
+  // No owner window: the settings are the program's, not the document's.
+  recordeditor::frmMDMulti editor(p, nullptr);
+  editor.ShowModal();
+}
+
 // ---- Start-up and shutdown ----
 
 void Form1::Form_Activate() {
@@ -451,6 +470,7 @@ void Form1::RunCommand(mainwindow::Command command) {
       case Command::OpenXmlEditor: StartXmlEditor(); return;
       case Command::ShowXsd: ShowXsdSchema(); return;
       case Command::SaveAs: SaveAs(); return;
+      case Command::Parameters: Редактирование(false, true); return;
       default: SetStatus(mainwindow::kNotYetAvailable); return;
     }
   } catch (...) {
