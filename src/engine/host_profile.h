@@ -44,6 +44,9 @@ struct HostProfile {
   QStringList dateKinds;
   // Text kinds whose box shows "*" for every character.
   QStringList passwordKinds;
+  // Kinds whose value box is never shown: the value is edited through the
+  // field's button alone (the record editor's nested records).
+  QStringList hiddenValueKinds;
   // Text kinds chosen through a "Выбрать..." button that is never disabled.
   QStringList chooserKinds;
 

@@ -231,7 +231,7 @@ void FormEngine::LayoutPage(QString& key, int& instance) {
       if (y > frameHeight) show = false;
       if (show) iLastElem = n;
 
-      const bool hiddenValue = f.sE == QStringLiteral("ТекстН") ||
+      const bool hiddenValue = f.sE == QStringLiteral("ТекстН") || profile_.hiddenValueKinds.contains(f.sE) ||
                                (f.sE == QStringLiteral("Исправить") && kHiddenValueKeys.contains(f.sI));
       setVisible(value, show && !hiddenValue);
       setVisible(caption, show);

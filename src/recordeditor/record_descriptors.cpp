@@ -107,6 +107,7 @@ std::optional<engine::HostProfile> RecordEditorProfile(const DescriptorRequest& 
   p.dateKinds = {QStringLiteral("Дата")};
   p.passwordKinds = {QStringLiteral("Пароль")};
   p.chooserKinds = {QStringLiteral("Выбор")};
+  p.hiddenValueKinds = {QStringLiteral("Исправить")};
   return p;
 }
 
