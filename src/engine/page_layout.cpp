@@ -242,6 +242,7 @@ void FormEngine::LayoutPage(QString& key, int& instance) {
 
   bool refresh = false;
   ApplyOneFolderSetting(refresh);
+  host().PageLaidOut(*this);
   УбратьКомбо();
   bool useDefaults = false, keepSaved = false;
   FitGridColumnWidths(-1, useDefaults, keepSaved);

@@ -20,6 +20,7 @@
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
 #include "platform/ui.h"
+#include "recordeditor/field_rules.h"
 
 namespace recordeditor {
 namespace {
@@ -79,11 +80,7 @@ void frmMDMulti::CreateWindowControls() {
   auto* keyRed = toolbar1_->addAction(QIcon::fromTheme(QStringLiteral("document-properties")), QStringLiteral("Редактировать"));
   keyRed->setObjectName(QStringLiteral("keyRed"));
   connect(keyRed, &QAction::triggered, this, [this] {
-    engine::Guarded([this] {
-      if (!engine_) return;
-      const int n = engine_->ЭлементНомер(focusWidget());
-      if (n >= 0) BrowseCommand(*engine_, n);
-    });
+    engine::Guarded([this] { EditFocusedRecord(); });
   });
   QAction* sep = toolbar1_->addSeparator();
   sep->setObjectName(QStringLiteral("keySepDecl"));
@@ -230,6 +227,38 @@ bool frmMDMulti::BrowseCommand(engine::FormEngine& engine, int n) {
   return false;
 }
 
+void frmMDMulti::TextKeyDown(engine::FormEngine& engine, int n, int keyCode, int shift) {
+  NestedFieldKeyDown(engine, n, keyCode, shift, [this] { EditFocusedRecord(); });
+}
+
+void frmMDMulti::CheckBoxClicked(engine::FormEngine& engine, int n) {
+  const int row = engine::ElementRow(n);
+  if (row < static_cast<int>(engine.fields.size()) &&
+      engine.fields[static_cast<size_t>(row)].sI == QStringLiteral("Requests_GZK_Realty/KindPersonal"))
+    ApplyKindPersonalLock(engine);
+}
+
+void frmMDMulti::PageLaidOut(engine::FormEngine& engine) { ApplyKindPersonalLock(engine); }
+
+void frmMDMulti::EditFocusedRecord() {
+  if (!engine_) return;
+  const int n = engine_->ЭлементНомер(focusWidget());
+  const int row = n < 0 ? -1 : engine::ElementRow(n);
+  if (row < 0 || row >= static_cast<int>(engine_->fields.size())) return;
+  const engine::FieldDescriptor& f = engine_->fields[static_cast<size_t>(row)];
+  if (f.sE == kNestedKind) {
+    BrowseCommand(*engine_, n);
+    return;
+  }
+  // The field that shows a nested record follows the field that keeps it.
+  if (row > 0 && !f.idCS.isEmpty() && engine_->fields[static_cast<size_t>(row) - 1].sI == f.idCS &&
+      engine_->fields[static_cast<size_t>(row) - 1].sE == kNestedKind) {
+    Редактирование(n - 1, n);
+    return;
+  }
+  SetStatus(QStringLiteral("Извините, но для данного показателя редактирование не предусмотрено."));
+}
+
 // ---- ChooserOwner ----
 
 void frmMDMulti::SetStatus(const QString& text) { sb1Panel1_->setText(text); }
@@ -246,8 +275,22 @@ void frmMDMulti::OpenRecord() {
   if (!engine_) return;
   // Reset, full build, every tab laid out once, the values, the first tab.
   engine_->СоздатьФайл();
+  SetTabToolTips();
   noSaveM_ = params_.itsCopy;
   ЗаголовокОкна();
+}
+
+void frmMDMulti::SetTabToolTips() {
+  QTabBar* tabs = engine_ ? engine_->TS1 : nullptr;
+  if (!tabs) return;
+  for (int i = 0; i < tabs->count(); ++i) {
+    const QString key = tabs->tabData(i).toString();
+    for (const engine::SectionDescriptor& s : engine_->sections) {
+      if (s.sRazd != key) continue;
+      tabs->setTabToolTip(i, s.sRazdC);
+      break;
+    }
+  }
 }
 
 bool frmMDMulti::SaveRecord() {

@@ -90,6 +90,12 @@ class frmMDMulti : public QDialog, public engine::FormHost, public Module1::Choo
   void NewDocumentDefaults(engine::FormEngine& engine) override;
   bool BrowseCommand(engine::FormEngine& engine, int n) override;
   engine::FormEngine* WidthSettingEngine() override { return params_.mainEngine; }
+  void TextKeyDown(engine::FormEngine& engine, int n, int keyCode, int shift) override;
+  void CheckBoxClicked(engine::FormEngine& engine, int n) override;
+  void PageLaidOut(engine::FormEngine& engine) override;
+  // The toolbar's "keyRed": opens the nested record of the field in focus
+  // (a field of kind "Исправить", or the field that shows its record).
+  void EditFocusedRecord();
 
   // ---- ChooserOwner ----
   void SetStatus(const QString& text) override;
@@ -100,6 +106,8 @@ class frmMDMulti : public QDialog, public engine::FormHost, public Module1::Choo
   // ---- The record as a whole ----
   // Resets the page, builds it, fills the values and shows the first tab.
   void OpenRecord();
+  // Each tab's tooltip is its section's long caption.
+  void SetTabToolTips();
   // Saves the record; with close set and saved, the window closes.
   void SaveAndClose(bool close);
   bool SaveRecord();

@@ -46,6 +46,7 @@ TEST(SettingsWindow, ShowsItsButtonsTabAndFieldsAndNoToolbar) {
   EXPECT_FALSE(w.Toolbar1()->isVisible());
   ASSERT_EQ(w.Engine().TS1->count(), 1);
   EXPECT_EQ(w.Engine().TS1->tabText(0), QStringLiteral("Настройки"));
+  EXPECT_EQ(w.Engine().TS1->tabToolTip(0), QStringLiteral("Настройки"));
   auto* first = qobject_cast<QCheckBox*>(valueOf(w, QStringLiteral("МППечататьПрочерки")));
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(first->isVisible());
@@ -159,14 +160,14 @@ TEST(NestedRecordWindow, DeclarantOpensFromTheSettingsField) {
     auto* nested = qobject_cast<frmMDMulti*>(QApplication::activeModalWidget());
     if (!nested) return;
     title = nested->windowTitle();
-    tab = nested->Engine().TS1->tabText(0);
+    tab = nested->Engine().TS1->tabText(0) + " / " + nested->Engine().TS1->tabToolTip(0);
     toolbar = nested->Toolbar1()->isVisible();
     modified = nested->NoSave();
     nested->close();
   });
   qobject_cast<QPushButton*>(w.Engine().Элемент(engine::ElementIndex(1, row), engine::kRoleBrowse))->click();
   EXPECT_EQ(title, QStringLiteral("Настройки - Сведения о заявителе"));
-  EXPECT_EQ(tab, QStringLiteral("Заявитель"));
+  EXPECT_EQ(tab, QStringLiteral("Заявитель / Сведения о заявителе"));
   EXPECT_TRUE(toolbar);
   EXPECT_FALSE(modified);
   EXPECT_TRUE(w.isVisible());
