@@ -59,6 +59,10 @@ struct HostProfile {
 // The main window's profile: its 13 sections, its compiled tables, initrv.txt.
 HostProfile MainWindowProfile();
 
+// A section kind: key, long caption, tab caption, mandatory, several instances.
+SectionDescriptor section(const QString& key, const QString& caption, const QString& tabCaption, bool mandatory,
+                          bool several);
+
 // The main window's section list (index order).
 std::vector<SectionDescriptor> MainWindowSections();
 

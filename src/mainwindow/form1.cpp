@@ -24,6 +24,7 @@
 #include "dialogs/frm_clsf.h"
 #include "dialogs/frm_font.h"
 #include "document/new_document_name.h"
+#include "engine/loading_guard.h"
 #include "engine/value_ops.h"
 #include "engine/window_caption.h"
 #include "mainwindow/document_paths.h"
@@ -38,18 +39,6 @@
 namespace {
 
 const QString kPlacementKey = QStringLiteral("Main");
-
-// bLoading raised for the life of the guard: the program fills the controls.
-class Loading {
- public:
-  explicit Loading(engine::FormEngine& e) : e_(e) { e_.bLoading = true; }
-  ~Loading() { e_.bLoading = false; }
-  Loading(const Loading&) = delete;
-  Loading& operator=(const Loading&) = delete;
-
- private:
-  engine::FormEngine& e_;
-};
 
 // A remembered folder or value of section User, with its default, in the
 // order the window reads them; `kept` ones are written back when it unloads.
@@ -133,7 +122,7 @@ void Form1::Form_Load() {
   // size it is about to have, so that the grid columns start at their shares.
   pageArea_->resize(width(), std::max(0, height() - statusBar()->sizeHint().height()));
   {
-    Loading loading(formEngine_);
+    engine::LoadingGuard loading(formEngine_);
     formEngine_.BuildDescriptors();
     formEngine_.CreatePageWidgets(pageArea_);
     formEngine_.CreateCellEditors(pageArea_);
@@ -307,7 +296,7 @@ void Form1::Form_Activate() {
   const QString path = mainwindow::DefaultDocumentPath();
   // Until documents can be read, the first activation shows nothing.
   if (path.isEmpty() || !Documents().CanRead()) return;
-  Loading loading(formEngine_);
+  engine::LoadingGuard loading(formEngine_);
   Открыть(path, false);
 }
 
@@ -376,7 +365,7 @@ void Form1::OpenRecentDocument(const QString& caption) {
   }
   formEngine_.УбратьКомбо();
   if (СохранитьСпросить() == mainwindow::kAnswerCancel) return;
-  Loading loading(formEngine_);
+  engine::LoadingGuard loading(formEngine_);
   Открыть(path, false);
 }
 
@@ -413,7 +402,7 @@ void Form1::RunCommand(mainwindow::Command command) {
       case Command::None:
       case Command::Swallow: return;
       case Command::New: {
-        Loading loading(formEngine_);
+        engine::LoadingGuard loading(formEngine_);
         СоздатьФайл();
         return;
       }

@@ -17,6 +17,7 @@
 #include "app/path_parts.h"
 #include "app/placement.h"
 #include "engine/event_guard.h"
+#include "engine/loading_guard.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
 #include "platform/ui.h"
@@ -28,18 +29,6 @@ namespace {
 const QString kPlacementKey = QStringLiteral("MainM");
 const QString kNestedKind = QStringLiteral("Исправить");
 const QString kCertificateKey = QStringLiteral("МПСертификат");
-
-// The engine's loading flag raised for the life of the guard.
-class Loading {
- public:
-  explicit Loading(engine::FormEngine& e) : e_(e) { e_.bLoading = true; }
-  ~Loading() { e_.bLoading = false; }
-  Loading(const Loading&) = delete;
-  Loading& operator=(const Loading&) = delete;
-
- private:
-  engine::FormEngine& e_;
-};
 
 QPushButton* dialogButton(const QString& caption, const QString& name, QWidget* parent) {
   auto* b = new QPushButton(caption, parent);
@@ -145,7 +134,7 @@ void frmMDMulti::Form_Load() {
   layout()->activate();
   pageArea_->resize(width(), std::max(0, height() - (SettingsMode() ? buttonRow_->sizeHint().height() : 0)));
   {
-    Loading loading(*engine_);
+    engine::LoadingGuard loading(*engine_);
     engine_->BuildDescriptors();
     for (QAction* a : toolbar1_->actions()) {
       const QString key = a->objectName();

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <array>
 
+#include "engine/host_profile.h"
+
 namespace recordeditor {
 namespace {
 
@@ -38,13 +40,7 @@ constexpr std::array<Kind, 21> kKinds = {{
 }};
 
 engine::SectionDescriptor section(const QString& key, const QString& caption, const QString& tabCaption) {
-  engine::SectionDescriptor d;
-  d.sRazd = key;
-  d.sRazdC = caption;
-  d.sRazdT = tabCaption;
-  d.bRazdObyaz = true;
-  d.bRazdMnog = false;
-  return d;
+  return engine::section(key, caption, tabCaption, true, false);
 }
 
 }  // namespace
