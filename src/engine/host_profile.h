@@ -50,6 +50,11 @@ struct HostProfile {
   // Text kinds chosen through a "Выбрать..." button that is never disabled.
   QStringList chooserKinds;
 
+  // Code prefix of the entries that the combos of the document dictionaries
+  // (ids containing "dAllDocuments") list, "" for every entry: a record
+  // editor's document-code filter.
+  QString comboCodeFilter;
+
   // Stems of the list files beside the program (stem + lower-case sExt +
   // ".txt"): the combo fields' items and the grid columns' items.
   QString listFileStem = QStringLiteral("list");

@@ -109,7 +109,9 @@ void buildValueControl(FormEngine& e, const FieldDescriptor& f, int n) {
     c->setEditText(QString());
     setBase(c, DescriptorFlag(f.iCc));
     if (!f.idCS.isEmpty()) {
-      Module1::FillComboFromDictionary(c, e.dictionary, f.idCS, QString());
+      // The document-code filter narrows the lists of documents only.
+      const bool filtered = f.idCS.contains(QStringLiteral("dAllDocuments"));
+      Module1::FillComboFromDictionary(c, e.dictionary, f.idCS, filtered ? e.profile().comboCodeFilter : QString());
       c->setEditText(QString());
     }
     c->setEnabled(!disabled);

@@ -18,6 +18,7 @@
 #include "app/placement.h"
 #include "engine/event_guard.h"
 #include "engine/loading_guard.h"
+#include "platform/grid/flex_grid.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
 #include "platform/ui.h"
@@ -50,6 +51,8 @@ frmMDMulti::frmMDMulti(const EditorOpenParameters& parameters, QWidget* parent, 
   request_.qMain = params_.qMain;
   request_.kMain = params_.kMain;
   request_.rowMain = params_.rowMain;
+  request_.filtrDoc = params_.filtrDoc;
+  request_.mainEngine = params_.mainEngine;
   sAppPath_ = platform::programFolder();
   if (std::optional<engine::HostProfile> profile = RecordEditorProfile(request_))
     engine_ = std::make_unique<engine::FormEngine>(std::move(*profile), this);
@@ -264,9 +267,29 @@ void frmMDMulti::OpenRecord() {
   if (!engine_) return;
   // Reset, full build, every tab laid out once, the values, the first tab.
   engine_->СоздатьФайл();
+  RenumberAllGrids();
   SetTabToolTips();
   noSaveM_ = params_.itsCopy;
   ЗаголовокОкна();
+}
+
+void frmMDMulti::RenumberAllGrids() {
+  if (!engine_) return;
+  // The cells of the nested records of a marked table stand out.
+  const QColor nestedColour(0xFF, 0xC0, 0x80);
+  for (const auto& [n, w] : engine_->controls.Members(engine::ControlFamily::FG)) {
+    auto* grid = qobject_cast<platform::FlexGrid*>(w);
+    int index = n;
+    engine_->ПронумероватьСтроки(grid, index);
+    const int row = engine::ElementRow(n);
+    if (!grid || row >= static_cast<int>(engine_->fields.size())) continue;
+    if (!engine::DescriptorFlag(engine_->fields[static_cast<size_t>(row)].ior)) continue;
+    for (int c = 1; c < grid->Cols(); ++c) {
+      const int k = engine_->GetTableColumn(row, c);
+      if (k < 0 || engine::WholeNumber(engine_->columns[static_cast<size_t>(k)].ICm) != 20) continue;
+      for (int r = 1; r < grid->Rows(); ++r) grid->setCellBackColor(r, c, nestedColour);
+    }
+  }
 }
 
 void frmMDMulti::SetTabToolTips() {

@@ -106,6 +106,9 @@ class frmMDMulti : public QDialog, public engine::FormHost, public Module1::Choo
   // ---- The record as a whole ----
   // Resets the page, builds it, fills the values and shows the first tab.
   void OpenRecord();
+  // Numbers the rows of every grid; the nested-record columns of a table
+  // whose field is marked for it get their colour.
+  void RenumberAllGrids();
   // Each tab's tooltip is its section's long caption.
   void SetTabToolTips();
   // Saves the record; with close set and saved, the window closes.

@@ -108,6 +108,11 @@ std::optional<engine::HostProfile> RecordEditorProfile(const DescriptorRequest& 
   p.passwordKinds = {QStringLiteral("Пароль")};
   p.chooserKinds = {QStringLiteral("Выбор")};
   p.hiddenValueKinds = {QStringLiteral("Исправить")};
+  p.comboCodeFilter = request.filtrDoc;
+  if (request.mainEngine) {
+    const int row = request.mainEngine->НомерЗакладки(QStringLiteral("МПФильтр"));
+    if (row >= 0 && request.mainEngine->ElementText(row).trimmed() != QStringLiteral("1")) p.comboCodeFilter.clear();
+  }
   return p;
 }
 

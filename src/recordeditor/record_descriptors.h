@@ -31,6 +31,10 @@ struct DescriptorRequest {
   int qMain = -1;    // owner element (a grid row's record: the owner grid field's row)
   int kMain = -1;    // companion element, or the owner grid's element
   int rowMain = -1;  // owner grid row; -1: the record belongs to a field
+  QString filtrDoc;  // document-code filter of the dictionary combos
+  // The main window's engine: its field "МПФильтр", when it has one, switches
+  // the filter on (value 1) or off.
+  engine::FormEngine* mainEngine = nullptr;
 };
 
 // What the build found besides the tables.

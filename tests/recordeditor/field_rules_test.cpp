@@ -6,6 +6,7 @@
 #include <QTabBar>
 
 #include "common/scripted_ui.h"
+#include "platform/grid/flex_grid.h"
 #include "recordeditor/field_rules.h"
 #include "recordeditor/frm_md_multi.h"
 
@@ -115,6 +116,33 @@ TEST(NestedFieldKeys, OtherKeysOpenTheRecordExceptTheQuietOnes) {
   int opened = 0;
   recordeditor::NestedFieldKeyDown(*page.engine, 1, 'A', 0, [&] { ++opened; });
   EXPECT_EQ(opened, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Numbering every grid colours the nested-record columns of a marked table.
+TEST(RecordGrids, NestedRecordColumnsOfAMarkedTableAreColoured) {
+  recordeditor::EditorOpenParameters p;
+  p.sRVers = QStringLiteral("Clients");
+  p.formname = QStringLiteral("Заказчики");
+  recordeditor::frmMDMulti w(p);
+  ASSERT_TRUE(w.Loaded());
+  engine::FormEngine& e = w.Engine();
+  EXPECT_TRUE(w.Descriptors().keyRed);
+  const auto grid = [&](const char* key) {
+    return qobject_cast<platform::FlexGrid*>(e.Элемент(e.НомерЗакладки(QString::fromUtf8(key)), engine::kRoleValue));
+  };
+  platform::FlexGrid* person = grid("Clients/Person");
+  platform::FlexGrid* organisation = grid("Clients/Organization");
+  ASSERT_TRUE(person && organisation);
+  ASSERT_EQ(person->Cols(), 6);
+  EXPECT_EQ(person->TextMatrix(1, 0), QStringLiteral("1"));
+  const QColor nested(0xFF, 0xC0, 0x80);
+  EXPECT_EQ(person->CellBackColor(1, 4), nested);  // "! Идентифицирующие сведения"
+  EXPECT_NE(person->CellBackColor(1, 1), nested);
+  for (int c = 1; c < organisation->Cols(); ++c) EXPECT_NE(organisation->CellBackColor(1, c), nested) << c;
 }
 
 }  // namespace
