@@ -178,8 +178,9 @@ void FormEngine::HideBrowseButtons() {
 
 void FormEngine::OnCmdClick(int n) {
   const FieldDescriptor* f = n >= 0 && n < kElementCount ? fieldAt(ElementRow(n)) : nullptr;
+  if (!f || host().BrowseCommand(*this, n)) return;
   ChooserOwner* window = host().ChooserWindow();
-  if (!f || !window) return;
+  if (!window) return;
   const QString current = ElementText(n);
   if (f->sE == QStringLiteral("Обзор")) {
     if (f->red == QStringLiteral("12")) {

@@ -259,6 +259,7 @@ void FormEngine::OnTextMLostFocus(int n) {
 void FormEngine::OnTextKeyDown(int n, int keyCode, int shift) {
   // A multi-line box takes Enter as a new line.
   if (enterKey(keyCode, shift) && qobject_cast<QLineEdit*>(Элемент(n, kRoleValue))) FocusNextField(n);
+  else host().TextKeyDown(*this, n, keyCode, shift);
 }
 
 // --------------------------------------------------------- combo fields
@@ -353,6 +354,7 @@ void FormEngine::OnChClick(int n) {
     return;
   }
   react(*this, kAllSteps);
+  host().CheckBoxClicked(*this, n);
   if (f->sI == kWidthsSetting) {
     // Ticked: the widths saved in the layout file; cleared: the defaults.
     bool force = true;

@@ -33,6 +33,19 @@ class FormHost {
   // browse buttons of the fields use; nullptr: the buttons do nothing.
   virtual Module1::ChooserOwner* ChooserWindow() { return nullptr; }
 
+  // Runs the browse command of element n itself and returns true, or returns
+  // false to leave it to the engine (the record editor opens nested records).
+  virtual bool BrowseCommand(FormEngine& engine, int n) {
+    (void)engine;
+    (void)n;
+    return false;
+  }
+
+  // The engine whose check box "МПШиринаГраф" decides whether saved column
+  // widths are kept; nullptr: the engine's own (the record editor reads the
+  // main window's).
+  virtual FormEngine* WidthSettingEngine() { return nullptr; }
+
   // ---- Section instances, tabs and new document ----
   // Writes a status text into the first panel of the window's status bar SB1.
   virtual void ShowStatus(const QString& text) { (void)text; }
@@ -53,6 +66,25 @@ class FormHost {
   // reaction). The main window fills it in with the export's file naming;
   // the record editor has nothing to do.
   virtual void запомнитьПараметрыXML() {}
+
+  // A key other than Enter in a single-line field of element n, after the
+  // engine's own reaction (the record editor's nested-record fields take
+  // Delete and the keys that open the record).
+  virtual void TextKeyDown(FormEngine& engine, int n, int keyCode, int shift) {
+    (void)engine;
+    (void)n;
+    (void)keyCode;
+    (void)shift;
+  }
+  // The user ticked or cleared check box n (not while loading), after the
+  // record was marked modified; the record editor applies its lock rule.
+  virtual void CheckBoxClicked(FormEngine& engine, int n) {
+    (void)engine;
+    (void)n;
+  }
+  // LayoutPage has placed the rows of a tab; the host applies the locks that
+  // placing the rows has undone.
+  virtual void PageLaidOut(FormEngine& engine) { (void)engine; }
   // ---- end of field events ----
 };
 

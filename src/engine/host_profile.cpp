@@ -16,8 +16,6 @@ static void initTablesResource() {
 
 namespace engine {
 
-namespace {
-
 SectionDescriptor section(const QString& key, const QString& caption, const QString& tabCaption, bool mandatory,
                           bool several) {
   SectionDescriptor d;
@@ -28,8 +26,6 @@ SectionDescriptor section(const QString& key, const QString& caption, const QStr
   d.bRazdMnog = several;
   return d;
 }
-
-}  // namespace
 
 std::vector<SectionDescriptor> MainWindowSections() {
   // key, long caption, tab caption, mandatory, several instances

@@ -42,10 +42,31 @@ struct HostProfile {
   // kind is "ТекстН", else TextM) and in a date or time picker.
   QStringList textKinds;
   QStringList dateKinds;
+  // Text kinds whose box shows "*" for every character.
+  QStringList passwordKinds;
+  // Kinds whose value box is never shown: the value is edited through the
+  // field's button alone (the record editor's nested records).
+  QStringList hiddenValueKinds;
+  // Text kinds chosen through a "Выбрать..." button that is never disabled.
+  QStringList chooserKinds;
+
+  // Code prefix of the entries that the combos of the document dictionaries
+  // (ids containing "dAllDocuments") list, "" for every entry: a record
+  // editor's document-code filter.
+  QString comboCodeFilter;
+
+  // Stems of the list files beside the program (stem + lower-case sExt +
+  // ".txt"): the combo fields' items and the grid columns' items.
+  QString listFileStem = QStringLiteral("list");
+  QString tableListFileStem = QStringLiteral("listt");
 };
 
 // The main window's profile: its 13 sections, its compiled tables, initrv.txt.
 HostProfile MainWindowProfile();
+
+// A section kind: key, long caption, tab caption, mandatory, several instances.
+SectionDescriptor section(const QString& key, const QString& caption, const QString& tabCaption, bool mandatory,
+                          bool several);
 
 // The main window's section list (index order).
 std::vector<SectionDescriptor> MainWindowSections();

@@ -66,7 +66,7 @@ void addOnce(QComboBox* combo, const QString& item) {
 }  // namespace
 
 void FormEngine::ОткрытьСписки(bool onlyNewest, int s, int instance) {
-  const std::optional<QStringList> lines = listFileLines(QStringLiteral("list"), host());
+  const std::optional<QStringList> lines = listFileLines(profile().listFileStem, host());
   if (!lines) return;
   for (const QString& line : *lines) {
     const std::optional<ListLine> l = parseListLine(line, 2);
@@ -104,7 +104,7 @@ void FormEngine::ОткрытьСпискиТаблиц() {
     }
   }
 
-  const std::optional<QStringList> lines = listFileLines(QStringLiteral("listt"), host());
+  const std::optional<QStringList> lines = listFileLines(profile().tableListFileStem, host());
   if (!lines) return;
   for (const QString& line : *lines) {
     const std::optional<ListLine> l = parseListLine(line, 3);

@@ -72,6 +72,7 @@ QWidget* buildTextBox(FormEngine& e, const FieldDescriptor& f, int n) {
     box = t;
   } else {
     auto* t = control<QLineEdit>(e, ControlFamily::Text, n);
+    if (e.profile().passwordKinds.contains(f.sE)) t->setEchoMode(QLineEdit::Password);
     if (kLimitedTextKinds.contains(f.sE) && !f.kolSimv.isEmpty()) {
       const int most = static_cast<int>(Module1::LeadingNumber(f.kolSimv));
       if (most > 0) t->setMaxLength(most);
@@ -82,11 +83,12 @@ QWidget* buildTextBox(FormEngine& e, const FieldDescriptor& f, int n) {
   setBase(box, DescriptorFlag(f.iCc));
   // These kinds keep a value the user does not see.
   if (f.sE == QStringLiteral("Исправить") || f.sE == QStringLiteral("ТекстН")) box->setVisible(false);
-  if (kBrowseKinds.contains(f.sE)) {
+  if (HasBrowseButton(e, f.sE)) {
     auto* b = control<QPushButton>(e, ControlFamily::Cmd, n);
     const bool fill = f.sE == QStringLiteral("Исправить") || f.sE == QStringLiteral("ИсправитьОКАТО");
-    b->setText(fill ? QStringLiteral("Заполнить") : f.sE + QStringLiteral("..."));
-    b->setEnabled(!DescriptorFlag(f.red));
+    const bool chooser = e.profile().chooserKinds.contains(f.sE);
+    b->setText(fill ? QStringLiteral("Заполнить") : chooser ? QStringLiteral("Выбрать...") : f.sE + QStringLiteral("..."));
+    b->setEnabled(chooser || !DescriptorFlag(f.red));
     QObject::connect(b, &QPushButton::clicked, b, [&e, n] { Guarded([&] { e.OnCmdClick(n); }); });
   }
   return box;
@@ -114,7 +116,9 @@ void buildValueControl(FormEngine& e, const FieldDescriptor& f, int n) {
     c->setEditText(QString());
     setBase(c, DescriptorFlag(f.iCc));
     if (!f.idCS.isEmpty()) {
-      Module1::FillComboFromDictionary(c, e.dictionary, f.idCS, QString());
+      // The document-code filter narrows the lists of documents only.
+      const bool filtered = f.idCS.contains(QStringLiteral("dAllDocuments"));
+      Module1::FillComboFromDictionary(c, e.dictionary, f.idCS, filtered ? e.profile().comboCodeFilter : QString());
       c->setEditText(QString());
     }
     c->setEnabled(!disabled);
@@ -213,6 +217,15 @@ bool page::SettingTicked(FormEngine& e, const QString& key) {
   return box && box->isChecked();
 }
 
+bool page::KeepColumnWidths(FormEngine& e) {
+  FormEngine* source = e.host().WidthSettingEngine();
+  return SettingTicked(source ? *source : e, QStringLiteral("МПШиринаГраф"));
+}
+
+bool page::HasBrowseButton(const FormEngine& e, const QString& kind) {
+  return kBrowseKinds.contains(kind) || e.profile().chooserKinds.contains(kind);
+}
+
 void FormEngine::ПронумероватьСтроки(platform::FlexGrid* grid, int& elementIndex) {
   if (!grid) return;
   elementIndex = ЭлементНомер(grid);
@@ -260,7 +273,7 @@ void FormEngine::BuildPage(bool onlyNewest, int section) {
     const int first = iRazdStart[static_cast<size_t>(section)];
     const int last = iRazdStart[static_cast<size_t>(section) + 1];
     for (int r = first; r < last; ++r) buildElement(*this, r, ElementIndex(newest, r));
-    const bool keepWidths = newest >= 2 && SettingTicked(*this, QStringLiteral("МПШиринаГраф"));
+    const bool keepWidths = newest >= 2 && KeepColumnWidths(*this);
     for (int r = first; r < last; ++r) {
       const FieldDescriptor& f = fields[static_cast<size_t>(r)];
       if (f.sE != kGrid) continue;

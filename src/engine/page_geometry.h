@@ -108,6 +108,12 @@ std::vector<ColumnDescriptor*> GridColumns(FormEngine& engine, const QString& ta
 
 // Whether the check box of setting `key` (instance 1) exists and is ticked.
 bool SettingTicked(FormEngine& engine, const QString& key);
+// Whether the column-width setting "МПШиринаГраф" is ticked, in the engine the
+// host names for it (the engine's own by default); off when it cannot be read.
+bool KeepColumnWidths(FormEngine& engine);
+// Whether the field kind has a browse button: the common browse kinds and the
+// host's chooser kinds.
+bool HasBrowseButton(const FormEngine& engine, const QString& kind);
 
 // The page frame Frame1 (page_navigation.cpp): Tab stays within the page and
 // a wheel no control takes turns VS1.

@@ -166,7 +166,7 @@ void FormEngine::LayoutPage(QString& key, int& instance) {
       QWidget* value = Элемент(n, kRoleValue);
       QWidget* caption = Элемент(n, kRoleCaption);
       QWidget* hint = f.sh.isEmpty() ? nullptr : Элемент(n, kRoleHint);
-      QWidget* browse = kBrowseKinds.contains(f.sE) ? Элемент(n, kRoleBrowse) : nullptr;
+      QWidget* browse = HasBrowseButton(*this, f.sE) ? Элемент(n, kRoleBrowse) : nullptr;
 
       if (show) {
         const bool disabled = DescriptorFlag(f.red);
@@ -205,12 +205,13 @@ void FormEngine::LayoutPage(QString& key, int& instance) {
         } else if (kCheckKinds.contains(f.sE)) {
           moveTwips(value, cols.controlLeft, y);
           setEnabled(value, !disabled && present);
-        } else if (kBrowseKinds.contains(f.sE)) {
+        } else if (HasBrowseButton(*this, f.sE)) {
           setGeometryTwips(value, cols.controlLeft, y, cols.controlWidth - kBrowseWidth, h);
           setGeometryTwips(browse, cols.controlLeft + cols.controlWidth - kBrowseWidth, y, kBrowseWidth, h);
           setEnabled(value, present);
           setEnabled(browse, present);
-          setLocked(value, false);
+          // A chosen value is only changed through its button.
+          setLocked(value, profile_.chooserKinds.contains(f.sE));
         } else if (f.sE != QStringLiteral("Расчет") && f.sE != QStringLiteral("ТекстН")) {
           setGeometryTwips(value, cols.controlLeft, y, cols.controlWidth, h);
           if (disabled) {
@@ -230,7 +231,7 @@ void FormEngine::LayoutPage(QString& key, int& instance) {
       if (y > frameHeight) show = false;
       if (show) iLastElem = n;
 
-      const bool hiddenValue = f.sE == QStringLiteral("ТекстН") ||
+      const bool hiddenValue = f.sE == QStringLiteral("ТекстН") || profile_.hiddenValueKinds.contains(f.sE) ||
                                (f.sE == QStringLiteral("Исправить") && kHiddenValueKeys.contains(f.sI));
       setVisible(value, show && !hiddenValue);
       setVisible(caption, show);
@@ -241,6 +242,7 @@ void FormEngine::LayoutPage(QString& key, int& instance) {
 
   bool refresh = false;
   ApplyOneFolderSetting(refresh);
+  host().PageLaidOut(*this);
   УбратьКомбо();
   bool useDefaults = false, keepSaved = false;
   FitGridColumnWidths(-1, useDefaults, keepSaved);
@@ -267,7 +269,7 @@ double FormEngine::GetWidestGridWidth() {
 
 void FormEngine::FitGridColumnWidths(double newWidth, bool& useDefaults, bool& keepSaved) {
   if (Frame1 && Frame1->window()->isMinimized()) return;
-  if (!SettingTicked(*this, QStringLiteral("МПШиринаГраф"))) useDefaults = true;
+  if (!KeepColumnWidths(*this)) useDefaults = true;
   if (!useDefaults) {
     if (newWidth == -1) {
       const double widest = GetWidestGridWidth();

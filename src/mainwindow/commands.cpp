@@ -41,6 +41,7 @@ const std::vector<Route>& Routes() {
       {S::Button, "RowDel", 0, 0, RowDel},
       {S::Button, "keySim", 0, 0, Symbol},
       {S::Button, "keyPod", 0, 0, TogglePanel},
+      {S::Button, "keyParameters", 0, 0, Parameters},
 
       {S::MenuItem, "Open", 0, 0, Open},
       {S::MenuItem, "OpenEdit", 0, 0, OpenXmlEditor},
@@ -114,6 +115,7 @@ const std::vector<ButtonDef>& ToolbarLayout() {
         {"Подписать файл...", "keyEDS"},
         {"Проверить ЭЦП...", "keyREDS"},
         {"Создать ZIP-архив...", "keyZip"}}},
+      {"keyParameters", K::Button, "Настройки программы", true, "preferences-system", {}},
       {{}, K::Separator, {}, true, {}, {}},
       {"keyV", K::DropDown, "Выгрузить в XML все...", true, "document-send",
        {{"Выгрузить в XML все...", "keyVAll"},

@@ -41,6 +41,7 @@ enum class Command {
   CopyFrom,
   Help,
   TogglePanel,
+  Parameters,  // the program settings window
   Swallow,  // the key is taken from the control and nothing else happens
   // The editing commands and keys.
   Copy,

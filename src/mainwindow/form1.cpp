@@ -16,6 +16,7 @@
 
 #include "address/address_types.h"
 #include "app/module1_globals.h"
+#include "app/module1_text.h"
 #include "app/openers.h"
 #include "app/placement.h"
 #include "app/status_sink.h"
@@ -23,6 +24,7 @@
 #include "dialogs/frm_clsf.h"
 #include "dialogs/frm_font.h"
 #include "document/new_document_name.h"
+#include "engine/loading_guard.h"
 #include "engine/value_ops.h"
 #include "engine/window_caption.h"
 #include "mainwindow/document_paths.h"
@@ -31,23 +33,12 @@
 #include "platform/program_info.h"
 #include "platform/settings_store.h"
 #include "platform/ui.h"
+#include "recordeditor/frm_md_multi.h"
 #include "xmltools/frm_editor.h"
 
 namespace {
 
 const QString kPlacementKey = QStringLiteral("Main");
-
-// bLoading raised for the life of the guard: the program fills the controls.
-class Loading {
- public:
-  explicit Loading(engine::FormEngine& e) : e_(e) { e_.bLoading = true; }
-  ~Loading() { e_.bLoading = false; }
-  Loading(const Loading&) = delete;
-  Loading& operator=(const Loading&) = delete;
-
- private:
-  engine::FormEngine& e_;
-};
 
 // A remembered folder or value of section User, with its default, in the
 // order the window reads them; `kept` ones are written back when it unloads.
@@ -135,7 +126,7 @@ void Form1::Form_Load() {
   // size it is about to have, so that the grid columns start at their shares.
   pageArea_->resize(width(), std::max(0, height() - statusBar()->sizeHint().height()));
   {
-    Loading loading(formEngine_);
+    engine::LoadingGuard loading(formEngine_);
     formEngine_.BuildDescriptors();
     formEngine_.CreatePageWidgets(pageArea_);
     formEngine_.CreateCellEditors(pageArea_);
@@ -282,6 +273,23 @@ int Form1::СохранитьСпросить() {
   return kAnswerCancel;
 }
 
+void Form1::Редактирование(bool itsCopy, bool bOpen) {
+  if (!bOpen) return;
+  recordeditor::EditorOpenParameters p;
+  p.sRVers = QStringLiteral("Настройки");
+  p.rejim = -1;
+  p.formname = QStringLiteral("Настройки");
+  p.filtrDoc = QString();
+  p.isOwner = Module1::NormalizeBlanks(windowTitle());
+  p.itsCopy = itsCopy;
+  p.owner = {&formEngine_, true};
+  p.mainEngine = &formEngine_;
+  p.mainWindow = this;
+  // No owner window: the settings are the program's, not the document's.
+  recordeditor::frmMDMulti editor(p, nullptr);
+  editor.ShowModal();
+}
+
 // ---- Start-up and shutdown ----
 
 void Form1::Form_Activate() {
@@ -292,7 +300,7 @@ void Form1::Form_Activate() {
   const QString path = mainwindow::DefaultDocumentPath();
   // Until documents can be read, the first activation shows nothing.
   if (path.isEmpty() || !Documents().CanRead()) return;
-  Loading loading(formEngine_);
+  engine::LoadingGuard loading(formEngine_);
   Открыть(path, false);
 }
 
@@ -361,7 +369,7 @@ void Form1::OpenRecentDocument(const QString& caption) {
   }
   formEngine_.УбратьКомбо();
   if (СохранитьСпросить() == mainwindow::kAnswerCancel) return;
-  Loading loading(formEngine_);
+  engine::LoadingGuard loading(formEngine_);
   Открыть(path, false);
 }
 
@@ -398,7 +406,7 @@ void Form1::RunCommand(mainwindow::Command command) {
       case Command::None:
       case Command::Swallow: return;
       case Command::New: {
-        Loading loading(formEngine_);
+        engine::LoadingGuard loading(formEngine_);
         СоздатьФайл();
         return;
       }
@@ -455,6 +463,7 @@ void Form1::RunCommand(mainwindow::Command command) {
       case Command::OpenXmlEditor: StartXmlEditor(); return;
       case Command::ShowXsd: ShowXsdSchema(); return;
       case Command::SaveAs: SaveAs(); return;
+      case Command::Parameters: Редактирование(false, true); return;
       default: SetStatus(mainwindow::kNotYetAvailable); return;
     }
   } catch (...) {

@@ -128,6 +128,9 @@ class Form1 : public QMainWindow, public Module1::ChooserOwner, public engine::F
   void StartXmlEditor();
   void ShowXsdSchema();
   void SaveAs();
+  // The program settings window: a record editor in settings mode, shown
+  // modally; nothing when bOpen is false.
+  void Редактирование(bool itsCopy, bool bOpen);
 
   // ---- Editing commands (editing_commands.cpp) ----
   // Raised by Delete without Shift, Ctrl or Alt; the dictionary cell editor

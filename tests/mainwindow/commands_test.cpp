@@ -35,6 +35,7 @@ TEST(Commands, ButtonKeys) {
       {"Help", Command::Help},       {"Copy", Command::Copy},
       {"Paste", Command::Paste},     {"RowAdd", Command::RowAdd},
       {"RowDel", Command::RowDel},   {"keySim", Command::Symbol},
+      {"keyParameters", Command::Parameters},
       {"keyRed", Command::None},     {"new", Command::None},  // exact comparison
       {"", Command::None},           {"PrintOne", Command::None},
   };
@@ -88,7 +89,7 @@ TEST(Commands, ToolbarAsTheUserSeesIt) {
   QStringList keys;
   for (QAction* a : tb->actions()) keys << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
   EXPECT_EQ(keys.join(' '),
-            QStringLiteral("New Open Save | keyV keyEDS1 keyZip | Print | Copy Paste Undo | RAdd RDel | RowAdd RowDel | "
+            QStringLiteral("New Open Save keyParameters | keyV keyEDS1 keyZip | Print | Copy Paste Undo | RAdd RDel | RowAdd RowDel | "
                            "Calculate keyCopyFrom keySim keyRed | Help keyPod FrameFile"));
   auto* print = tb->findChild<QAction*>("Print");
   ASSERT_NE(print, nullptr);

@@ -1,0 +1,48 @@
+#pragma once
+// Record editor engines for the tests: the tables of a record kind built
+// through the record editor's own profile and build steps, without a window.
+#include <memory>
+
+#include "engine/form_engine.h"
+#include "recordeditor/record_descriptors.h"
+
+namespace record_test {
+
+// The engine of one record editor with its build hooks, as a window would run it.
+class RecordTables : public engine::FormHost {
+ public:
+  explicit RecordTables(recordeditor::DescriptorRequest request) : request_(std::move(request)) {
+    if (auto profile = recordeditor::RecordEditorProfile(request_)) {
+      engine = std::make_unique<engine::FormEngine>(std::move(*profile), this);
+      engine->BuildDescriptors();
+    }
+  }
+  void FieldRowsBuilt(engine::FormEngine& e) override { recordeditor::RecordFieldRowsBuilt(e, request_, result); }
+  void ColumnRowsBuilt(engine::FormEngine& e) override { recordeditor::RecordColumnRowsBuilt(e); }
+
+  std::unique_ptr<engine::FormEngine> engine;  // nullptr: the kind is not in the catalogue
+  recordeditor::DescriptorResult result;
+
+ private:
+  recordeditor::DescriptorRequest request_;
+};
+
+inline recordeditor::DescriptorRequest Settings() {
+  recordeditor::DescriptorRequest r;
+  r.settingsMode = true;
+  r.sRVers = QStringLiteral("Настройки");
+  return r;
+}
+
+inline recordeditor::DescriptorRequest Nested(const QString& kind, recordeditor::RecordOwner owner = {},
+                                              int qMain = -1, int kMain = -1, int rowMain = -1) {
+  recordeditor::DescriptorRequest r;
+  r.sRVers = kind;
+  r.owner = owner;
+  r.qMain = qMain;
+  r.kMain = kMain;
+  r.rowMain = rowMain;
+  return r;
+}
+
+}  // namespace record_test
