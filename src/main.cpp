@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFileInfo>
 
 #include "app/startup.h"
 #include "mainwindow/form1.h"
@@ -10,6 +11,11 @@ int main(int argc, char** argv) {
   Form1* form = nullptr;
   Module1::Main([&form]() -> QWidget* {
     form = new Form1();
+    // A document given on the command line (as the file manager's open
+    // command gives it) opens in place of the default one.
+    const QStringList args = QApplication::arguments();
+    if (args.size() > 1 && !args.at(1).trimmed().isEmpty())
+      form->SetStartupDocument(QFileInfo(args.at(1).trimmed()).absoluteFilePath());
     form->setAttribute(Qt::WA_DeleteOnClose);
     return form;
   });

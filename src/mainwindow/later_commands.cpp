@@ -1,6 +1,6 @@
 // The commands whose work comes with later parts of the program: calculation,
 // copying between tabs, export, printing, signing, the archive, the XML
-// editor and schema viewer, Save As. Each is reached as the users know it and
+// editor and schema viewer. Each is reached as the users know it and
 // tells them that it is not available yet, rather than doing nothing.
 #include "mainwindow/form1.h"
 
@@ -24,4 +24,3 @@ void Form1::VerifySignature() { NotYet(*this); }
 void Form1::АрхивироватьXMLНов(bool) { NotYet(*this); }
 void Form1::StartXmlEditor() { NotYet(*this); }
 void Form1::ShowXsdSchema() { NotYet(*this); }
-void Form1::SaveAs() { NotYet(*this); }

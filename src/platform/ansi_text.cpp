@@ -102,8 +102,17 @@ AnsiReadResult readAnsiLines(const QString& path) {
 }
 
 AnsiWriteResult writeAnsiLines(const QString& path, const QStringList& lines) {
+  QString text;
+  for (const QString& l : lines) {
+    text += l;
+    text += QStringLiteral("\r\n");
+  }
+  return writeAnsiText(path, text);
+}
+
+AnsiWriteResult writeAnsiText(const QString& path, const QString& text) {
   AnsiWriteResult r;
-  const QByteArray bytes = joinLines(lines, &r.unmappable);
+  const QByteArray bytes = encodeAnsi(text, &r.unmappable);
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly)) {
     r.error = f.errorString();

@@ -39,6 +39,9 @@ struct AnsiWriteResult {
 // leaves a half-written file in place of a good one.
 AnsiWriteResult writeAnsiLines(const QString& path, const QStringList& lines);
 
+// Writes text whose lines end in CR LF already, in the same way.
+AnsiWriteResult writeAnsiText(const QString& path, const QString& text);
+
 // Appends the lines, each followed by CR LF. With createIfMissing false a
 // missing file is not created and the call fails.
 AnsiWriteResult appendAnsiLines(const QString& path, const QStringList& lines, bool createIfMissing);
