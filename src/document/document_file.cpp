@@ -294,32 +294,31 @@ void copyMatrices(const engine::SectionState& from, engine::SectionState& to) {
   }
 }
 
-void appendQuoted(QString& out, const QString& v) {
-  out += u'"';
-  if (v.contains(u'"')) {
-    QString d = v;
-    d.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    out += d;
-  } else {
-    out += v;
-  }
-  out += u'"';
-}
-
-// One line of quoted fields, separated by commas, ended by CR LF.
+// One line of quoted fields, separated by commas, ended by CR LF, encoded
+// to windows-1251 as it is made: a document runs to tens of megabytes. A
+// field that windows-1251 cannot hold puts its key on the list.
 class LineWriter {
  public:
-  explicit LineWriter(QString& out) : out_(out) {}
+  LineWriter(QByteArray& out, QString* unmappable) : out_(out), unmappable_(unmappable) {}
   LineWriter& operator<<(const QString& v) {
-    if (!first_) out_ += u',';
+    if (!first_) out_ += ',';
     first_ = false;
-    appendQuoted(out_, v);
+    out_ += '"';
+    if (v.contains(u'"')) {
+      QString d = v;
+      d.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+      platform::appendAnsi(out_, d, unmappable_);
+    } else {
+      platform::appendAnsi(out_, v, unmappable_);
+    }
+    out_ += '"';
     return *this;
   }
-  ~LineWriter() { out_ += QStringLiteral("\r\n"); }
+  ~LineWriter() { out_ += "\r\n"; }
 
  private:
-  QString& out_;
+  QByteArray& out_;
+  QString* unmappable_;
   bool first_ = true;
 };
 
@@ -469,19 +468,25 @@ bool DocumentFile::Read(const QString& path, QString* error, const ProgressSink&
   return true;
 }
 
-QString DocumentFile::Text(QStringList* unmappableKeys) const {
-  QString out;
-  const auto check = [unmappableKeys](const QString& key, const QString& value) {
-    if (unmappableKeys && !platform::isAnsiRepresentable(value) && !unmappableKeys->contains(key))
-      unmappableKeys->append(key);
+QByteArray DocumentFile::Bytes(QStringList* unmappableKeys, QString* unmappable) const {
+  QByteArray out;
+  out.reserve(lastSize_ + lastSize_ / 8);
+  QString found;      // characters not held, of all lines so far
+  QString lineFound;  // of the line being written
+  const auto check = [&](const QString& key) {
+    if (lineFound.isEmpty()) return;
+    if (unmappableKeys && !unmappableKeys->contains(key)) unmappableKeys->append(key);
+    for (const QChar c : lineFound)
+      if (!found.contains(c)) found += c;
+    lineFound.clear();
   };
-  LineWriter(out) << kHeaderWord << QStringLiteral("54") << platform::versionText();
+  LineWriter(out, &lineFound) << kHeaderWord << QStringLiteral("54") << platform::versionText();
 
   const int sectionCount = std::min<int>(static_cast<int>(e_.sections.size()), kSectionSlots);
   const engine::SectionState& st = e_.state;
   for (int s = 0; s < sectionCount; ++s) {
     const int n = st.iVklKol(s);
-    LineWriter w(out);
+    LineWriter w(out, &lineFound);
     w << kSectionTag << e_.sections[static_cast<size_t>(s)].sRazd << QString::number(n);
     for (int i = 1; i <= n; ++i) w << (st.bVklEst(i, s) ? QStringLiteral("1") : QStringLiteral("0"));
     for (int i = 1; i <= n; ++i) w << (st.bVklPech(i, s) ? QStringLiteral("1") : QStringLiteral("0"));
@@ -490,14 +495,14 @@ QString DocumentFile::Text(QStringList* unmappableKeys) const {
   for (const auto& [index, b] : rasters_) {
     const int s = index % kSectionSlots;
     if (!b.loaded || s >= sectionCount) continue;
-    LineWriter w(out);
+    LineWriter w(out, &lineFound);
     w << kRasterTag << e_.sections[static_cast<size_t>(s)].sRazd << QString::number(index / kSectionSlots)
       << realText(b.first[0]) << realText(b.first[1]);
     for (const double v : b.more) w << realText(v);
     for (int i = 0; i < 4; ++i) w << realText(b.points[static_cast<size_t>(2 * i)]);
     for (int i = 0; i < 4; ++i) w << realText(b.points[static_cast<size_t>(2 * i + 1)]);
     w << Module1::EscapeListValue(b.path);
-    check(kRasterTag, b.path);
+    check(kRasterTag);
   }
 
   for (int s = 0; s < sectionCount; ++s) {
@@ -533,8 +538,8 @@ QString DocumentFile::Text(QStringList* unmappableKeys) const {
               // Empty cells are left out, but the last row keeps one line so
               // that the grid comes back as long as it was.
               if (cellText.isEmpty() && !(r == rows - 1 && c == cols - 1 && !written)) continue;
-              LineWriter(out) << sectionKey << instance << f.sI << rowText << columnKey << oneLine(cellText);
-              check(f.sI, cellText);
+                        LineWriter(out, &lineFound) << sectionKey << instance << f.sI << rowText << columnKey << oneLine(cellText);
+              check(f.sI);
               written = true;
             }
           }
@@ -550,24 +555,24 @@ QString DocumentFile::Text(QStringList* unmappableKeys) const {
         } else {
           value = e_.ElementText(engine::ElementIndex(n, row));
           if (value.contains(u'\n') || value.contains(u'\r')) value = Module1::NormalizeLineBreaks(value);
-          check(f.sI, value);
           value = Module1::EscapeListValue(value);
         }
-        LineWriter(out) << sectionKey << instance << f.sI << value;
+            LineWriter(out, &lineFound) << sectionKey << instance << f.sI << value;
+        check(f.sI);
       }
     }
   }
+  if (unmappable) *unmappable = found;
+  lastSize_ = out.size();
   return out;
 }
 
 WriteOutcome DocumentFile::Write(const QString& path) const {
   WriteOutcome o;
-  const QString text = Text();
-  const platform::AnsiWriteResult r = platform::writeAnsiText(path, text);
+  const QByteArray bytes = Bytes(&o.unmappableKeys, &o.unmappable);
+  const platform::AnsiWriteResult r = platform::writeAnsiBytes(path, bytes);
   o.ok = r.ok;
   o.error = r.error;
-  o.unmappable = r.unmappable;
-  if (!r.unmappable.isEmpty()) Text(&o.unmappableKeys);
   return o;
 }
 

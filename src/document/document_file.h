@@ -127,8 +127,10 @@ class DocumentFile {
   // failure the engine keeps its document and *error says why (in Russian).
   bool Read(const QString& path, QString* error = nullptr, const ProgressSink& progress = {});
 
-  // The document text: the lines of the file, each ended by CR LF.
-  QString Text(QStringList* unmappableKeys = nullptr) const;
+  // The bytes of the file: its lines, each ended by CR LF, in windows-1251.
+  // The keys of the fields holding characters that windows-1251 cannot
+  // hold (written as "?") go to unmappableKeys, the characters to unmappable.
+  QByteArray Bytes(QStringList* unmappableKeys = nullptr, QString* unmappable = nullptr) const;
   // Writes the document to path in one step: the old file stays whole when
   // the write fails.
   WriteOutcome Write(const QString& path) const;
@@ -140,6 +142,7 @@ class DocumentFile {
  private:
   engine::FormEngine& e_;
   RasterBindings rasters_;
+  mutable qsizetype lastSize_ = 0;  // the size written last, to reserve the next
 };
 
 // Numbers the rows of every grid whose last row does not carry its number.

@@ -46,7 +46,7 @@ struct Doc {
     if (r.error == document::ParseError::None) file.Apply(r.content);
     return r;
   }
-  QByteArray Saved() const { return platform::encodeAnsi(file.Text()); }
+  QByteArray Saved() const { return file.Bytes(); }
 
   int Row(const QString& key) { return e().НомерЗакладки(key); }
   QWidget* Control(const QString& key, int instance = 1) {
