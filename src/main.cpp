@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QFileInfo>
+#include <QTimer>
 
 #include "app/startup.h"
 #include "mainwindow/form1.h"
@@ -19,5 +20,8 @@ int main(int argc, char** argv) {
     form->setAttribute(Qt::WA_DeleteOnClose);
     return form;
   });
+  // The start-up document opens once the window is up, also where no window
+  // manager activates it; a later activation opens nothing more.
+  if (form) QTimer::singleShot(0, form, [form] { form->Form_Activate(); });
   return app.exec();
 }

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -221,6 +224,30 @@ TEST(DocumentCommands, RecentDocumentsAndTheCommandLine) {
   EXPECT_EQ(SettingsStore::get(SettingsStore::kUser, "LastFiles0"), other);
   EXPECT_EQ(SettingsStore::get(SettingsStore::kUser, "LastFiles1"), Reestr() + "/Реестр 1.trv");
   QFile::remove(Reestr() + "/Реестр 1.trv");
+}
+
+}  // namespace
+
+namespace {
+
+// What the user types into a combo field is what the file gets.
+TEST(DocumentCommands, TypedComboTextIsSaved) {
+  QDir(Reestr()).removeRecursively();
+  Form1 w;
+  w.resize(1000, 700);
+  w.show();
+  engine::FormEngine& e = w.Engine();
+  auto* combo = qobject_cast<QComboBox*>(e.Элемент(e.НомерЗакладки("ТЛОКод"), engine::kRoleValue));
+  ASSERT_NE(combo, nullptr);
+  combo->setFocus();
+  for (const QChar c : QStringLiteral("ООО \"Тест\"")) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(combo->lineEdit(), &press);
+  }
+  ASSERT_EQ(combo->currentText(), QStringLiteral("ООО \"Тест\""));
+  w.SaveDocument();
+  EXPECT_TRUE(platform::decodeAnsi(Bytes(Reestr() + "/Реестр 1.trv"))
+                  .contains(QStringLiteral("\"ТЛОКод\",\"ООО \"\"\"\"Тест\"\"\"\"\"")));
 }
 
 }  // namespace
