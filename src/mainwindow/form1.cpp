@@ -23,11 +23,15 @@
 #include "app/style_lists.h"
 #include "dialogs/frm_clsf.h"
 #include "dialogs/frm_font.h"
+#include "document/layout_file.h"
+#include "document/list_files.h"
 #include "document/new_document_name.h"
+#include "document/table_defaults.h"
 #include "engine/loading_guard.h"
 #include "engine/value_ops.h"
 #include "engine/window_caption.h"
 #include "mainwindow/document_paths.h"
+#include "mainwindow/file_document_io.h"
 #include "platform/key_codes.h"
 #include "platform/program_folder.h"
 #include "platform/program_info.h"
@@ -68,7 +72,10 @@ QString UserDefault(const QString& name, const QString& app) {
 
 }  // namespace
 
-Form1::Form1(QWidget* parent) : QMainWindow(parent), formEngine_(engine::MainWindowProfile(), this) {
+Form1::Form1(QWidget* parent)
+    : QMainWindow(parent),
+      formEngine_(engine::MainWindowProfile(), this),
+      fileIo_(std::make_unique<mainwindow::FileDocumentIo>()) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(platform::programTitle() + QStringLiteral(" ") + platform::versionText());
   auto* sb = new QStatusBar(this);
@@ -243,6 +250,18 @@ void Form1::СоздатьФайл() {
   SetStatus(QStringLiteral("Новый файл успешно создан."));
 }
 
+void Form1::NewDocumentDefaults(engine::FormEngine& engine) {
+  documentFile_.Clear();
+  document::LoadTabDefaults(engine);
+  document::LoadTableDefaults(engine);
+}
+
+void Form1::SaveListFiles() {
+  document::ListFiles lists(formEngine_);
+  lists.СохранитьСписки();
+  lists.СохранитьСпискиТаблиц();
+}
+
 void Form1::Открыть(const QString& path, bool leaveModified) { Documents().Открыть(*this, path, leaveModified); }
 
 void Form1::OpenDocumentDialog() { Documents().OpenDocumentDialog(*this); }
@@ -297,7 +316,7 @@ void Form1::Form_Activate() {
   // window again when it closes.
   if (activated_) return;
   activated_ = true;
-  const QString path = mainwindow::DefaultDocumentPath();
+  const QString path = startupDocument_.isEmpty() ? mainwindow::DefaultDocumentPath() : startupDocument_;
   // Until documents can be read, the first activation shows nothing.
   if (path.isEmpty() || !Documents().CanRead()) return;
   engine::LoadingGuard loading(formEngine_);
@@ -313,6 +332,8 @@ void Form1::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
   Модуль5::SaveFormPlacement(this, kPlacementKey);
+  // The field heights and column widths the user set stay for the next run.
+  document::LayoutFile(formEngine_).СохранитьНастройки();
   using platform::SettingsStore;
   for (const UserValue& v : kUserValues)
     if (v.kept) SettingsStore::set(SettingsStore::kUser, QString::fromLatin1(v.name), this->*v.member);

@@ -3,7 +3,10 @@
 // the program's work and ends it.
 #include <QMainWindow>
 
+#include <memory>
+
 #include "app/chooser_owner.h"
+#include "document/document_file.h"
 #include "engine/form_engine.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/document_io.h"
@@ -75,9 +78,21 @@ class Form1 : public QMainWindow, public Module1::ChooserOwner, public engine::F
   void Form_Unload();
 
   // ---- The document as a whole ----
-  // The document reader and writer; nullptr: none (the default).
+  // The document reader and writer; nullptr: the .trv files (the default).
   void SetDocumentIo(mainwindow::DocumentIo* io) { documentIo_ = io; }
-  mainwindow::DocumentIo& Documents() const { return documentIo_ ? *documentIo_ : mainwindow::NoDocumentIo(); }
+  mainwindow::DocumentIo& Documents() const { return documentIo_ ? *documentIo_ : *fileIo_; }
+  // The document file of the window's engine (its raster bindings included).
+  document::DocumentFile& DocumentFile() { return documentFile_; }
+  // The document named on the command line: the first activation opens it
+  // in place of "Реестр 1.trv".
+  void SetStartupDocument(const QString& path) { startupDocument_ = path; }
+  // Puts the document at the head of the recent documents and of the `Open`
+  // menu: path, or when empty the file the name box names.
+  void ПоследнийФайл(const QString& path = {});
+  // Rewrites the list files from the combo lists and the document's values.
+  void SaveListFiles();
+  // A new document: the saved field defaults and the default table rows.
+  void NewDocumentDefaults(engine::FormEngine& engine) override;
   // Replaces the document by a new empty one, after asking to save a
   // modified one. The callers raise bLoading around it.
   void СоздатьФайл();
@@ -185,7 +200,10 @@ class Form1 : public QMainWindow, public Module1::ChooserOwner, public engine::F
   QWidget* pageArea_ = nullptr;  // the central area holding the tabs and the page
   engine::FormEngine formEngine_;
   Module1::CommonDialogState commonDialog1_;
+  document::DocumentFile documentFile_{formEngine_};
+  std::unique_ptr<mainwindow::DocumentIo> fileIo_;
   mainwindow::DocumentIo* documentIo_ = nullptr;
+  QString startupDocument_;
   bool noSave_ = false;
   bool activated_ = false;  // the first activation has run
   bool unloaded_ = false;

@@ -1,5 +1,5 @@
 // The commands whose work comes with later parts of the program: calculation,
-// copying between tabs, export, printing, signing, the archive, Save As. Each
+// copying between tabs, export, printing, signing, the archive. Each
 // is reached as the users know it and tells them that it is not available
 // yet, rather than doing nothing.
 #include "mainwindow/form1.h"
@@ -22,4 +22,3 @@ void Form1::ConvertToPdf() { NotYet(*this); }
 void Form1::Sign(int) { NotYet(*this); }
 void Form1::VerifySignature() { NotYet(*this); }
 void Form1::АрхивироватьXMLНов(bool) { NotYet(*this); }
-void Form1::SaveAs() { NotYet(*this); }

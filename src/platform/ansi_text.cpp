@@ -48,28 +48,41 @@ QByteArray joinLines(const QStringList& lines, QString* unmappable) {
 }  // namespace
 
 QString decodeAnsi(const QByteArray& bytes) {
-  QString out;
-  out.reserve(bytes.size());
-  for (char b : bytes) {
-    const auto u = static_cast<unsigned char>(b);
-    out.append(QChar(u < 0x80 ? char16_t(u) : kHigh[u - 0x80]));
-  }
+  // Written in place: documents run to tens of megabytes.
+  QString out(bytes.size(), Qt::Uninitialized);
+  auto* d = reinterpret_cast<char16_t*>(out.data());
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+  for (qsizetype i = 0, n = bytes.size(); i < n; ++i) d[i] = b[i] < 0x80 ? char16_t(b[i]) : kHigh[b[i] - 0x80];
   return out;
 }
 
-QByteArray encodeAnsi(const QString& text, QString* unmappable) {
-  QByteArray out;
-  out.reserve(text.size());
-  for (QChar qc : text) {
-    const int b = encodeChar(qc.unicode());
+namespace {
+
+// Encodes text into d, which has room for text.size() bytes.
+void encodeInto(char* d, QStringView text, QString* unmappable) {
+  for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+    const int b = encodeChar(text[i].unicode());
     if (b < 0) {
-      out.append('?');
-      if (unmappable && !unmappable->contains(qc)) unmappable->append(qc);
+      d[i] = '?';
+      if (unmappable && !unmappable->contains(text[i])) unmappable->append(text[i]);
     } else {
-      out.append(static_cast<char>(b));
+      d[i] = static_cast<char>(b);
     }
   }
+}
+
+}  // namespace
+
+QByteArray encodeAnsi(const QString& text, QString* unmappable) {
+  QByteArray out(text.size(), Qt::Uninitialized);
+  encodeInto(out.data(), text, unmappable);
   return out;
+}
+
+void appendAnsi(QByteArray& out, QStringView text, QString* unmappable) {
+  const qsizetype at = out.size();
+  out.resize(at + text.size());
+  encodeInto(out.data() + at, text, unmappable);
 }
 
 bool isAnsiRepresentable(const QString& text) {
@@ -102,8 +115,24 @@ AnsiReadResult readAnsiLines(const QString& path) {
 }
 
 AnsiWriteResult writeAnsiLines(const QString& path, const QStringList& lines) {
+  QString text;
+  for (const QString& l : lines) {
+    text += l;
+    text += QStringLiteral("\r\n");
+  }
+  return writeAnsiText(path, text);
+}
+
+AnsiWriteResult writeAnsiText(const QString& path, const QString& text) {
+  QString unmappable;
+  const QByteArray bytes = encodeAnsi(text, &unmappable);
+  AnsiWriteResult r = writeAnsiBytes(path, bytes);
+  r.unmappable = unmappable;
+  return r;
+}
+
+AnsiWriteResult writeAnsiBytes(const QString& path, const QByteArray& bytes) {
   AnsiWriteResult r;
-  const QByteArray bytes = joinLines(lines, &r.unmappable);
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly)) {
     r.error = f.errorString();

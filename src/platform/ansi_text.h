@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace platform {
 
@@ -15,6 +16,9 @@ QString decodeAnsi(const QByteArray& bytes);
 // and is reported in *unmappable (each distinct character once, in order of
 // first appearance) so that the caller can tell the user instead of losing it silently.
 QByteArray encodeAnsi(const QString& text, QString* unmappable = nullptr);
+
+// Appends the text encoded to windows-1251 to out, as encodeAnsi does.
+void appendAnsi(QByteArray& out, QStringView text, QString* unmappable = nullptr);
 
 // True when every character of the text has a windows-1251 byte.
 bool isAnsiRepresentable(const QString& text);
@@ -38,6 +42,11 @@ struct AnsiWriteResult {
 // written to a temporary sibling first and renamed, so a failed write never
 // leaves a half-written file in place of a good one.
 AnsiWriteResult writeAnsiLines(const QString& path, const QStringList& lines);
+
+// Writes text whose lines end in CR LF already, in the same way; or bytes
+// encoded already.
+AnsiWriteResult writeAnsiText(const QString& path, const QString& text);
+AnsiWriteResult writeAnsiBytes(const QString& path, const QByteArray& bytes);
 
 // Appends the lines, each followed by CR LF. With createIfMissing false a
 // missing file is not created and the call fails.

@@ -122,6 +122,7 @@ TEST(Commands, RecentFilesUnderTheOpenMenu) {
   SettingsStore::set(SettingsStore::kUser, "LastFiles1", "  ");
   SettingsStore::set(SettingsStore::kUser, "LastFiles3", "старый.trv");
   Form1 w;
+  w.SetDocumentIo(&mainwindow::NoDocumentIo());
   EXPECT_EQ(OpenMenuTexts(w), (fixed + QStringList{"-", "/док/последний.trv", "старый.trv"}));
   // Filled again, the list is not doubled.
   w.FillRecentFiles();
@@ -148,6 +149,7 @@ TEST(Commands, RecentFilesUnderTheOpenMenu) {
 
 TEST(Commands, CommandsNotYetBuiltSaySo) {
   Form1 w;
+  w.SetDocumentIo(&mainwindow::NoDocumentIo());
   for (const char* key : {"keyV", "keyZip", "Print", "Calculate", "keyCopyFrom"}) {
     w.SetStatus({});
     w.Toolbar1_ButtonClick(QString::fromUtf8(key));
@@ -168,6 +170,7 @@ TEST(Commands, EveryMenuItemReachesItsCommand) {
   for (int i = 0; i <= 9; ++i) SettingsStore::remove(SettingsStore::kUser, "LastFiles" + QString::number(i));
   SettingsStore::remove(SettingsStore::kUser, "LastFileXML");
   Form1 w;
+  w.SetDocumentIo(&mainwindow::NoDocumentIo());
   int items = 0;
   for (const char* owner : {"Open", "Save", "keyV", "keyEDS1", "Print"}) {
     for (QAction* a : w.Toolbar1()->findChild<QAction*>(owner)->menu()->actions()) {
@@ -206,6 +209,7 @@ class Probe : public QWidget {
 
 TEST(Commands, WindowKeysNeverReachTheControl) {
   Form1 w;
+  w.SetDocumentIo(&mainwindow::NoDocumentIo());
   w.show();
   auto* probe = new Probe(w.centralWidget());
   probe->show();

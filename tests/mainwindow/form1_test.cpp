@@ -186,7 +186,7 @@ TEST(Form1, AskToSaveOnClose) {
     io.canWrite = c.writer != Writer::None;
     io.writeSucceeds = c.writer == Writer::Works;
     Form1 w;
-    if (c.writer != Writer::None) w.SetDocumentIo(&io);
+    w.SetDocumentIo(c.writer != Writer::None ? static_cast<mainwindow::DocumentIo*>(&io) : &mainwindow::NoDocumentIo());
     w.show();
     w.SetNoSave(c.modified);
     w.SetStatus({});
@@ -273,6 +273,7 @@ TEST(Form1, RecentDocumentAsksToSaveBeforeItOpens) {
 
 TEST(Form1, RecentDocumentWithoutAReaderAsksNothing) {
   Form1 w;
+  w.SetDocumentIo(&mainwindow::NoDocumentIo());
   w.SetNoSave(true);
   testing_ui::ScriptedUi ui;  // any question fails
   w.Toolbar1_ButtonMenuClick("Open", {}, 5, "/док/Оценка.trv");
@@ -314,6 +315,7 @@ TEST(Form1, FirstActivationWithoutTheFileOrAReaderShowsNothing) {
     EXPECT_EQ(w.StatusText(), QString());
   }
   Form1 w;
+  w.SetDocumentIo(&mainwindow::NoDocumentIo());
   {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

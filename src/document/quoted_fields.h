@@ -1,0 +1,26 @@
+#pragma once
+// Splits a line of quoted fields (each in double quotes, a doubled quote
+// standing for one, whatever stands outside the quotes ignored; an unclosed
+// last field ends with the line) by the same rules as
+// Module1::SplitQuotedValues, but into buffers that are kept from line to
+// line: a document has hundreds of thousands of lines.
+#include <QString>
+#include <QStringView>
+#include <vector>
+
+namespace document {
+
+class QuotedFields {
+ public:
+  // Splits the line; returns the number of fields. Values() holds them
+  // (entries from the count on are left over from earlier lines).
+  int Split(QStringView line);
+  const std::vector<QString>& Values() const { return fields_; }
+
+ private:
+  QString& next();
+  std::vector<QString> fields_;
+  int count_ = 0;
+};
+
+}  // namespace document

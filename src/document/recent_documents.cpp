@@ -1,0 +1,61 @@
+#include "document/recent_documents.h"
+
+#include <QFileInfo>
+
+#include "app/module1_globals.h"
+#include "platform/program_folder.h"
+#include "platform/settings_store.h"
+
+namespace document {
+namespace {
+
+QString valueName(int i) { return QStringLiteral("LastFiles") + QString::number(i); }
+
+// The folder part and the name part of a path written with either separator.
+qsizetype lastSeparator(const QString& path) {
+  return std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+}
+
+}  // namespace
+
+bool HasFolder(const QString& path) { return lastSeparator(path) >= 0; }
+
+QString DocumentPathFromName(const QString& name, const QString& planFolder) {
+  QString path = name.trimmed();
+  if (path.isEmpty()) return {};
+  if (!HasFolder(path) && !planFolder.trimmed().isEmpty()) path = platform::joinPath(planFolder.trimmed(), path);
+  const QString extension = u'.' + Module1::sExt.toLower();
+  if (!path.contains(extension, Qt::CaseInsensitive)) path += extension;
+  if (!HasFolder(path)) {
+    QString folder = platform::joinPath(platform::programFolder(), Module1::sDirReestr);
+    const QString found = platform::findCaseInsensitive(platform::programFolder(), Module1::sDirReestr);
+    if (!found.isEmpty()) folder = found;
+    path = platform::joinPath(folder, path);
+  }
+  if (!QFileInfo::exists(path)) {
+    const qsizetype cut = lastSeparator(path);
+    const QString found = platform::findCaseInsensitive(path.left(cut), path.mid(cut + 1));
+    if (!found.isEmpty()) path = found;
+  }
+  return path;
+}
+
+QStringList PushRecentDocument(const QString& path) {
+  using platform::SettingsStore;
+  QStringList entries;
+  for (int i = 0; i < kRecentDocuments; ++i) entries << SettingsStore::get(SettingsStore::kUser, valueName(i));
+  if (!path.trimmed().isEmpty()) {
+    // The last equal entry goes, as the list kept it; the oldest drops off otherwise.
+    const qsizetype at = entries.lastIndexOf(path);
+    if (at >= 0) entries.removeAt(at);
+    else entries.removeLast();
+    entries.prepend(path);
+    for (int i = 0; i < kRecentDocuments; ++i) SettingsStore::set(SettingsStore::kUser, valueName(i), entries.at(i));
+  }
+  QStringList out;
+  for (const QString& s : entries)
+    if (!s.trimmed().isEmpty()) out << s;
+  return out;
+}
+
+}  // namespace document

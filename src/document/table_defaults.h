@@ -1,0 +1,54 @@
+#pragma once
+// The defaults of a new document: the field values the user stored in the
+// settings store (section Settings, one value per field key) and the default
+// grid rows of tabl.txt beside the program.
+//
+// tabl.txt: records introduced by "|", each the table key, CR LF and the
+// rows joined by "*", each row "//" before every cell text. A cell text
+// holding one of these marks (or a line break) is written with "<STAR>",
+// "<BAR>", "<SLASH>" and "<ENTER>" in their place, so that it survives a
+// save and a load; texts of older files, which hold none of these words,
+// load unchanged.
+#include <QString>
+
+class QWidget;
+
+namespace engine {
+class FormEngine;
+}
+
+namespace platform {
+class FlexGrid;
+}
+
+namespace document {
+
+// Sets the value of a field control from its text: a text or combo box
+// takes the text, a check box is ticked by "1" or "-1", a date picker takes
+// a date dd.MM.yyyy (a text that is no date leaves it).
+void SetControlValue(QWidget* control, const QString& value);
+
+// Puts the stored values of the fields of the section key, from the field
+// firstKey to the section's end, into every tab of the section. Empty
+// stored values and the field "МППутьПлана" are left alone.
+void ЗагрузитьЛист(engine::FormEngine& engine, const QString& sectionKey, const QString& firstKey);
+
+// The twelve sections' stored values, as a new document gets them.
+void LoadTabDefaults(engine::FormEngine& engine);
+
+// A cell text as tabl.txt holds it, and back.
+QString EscapeTableDefaultsCell(const QString& text);
+QString UnescapeTableDefaultsCell(const QString& text);
+
+// The record of one grid: CR LF, "|", the key, CR LF and its rows.
+QString TableDefaultsRecord(const QString& tableKey, const platform::FlexGrid& grid);
+
+// Fills the grids of instance 1 from a tabl.txt text.
+void ApplyTableDefaults(engine::FormEngine& engine, const QString& text);
+// Fills them from tabl.txt beside the program, when it exists.
+void LoadTableDefaults(engine::FormEngine& engine);
+// Writes tabl.txt beside the program (the previous file kept as
+// tabl_bak.txt); true when written.
+bool SaveTableDefaults(const QString& text);
+
+}  // namespace document

@@ -1,0 +1,229 @@
+#include "mainwindow/file_document_io.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTabBar>
+
+#include "app/module1_globals.h"
+#include "app/module1_text.h"
+#include "document/document_file.h"
+#include "document/recent_documents.h"
+#include "engine/page_geometry.h"
+#include "mainwindow/form1.h"
+#include "platform/program_folder.h"
+#include "platform/ui.h"
+
+namespace mainwindow {
+
+static const QString kNotOpened = QStringLiteral("Файл не открыт.");
+static const QString kNotChosen = QStringLiteral("Файл не был выбран.");
+static const QString kNotSaved = QStringLiteral("Файл не сохранен.");
+
+static void refuse(Form1& w, const QString& message) {
+  w.SetStatus(kNotOpened);
+  platform::Ui::message(message, platform::MsgIcon::Exclamation);
+}
+
+// The folder of a path without the file name; "" when it has none.
+static QString folderOf(const QString& path) {
+  const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+  return cut < 0 ? QString() : path.left(cut);
+}
+
+static QString defaultFolder() { return platform::joinPath(platform::programFolder(), Module1::sDirReestr); }
+
+// The text of the path field of a setting of the new document (instance 1).
+static QString settingText(Form1& w, const QString& key) {
+  const int row = w.Engine().НомерЗакладки(key);
+  return row < 0 ? QString() : w.Engine().ElementText(row).trimmed();
+}
+
+// The folder that a name without one goes into with the one-folder setting.
+static QString planFolder(Form1& w) {
+  if (!engine::page::SettingTicked(w.Engine(), QStringLiteral("МПВсеФайлыОдинПуть"))) return {};
+  return settingText(w, QStringLiteral("МППутьПлана"));
+}
+
+static void repaint(Form1& w) { w.repaint(); }
+
+QString DocumentNameOf(const QString& path) {
+  const QFileInfo info(path);
+  const QString folder = folderOf(path);
+  const QString base = info.completeBaseName();
+  if (folder.isEmpty()) return base;
+  if (folder.compare(defaultFolder(), Qt::CaseInsensitive) == 0) return base;
+  return platform::joinPath(folder, base);
+}
+
+void FileDocumentIo::Открыть(Form1& w, const QString& path, bool leaveModified) {
+  w.SetStatus(QStringLiteral("Открытие файла: ") + path);
+  repaint(w);
+  if (!QFileInfo(path).isFile()) return refuse(w, QStringLiteral("Файл не существует. ") + path);
+  if (path.size() < 5) return refuse(w, QStringLiteral("Длина имени файла меньше необходимой."));
+  if (path.right(4).toUpper() != u'.' + Module1::sExt.toUpper())
+    return refuse(w, QStringLiteral("Расширение файла не соответствует необходимому расширению *.") +
+                         Module1::sExt.toLower() + QStringLiteral("."));
+
+  QFile file(path);
+  QByteArray bytes;
+  if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+  if (!file.isOpen() || file.error() != QFileDevice::NoError)
+    return refuse(w, QStringLiteral("Возникла ошибка при открытии файла: ") + QString::number(file.error()) +
+                         u' ' + file.errorString() + QStringLiteral(" Файл не был открыт."));
+  file.close();
+
+  // The whole file is understood before the window lets its document go: a
+  // file that is no document leaves the document and its name as they were.
+  document::ParseResult parsed = document::ParseDocument(w.Engine(), bytes, [&w](const QString& text) {
+    w.SetStatus(text);
+    repaint(w);
+  });
+  if (parsed.error != document::ParseError::None) return refuse(w, document::ParseErrorText(parsed.error, path));
+  const int lost = parsed.content.lostLines;
+  const int firstLost = parsed.content.firstLostLine;
+
+  const QString name = DocumentNameOf(path);
+  w.TextFile()->setText(name);
+  w.DocumentFile().Apply(std::move(parsed.content));
+  engine::FormEngine& e = w.Engine();
+  e.SelectTab(0);
+  if (!engine::page::SettingTicked(e, QStringLiteral("МПШиринаГраф"))) {
+    bool useDefaults = true;
+    bool keep = false;
+    e.FitGridColumnWidths(-1, useDefaults, keep);
+  }
+  e.host().запомнитьПараметрыXML();
+  w.SetNoSave(leaveModified);
+  w.ЗаголовокОкна();
+  w.ПоследнийФайл();
+  w.SetStatus(QStringLiteral("Файл успешно открыт."));
+  if (!folderOf(path).isEmpty()) w.sOpenPath = folderOf(path);
+  if (engine::page::SettingTicked(e, QStringLiteral("МПВсеФайлыОдинПуть")))
+    w.TextFile()->setText(QFileInfo(path).completeBaseName());
+  if (lost > 0) {
+    // What was not read would be lost by the next save over the file: say so.
+    w.SetStatus(QStringLiteral("Файл открыт не полностью."));
+    platform::Ui::message(
+        QStringLiteral("Файл ") + Module1::Quoted(path) + QStringLiteral(" прочитан не полностью: строк, которые не "
+                                                                        "удалось прочитать: ") +
+            QString::number(lost) + QStringLiteral(" (первая из них - строка ") + QString::number(firstLost) +
+            QStringLiteral("). Их данные не загружены; если сохранить документ в этот же файл, они будут потеряны."),
+        platform::MsgIcon::Exclamation);
+  }
+}
+
+void FileDocumentIo::OpenDocumentDialog(Form1& w) {
+  engine::FormEngine& e = w.Engine();
+  e.УбратьКомбо();
+  if (w.СохранитьСпросить() == kAnswerCancel) return;
+  w.SetStatus(QStringLiteral("Выберите файл для открытия..."));
+  if (!QFileInfo(w.sOpenPath).isDir()) {
+    const QString reestr = platform::findCaseInsensitive(platform::programFolder(), Module1::sDirReestr);
+    w.sOpenPath = reestr.isEmpty() ? platform::programFolder() : reestr;
+  }
+  platform::FileRequest request;
+  request.title = QStringLiteral("Открыть");
+  request.filter = QStringLiteral(
+      "Dezuduraver oraziv (*.trv *.TRV);;Dezuduraver oraziv XML-файл (*.XML *.xml);;Все файлы (*)");
+  request.initDir = w.sOpenPath;
+  const platform::FileResult chosen = platform::Ui::file(request);
+  if (!chosen.accepted || chosen.files.isEmpty()) {
+    w.SetStatus(kNotChosen);
+    return;
+  }
+  const QString path = chosen.files.first().trimmed();
+  if (!folderOf(path).isEmpty()) w.sOpenPath = folderOf(path);
+  if (path.isEmpty()) {
+    w.SetStatus(kNotChosen);
+    platform::Ui::message(kNotChosen, platform::MsgIcon::Exclamation);
+    return;
+  }
+  if (QFileInfo(path).suffix().trimmed().toUpper() == QStringLiteral("XML")) {
+    engine::FormEngine::ImportXMLFile(path);
+    return;
+  }
+  const bool loading = e.bLoading;
+  e.bLoading = true;
+  Открыть(w, path, false);
+  e.bLoading = loading;
+}
+
+bool FileDocumentIo::WriteDocumentFile(Form1& w, const QString& nameText) {
+  const QString path = document::DocumentPathFromName(nameText, planFolder(w));
+  if (path.isEmpty()) {
+    w.SetStatus(kNotSaved);
+    platform::Ui::message(QStringLiteral("Введите имя файла. Файл не сохранен."), platform::MsgIcon::Exclamation);
+    return false;
+  }
+  // The default folder is made when it is missing; any other is the user's.
+  if (folderOf(path).compare(defaultFolder(), Qt::CaseInsensitive) == 0) platform::ensureFolder(folderOf(path));
+  w.SetStatus(QStringLiteral("Сохранение файла: ") + path);
+  repaint(w);
+  const document::WriteOutcome out = w.DocumentFile().Write(path);
+  if (!out.ok) {
+    w.SetStatus(kNotSaved);
+    platform::Ui::message(QStringLiteral("Не удалось сохранить файл ") + Module1::Quoted(path) +
+                              QStringLiteral(": ") + out.error +
+                              QStringLiteral(". Прежнее содержимое файла осталось без изменений."),
+                          platform::MsgIcon::Exclamation);
+    return false;
+  }
+  w.SetNoSave(false);
+  w.ЗаголовокОкна();
+  w.ПоследнийФайл(path);
+  w.SaveListFiles();
+  if (!out.unmappable.isEmpty()) {
+    w.SetStatus(QStringLiteral("Файл сохранен с заменой символов."));
+    platform::Ui::message(QStringLiteral("Файл ") + Module1::Quoted(path) +
+                              QStringLiteral(" сохранен, но символы ") + Module1::Quoted(out.unmappable) +
+                              QStringLiteral(" не могут быть записаны в кодировке windows-1251 и записаны как \"?\". "
+                                             "Поля, в которых они есть: ") +
+                              out.unmappableKeys.join(QStringLiteral(", ")) + u'.',
+                          platform::MsgIcon::Exclamation);
+    return true;
+  }
+  w.SetStatus(QStringLiteral("Файл успешно сохранен."));
+  return true;
+}
+
+}  // namespace mainwindow
+
+// ---- Window commands on the document file ----
+
+void Form1::ПоследнийФайл(const QString& path) {
+  const QString p = path.isEmpty() ? document::DocumentPathFromName(textFile_->text(), mainwindow::planFolder(*this)) : path;
+  if (p.isEmpty()) return;
+  document::PushRecentDocument(p);
+  FillRecentFiles();
+}
+
+void Form1::SaveAs() {
+  if (!Documents().CanWrite()) {
+    SetStatus(mainwindow::kSaveNotYetAvailable);
+    return;
+  }
+  formEngine_.УбратьКомбо();
+  const QString current = document::DocumentPathFromName(textFile_->text(), mainwindow::planFolder(*this));
+  platform::FileRequest request;
+  request.title = QStringLiteral("Сохранить как");
+  request.filter = QStringLiteral("Dezuduraver oraziv (*.trv *.TRV)");
+  request.save = true;
+  request.initDir = mainwindow::folderOf(current).isEmpty() ? sOpenPath : mainwindow::folderOf(current);
+  request.fileName = QFileInfo(current).fileName();
+  const platform::FileResult chosen = platform::Ui::file(request);
+  if (!chosen.accepted || chosen.files.isEmpty() || chosen.files.first().trimmed().isEmpty()) {
+    SetStatus(mainwindow::kNotChosen);
+    return;
+  }
+  QString path = chosen.files.first().trimmed();
+  const QString extension = u'.' + Module1::sExt.toLower();
+  if (!path.endsWith(extension, Qt::CaseInsensitive)) path += extension;
+  const QString previous = textFile_->text();
+  textFile_->setText(mainwindow::DocumentNameOf(path));
+  // A failed save keeps the name the document had.
+  if (!Documents().WriteDocumentFile(*this, path)) {
+    textFile_->setText(previous);
+    ЗаголовокОкна();
+  }
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The main window's document commands on .trv files: opening a file into
+// the window, the open dialog and writing the document.
+#include "mainwindow/document_io.h"
+
+namespace mainwindow {
+
+class FileDocumentIo : public DocumentIo {
+ public:
+  bool CanRead() const override { return true; }
+  bool CanWrite() const override { return true; }
+  void Открыть(Form1& window, const QString& path, bool leaveModified) override;
+  void OpenDocumentDialog(Form1& window) override;
+  bool WriteDocumentFile(Form1& window, const QString& nameText) override;
+};
+
+// The document name box's text for a file: its path without the extension,
+// or the name alone when the file lies in "Реестры ТРВ" beside the program.
+QString DocumentNameOf(const QString& path);
+
+}  // namespace mainwindow

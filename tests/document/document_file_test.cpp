@@ -1,0 +1,272 @@
+// The document file: what the reader makes of a file's lines, what the
+// writer writes, and that a file it wrote comes back byte for byte.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTabBar>
+#include <csignal>
+#include <sys/resource.h>
+
+#include "document/document_test_support.h"
+#include "platform/program_folder.h"
+
+namespace {
+
+using doc_test::Doc;
+using doc_test::File;
+using doc_test::kHeader;
+using doc_test::Line;
+
+QString Sec(const QString& key, const QStringList& flags) {
+  return Line(QStringList{QStringLiteral("Раздел"), key} + flags);
+}
+
+// A document with every editor kind, several instances, print flags, a
+// raster binding, quotes, line breaks and a long grid, as a file.
+QByteArray RichFile() {
+  QStringList lines{kHeader,
+                    Sec("Титульный", {"1", "1", "1"}),
+                    Sec("Район", {"3", "1", "0", "1", "0", "0", "1"}),
+                    Sec("Квартал", {"2", "1", "1", "1", "0"}),
+                    Line({"Растр", "Квартал", "2", "1,5", "2", "3", "4", "5", "6", "10", "20", "30", "40", "11",
+                          "21", "31", "41", "план <ENTER>\"\"1\"\".png"})};
+  lines << Line({"Титульный", "1", "XMLВложПапка", "Папка \"\"А\"\"<ENTER>вторая строка"})
+        << Line({"Титульный", "1", "ТЛОНаименование", "ООО \"\"Оценка\"\", отдел"})
+        << Line({"Титульный", "1", "ТЛОДатаВыгрузки", "05.03.2021"})
+        << Line({"Титульный", "1", "XMLПутьКФайлу", "C:\\Папка\\файл.xml"})
+        << Line({"Настройки", "1", "МПВсеФайлыОдинПуть", "Да"}) << Line({"Район", "3", "Рокруг", "Округ 3"});
+  for (int r = 1; r <= 120; ++r)
+    lines << Line({"Квартал", "2", "Кобъекты", QString::number(r), "КОНомер", "77:01:0001:" + QString::number(r)})
+          << Line({"Квартал", "2", "Кобъекты", QString::number(r), "КОСтоимость", "1\"5\" <ENTER> x"});
+  lines << Line({"Квартал", "1", "Кобъекты", "3", "КОНомер", ""});
+  return File(lines);
+}
+
+TEST(DocumentFile, AFileItWroteComesBackByteForByte) {
+  Doc first;
+  ASSERT_EQ(first.Open(RichFile()).error, document::ParseError::None);
+  const QByteArray written = first.Saved();
+  Doc second;
+  ASSERT_EQ(second.Open(written).error, document::ParseError::None);
+  EXPECT_EQ(second.Saved(), written);
+  // And what it wrote holds what the file held.
+  EXPECT_EQ(second.Text("XMLВложПапка"), "Папка \"А\"\r\nвторая строка");
+  EXPECT_EQ(second.Text("ТЛОНаименование"), "ООО \"Оценка\", отдел");
+  EXPECT_EQ(qobject_cast<QDateEdit*>(second.Control("ТЛОДатаВыгрузки"))->date(), QDate(2021, 3, 5));
+  EXPECT_TRUE(qobject_cast<QCheckBox*>(second.Control("МПВсеФайлыОдинПуть"))->isChecked());
+  EXPECT_EQ(second.Text("Рокруг", 3), "Округ 3");
+  EXPECT_EQ(second.Grid("Кобъекты", 2)->Rows(), 121);
+  EXPECT_EQ(second.Grid("Кобъекты", 2)->TextMatrix(120, 4), "1\"5\" <ENTER> x");
+  EXPECT_EQ(second.Grid("Кобъекты", 1)->Rows(), 4);  // the empty last row keeps its place
+  const int kv = second.Section("Квартал");
+  EXPECT_TRUE(second.e().state.bVklPech(1, kv));
+  EXPECT_FALSE(second.e().state.bVklPech(2, kv));
+  const document::RasterBinding& b = second.file.Rasters().at(2 * 21 + kv);
+  EXPECT_EQ(b.path, "план \r\n\"1\".png");
+  EXPECT_EQ(b.first[0], 1.5);
+  EXPECT_EQ(b.points[1], 11);  // y of the first point
+  // The writer's own texts, as a reader of the file sees them.
+  const QString text = platform::decodeAnsi(written);
+  EXPECT_TRUE(text.startsWith("\"Verizad:DezuduraverOraziv\",\"54\",\"1.0.54\"\r\n"));
+  EXPECT_TRUE(text.contains("\"Раздел\",\"Район\",\"3\",\"1\",\"0\",\"1\",\"0\",\"0\",\"1\"\r\n"));
+  EXPECT_TRUE(text.contains("\"Титульный\",\"1\",\"XMLВложПапка\",\"Папка \"\"\"\"А\"\"\"\"<ENTER>вторая строка\"\r\n"));
+  EXPECT_TRUE(text.contains("\"Квартал\",\"2\",\"Кобъекты\",\"120\",\"КОСтоимость\",\"1\"\"5\"\" <ENTER> x\"\r\n"));
+  EXPECT_FALSE(text.contains("\r\n\r\n"));
+}
+
+TEST(DocumentFile, LinesInAnotherOrderGiveTheSameDocument) {
+  const QStringList body{Line({"Квартал", "1", "Кобъекты", "2", "КОНомер", "Б"}),
+                         Line({"Титульный", "1", "XMLВложПапка", "А"}),
+                         Line({"Квартал", "1", "Кобъекты", "1", "КОНомер", "В"})};
+  QStringList reversed = body;
+  std::reverse(reversed.begin(), reversed.end());
+  Doc a;
+  Doc b;
+  a.Open(File(QStringList{kHeader, Sec("Квартал", {"1", "1"})} + body));
+  // Raster lines may stand anywhere; a header-less file is read all the same.
+  b.Open(File(QStringList{Sec("Квартал", {"1", "1"}), Line({"Растр", "Титульный", "0"})} + reversed));
+  EXPECT_EQ(a.Grid("Кобъекты")->TextMatrix(2, 1), "Б");
+  EXPECT_EQ(b.Grid("Кобъекты")->TextMatrix(2, 1), "Б");
+  EXPECT_EQ(b.Text("XMLВложПапка"), "А");
+  b.file.Clear();
+  EXPECT_EQ(a.Saved(), b.Saved());
+}
+
+// The reader's edge cases: each file, then what the document holds.
+TEST(DocumentFile, ReaderEdgeCases) {
+  struct Case {
+    const char* what;
+    QStringList lines;
+    std::function<void(Doc&)> check;
+  };
+  const std::vector<Case> cases = {
+      {"a literal <ENTER> in a cell stays; two quotes are one",
+       {Sec("Квартал", {"1", "1"}), Line({"x", "1", "Кобъекты", "1", "КОНомер", "a<ENTER>\"b"})},
+       [](Doc& d) { EXPECT_EQ(d.Grid("Кобъекты")->TextMatrix(1, 1), "a<ENTER>\"b"); }},
+      {"a text longer than the field is cut to its length",
+       {Line({"x", "1", "ТЛДатаОпределения", "123456789012345"})},
+       [](Doc& d) { EXPECT_EQ(d.Text("ТЛДатаОпределения"), "1234567890"); }},
+      {"present flags without print flags",
+       {Sec("Район", {"3", "1", "0", "1"})},
+       [](Doc& d) {
+         const int s = d.Section("Район");
+         EXPECT_EQ(d.e().state.iVklKol(s), 3);
+         EXPECT_TRUE(d.e().state.bVklEst(1, s));
+         EXPECT_FALSE(d.e().state.bVklEst(2, s));
+         EXPECT_TRUE(d.e().state.bVklEst(3, s));
+         EXPECT_FALSE(d.e().state.bVklPech(1, s));
+         EXPECT_EQ(d.e().TS1->count(), 14);  // 13 sections, the district twice
+       }},
+      {"a single-instance section keeps instance 1 only",
+       {Sec("Индивидуальная", {"2", "1", "1", "1", "1"})},
+       [](Doc& d) {
+         const int s = d.Section("Индивидуальная");
+         EXPECT_TRUE(d.e().state.bVklEst(1, s));
+         EXPECT_FALSE(d.e().state.bVklEst(2, s));
+         EXPECT_TRUE(d.e().state.bVklPech(1, s));
+         EXPECT_FALSE(d.e().state.bVklPech(2, s));
+       }},
+      {"field keys in other letters are found, column keys are not",
+       {Sec("Квартал", {"1", "1"}), Line({"x", "1", "xmlвложпапка", "А"}),
+        Line({"x", "1", "Кобъекты", "1", "коНомер", "Б"})},
+       [](Doc& d) {
+         EXPECT_EQ(d.Text("XMLВложПапка"), "А");
+         EXPECT_EQ(d.Grid("Кобъекты")->TextMatrix(1, 1), "");
+       }},
+      {"a cell in row 7 grows the grid, numbered",
+       {Sec("Квартал", {"1", "1"}), Line({"x", "1", "Кобъекты", "7", "КОНомер", "7"})},
+       [](Doc& d) {
+         platform::FlexGrid* g = d.Grid("Кобъекты");
+         EXPECT_EQ(g->Rows(), 8);
+         EXPECT_EQ(g->TextMatrix(7, 0), "7");
+         EXPECT_EQ(g->TextMatrix(3, 1), "");
+       }},
+      {"a section line after the first value adds no tab, its values are dropped",
+       {Line({"x", "1", "XMLВложПапка", "А"}), Sec("Район", {"1", "1"}), Line({"x", "1", "Рокруг", "Б"})},
+       [](Doc& d) {
+         EXPECT_EQ(d.e().TS1->count(), 13);
+         EXPECT_TRUE(d.e().state.bVklEst(1, d.Section("Район")));
+         EXPECT_EQ(d.Text("XMLВложПапка"), "А");
+       }},
+      {"header and sections only: every field as built",
+       {kHeader, Sec("Квартал", {"2", "0", "1"})},
+       [](Doc& d) {
+         EXPECT_TRUE(d.e().state.bVklEst(2, d.Section("Квартал")));
+         EXPECT_EQ(d.Text("Кокруг", 2), "");
+       }},
+      {"a value of an absent instance without controls is dropped",
+       {Sec("Район", {"2", "1", "0"}), Line({"x", "2", "Рокруг", "Б"})},
+       [](Doc& d) { EXPECT_EQ(d.Control("Рокруг", 2), nullptr); }},
+      {"a value line without a value empties a text box only",
+       {Line({"x", "1", "XMLВложПапка"}), Line({"x", "1", "МПАвтоПечать"})},
+       [](Doc& d) { EXPECT_EQ(d.Text("XMLВложПапка"), ""); }},
+      {"a date that does not convert leaves the picker",
+       {Line({"x", "1", "ТЛОДатаВыгрузки", "32.13.2020"})},
+       [](Doc& d) { EXPECT_EQ(qobject_cast<QDateEdit*>(d.Control("ТЛОДатаВыгрузки"))->date(), QDate::currentDate()); }},
+      {"instance counts above 300 are skipped",
+       {kHeader, Sec("Район", {"301", "1"})},
+       [](Doc& d) { EXPECT_EQ(d.e().state.iVklKol(d.Section("Район")), 0); }},
+      {"rows above a million are skipped",
+       {Sec("Квартал", {"1", "1"}), Line({"x", "1", "Кобъекты", "1000001", "КОНомер", "x"})},
+       [](Doc& d) { EXPECT_EQ(d.Grid("Кобъекты")->Rows(), 2); }},
+      {"a half instance number goes to the even neighbour",
+       {Sec("Район", {"3", "1", "1", "1"}), Line({"x", "2.5", "Рокруг", "Б"})},
+       [](Doc& d) { EXPECT_EQ(d.Text("Рокруг", 2), "Б"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Doc d;
+    const document::ParseResult r = d.Open(File(c.lines));
+    ASSERT_EQ(r.error, document::ParseError::None);
+    c.check(d);
+  }
+}
+
+TEST(DocumentFile, WhatIsNotADocumentIsRefused) {
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    document::ParseError error;
+    int lost;
+  };
+  const Case cases[] = {
+      {"zero bytes: the empty document", {}, document::ParseError::None, 0},
+      {"NUL bytes", QByteArray("\"Verizad:DezuduraverOraziv\"\r\n\0\0", 31), document::ParseError::NotText, 0},
+      {"plain text", "Здравствуйте\r\nпривет\r\n", document::ParseError::NotDocument, 2},
+      {"line breaks only", "\r\n\r\n", document::ParseError::NotDocument, 0},
+      {"only unknown keys", "\"x\",\"1\",\"НетТакого\",\"1\"\r\n", document::ParseError::NotDocument, 1},
+      {"a header and damaged lines", "\"Verizad:DezuduraverOraziv\"\r\nмусор\r\n\"Раздел\",\"Нет\",\"1\"\r\n",
+       document::ParseError::None, 2},
+  };
+  for (const Case& c : cases) {
+    Doc d;
+    const document::ParseResult r = document::ParseDocument(d.e(), c.bytes);
+    EXPECT_EQ(r.error, c.error) << c.what;
+    EXPECT_EQ(r.content.lostLines, c.lost) << c.what;
+  }
+  Doc empty;
+  empty.Open({});
+  const int mandatory = 6;
+  int present = 0;
+  for (int s = 0; s < 13; ++s) present += empty.e().state.bVklEst(1, s);
+  EXPECT_EQ(present, mandatory);
+  EXPECT_EQ(empty.e().TS1->count(), 13);
+}
+
+TEST(DocumentFile, ALostLineIsCountedFromItsNumber) {
+  Doc d;
+  const document::ParseResult r =
+      d.Open(File({kHeader, Line({"x", "1", "XMLВложПапка", "А"}), Line({"x", "1", "Неизвестное", "1"}),
+                   Line({"x", "400", "XMLВложПапка", "Б"})}));
+  EXPECT_EQ(r.content.lostLines, 2);
+  EXPECT_EQ(r.content.firstLostLine, 3);
+}
+
+TEST(DocumentFile, AValueWindows1251CannotHoldIsNamed) {
+  Doc d;
+  d.Open({});
+  qobject_cast<QLineEdit*>(d.Control("XMLВложПапка"))->setText(QStringLiteral("печать \u263A"));
+  const QString path = platform::programFolder() + "/символы.trv";
+  const document::WriteOutcome out = d.file.Write(path);
+  EXPECT_TRUE(out.ok);
+  EXPECT_EQ(out.unmappable, QStringLiteral("\u263A"));
+  EXPECT_EQ(out.unmappableKeys, QStringList{"XMLВложПапка"});
+  QFile::remove(path);
+}
+
+// A save cut off midway (here by a file size limit, which holds for root too)
+// leaves the previous file as it was.
+TEST(DocumentFile, AnInterruptedWriteLeavesTheOldFileWhole) {
+  const QString path = platform::programFolder() + "/прерванный.trv";
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("old");
+  }
+  Doc d;
+  d.Open(RichFile());
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit previous{};
+  getrlimit(RLIMIT_FSIZE, &previous);
+  rlimit small = previous;
+  small.rlim_cur = 4096;
+  setrlimit(RLIMIT_FSIZE, &small);
+  const document::WriteOutcome out = d.file.Write(path);
+  setrlimit(RLIMIT_FSIZE, &previous);
+  EXPECT_FALSE(out.ok);
+  EXPECT_FALSE(out.error.isEmpty());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), "old");
+  f.close();
+  // No temporary file is left beside it.
+  EXPECT_EQ(QDir(platform::programFolder()).entryList({"прерванный.trv*"}, QDir::Files).size(), 1);
+  QFile::remove(path);
+}
+
+}  // namespace
