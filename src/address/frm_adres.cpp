@@ -28,17 +28,24 @@ namespace address {
 
 namespace {
 
-QRect TwipsRect(int left, int top, int width, int height) {
-  return QRect(platform::twipsToPixels(left), platform::twipsToPixels(top), platform::twipsToPixels(width),
-               platform::twipsToPixels(height));
+// The form is laid out in twips for its designed font; a larger screen font
+// scales the whole form so that the longest one-line caption still fits.
+double FormScale(const QWidget* form) {
+  const int needed = form->fontMetrics().horizontalAdvance(QStringLiteral("Населенный пункт:"));
+  return std::max(1.0, needed / (platform::twipsToPixels(1680) - 2.0));
 }
 
-QLabel* AddLabel(QWidget* frame, const QString& text, int left, int top, int width, int height = 315) {
+QRect TwipsRect(double scale, int left, int top, int width, int height) {
+  return QRect(platform::twipsToPixels(left * scale), platform::twipsToPixels(top * scale),
+               platform::twipsToPixels(width * scale), platform::twipsToPixels(height * scale));
+}
+
+QLabel* AddLabel(QWidget* frame, double scale, const QString& text, int left, int top, int width, int height = 315) {
   auto* label = new QLabel(text, frame);
   label->setObjectName(QStringLiteral("Label1"));
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-  label->setGeometry(TwipsRect(left, top + 30, width, height));
+  label->setGeometry(TwipsRect(scale, left, top + 30, width, height));
   return label;
 }
 
@@ -80,19 +87,21 @@ frmAdres::frmAdres(engine::FormEngine& mainEngine, AddressExchange& exchange, QW
 frmAdres::~frmAdres() = default;
 
 void frmAdres::BuildControls() {
+  scale_ = FormScale(this);
+  const double scale = scale_;
   auto* frame = new QGroupBox(this);
   frame->setObjectName(QStringLiteral("Frame1"));
-  frame->setGeometry(TwipsRect(120, 0, 10455, 4215));
+  frame->setGeometry(TwipsRect(scale, 120, 0, 10455, 4215));
   frame1_ = frame;
 
-  const auto lineEdit = [frame](const char* name, int maxLength, int left, int top, int width) {
+  const auto lineEdit = [frame, scale](const char* name, int maxLength, int left, int top, int width) {
     auto* box = new QLineEdit(frame);
     box->setObjectName(QString::fromLatin1(name));
     box->setMaxLength(maxLength);
-    box->setGeometry(TwipsRect(left, top, width, 315));
+    box->setGeometry(TwipsRect(scale, left, top, width, 315));
     return box;
   };
-  AddLabel(frame, QStringLiteral("Почтовый индекс:"), 0, 240, 1740);
+  AddLabel(frame, scale, QStringLiteral("Почтовый индекс:"), 0, 240, 1740);
   index1_ = lineEdit("Index1", 6, 1800, 240, 3255);
 
   struct ComboPlace {
@@ -109,12 +118,12 @@ void frmAdres::BuildControls() {
   };
   for (int level = 0; level < 11; ++level) {
     const ComboPlace& p = kPlaces[level];
-    AddLabel(frame, QString::fromUtf8(p.caption), p.labelLeft, p.top, p.labelWidth);
+    AddLabel(frame, scale, QString::fromUtf8(p.caption), p.labelLeft, p.top, p.labelWidth);
     auto* combo = new QComboBox(frame);
     combo->setObjectName(QStringLiteral("Com%1").arg(level));
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setGeometry(TwipsRect(p.left, p.top, p.width, 315));
+    combo->setGeometry(TwipsRect(scale, p.left, p.top, p.width, 315));
     combo->setCompleter(nullptr);  // the dialog completes from its own list
     combo->setMaxVisibleItems(20);
     com_[static_cast<size_t>(level)] = combo;
@@ -137,22 +146,22 @@ void frmAdres::BuildControls() {
     com_[static_cast<size_t>(level)]->setEditText(QString());
   }
 
-  AddLabel(frame, QStringLiteral("Иное:"), 5160, 240, 1860);
+  AddLabel(frame, scale, QStringLiteral("Иное:"), 5160, 240, 1860);
   other_ = LimitedTextBox(frame, 2500);
   other_->setObjectName(QStringLiteral("Other"));
-  other_->setGeometry(TwipsRect(7080, 240, 3255, 1005));
-  AddLabel(frame, QStringLiteral("Неформализованное описание:"), 5160, 1320, 1860, 630);
+  other_->setGeometry(TwipsRect(scale, 7080, 240, 3255, 1005));
+  AddLabel(frame, scale, QStringLiteral("Неформализованное описание:"), 5160, 1320, 1860, 630);
   note_ = LimitedTextBox(frame, 4000);
   note_->setObjectName(QStringLiteral("Note"));
-  note_->setGeometry(TwipsRect(7080, 1320, 3255, 1005));
-  AddLabel(frame, QStringLiteral("Код ОКАТО:"), 5160, 2400, 1860);
+  note_->setGeometry(TwipsRect(scale, 7080, 1320, 3255, 1005));
+  AddLabel(frame, scale, QStringLiteral("Код ОКАТО:"), 5160, 2400, 1860);
   txt1_ = lineEdit("Txt1", 11, 7080, 2400, 3255);
-  AddLabel(frame, QStringLiteral("Код КЛАДР:"), 5160, 2760, 1860);
+  AddLabel(frame, scale, QStringLiteral("Код КЛАДР:"), 5160, 2760, 1860);
   txt2_ = lineEdit("Txt2", 20, 7080, 2760, 3255);
-  AddLabel(frame, QStringLiteral("Наименование некоммерческого объединения граждан:"), 5160, 3120, 1860, 945);
+  AddLabel(frame, scale, QStringLiteral("Наименование некоммерческого объединения граждан:"), 5160, 3120, 1860, 945);
   nameCons_ = LimitedTextBox(frame, 4000);
   nameCons_->setObjectName(QStringLiteral("Name_Cons"));
-  nameCons_->setGeometry(TwipsRect(7080, 3120, 3255, 1005));
+  nameCons_->setGeometry(TwipsRect(scale, 7080, 3120, 3255, 1005));
   txt3_ = lineEdit("txt3", 11, 7080, 3120, 3255);
   txt3_->setVisible(false);
   txt3_->setEnabled(false);
@@ -161,15 +170,15 @@ void frmAdres::BuildControls() {
   label2_->setObjectName(QStringLiteral("Label2"));
   label2_->setWordWrap(true);
   label2_->setVisible(false);
-  label2_->setGeometry(TwipsRect(120, 4250, 10215, 285));
+  label2_->setGeometry(TwipsRect(scale, 120, 4250, 10215, 285));
   for (QWidget* box : std::initializer_list<QWidget*>{index1_, txt1_, txt2_, txt3_, note_, other_, nameCons_})
     box->installEventFilter(this);
 
-  const auto button = [this](const char* name, const QString& caption, int left, int width) {
+  const auto button = [this, scale](const char* name, const QString& caption, int left, int width) {
     auto* b = new QPushButton(caption, this);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
-    b->setGeometry(TwipsRect(left, 4320, width, 315));
+    b->setGeometry(TwipsRect(scale, left, 4320, width, 315));
     return b;
   };
   clear_ = button("clear", QStringLiteral("Очистить"), 120, 1335);
@@ -181,7 +190,7 @@ void frmAdres::BuildControls() {
   connect(clear_, &QPushButton::clicked, this, &frmAdres::clear_Click);
   connect(pasteOther_, &QPushButton::clicked, this, &frmAdres::PasteOther_Click);
 
-  setFixedSize(platform::twipsToPixels(10650), platform::twipsToPixels(4680));
+  setFixedSize(platform::twipsToPixels(10650 * scale), platform::twipsToPixels(4680 * scale));
 }
 
 void frmAdres::Show(engine::FormEngine& mainEngine, AddressExchange& exchange, QWidget* owner) {
@@ -392,12 +401,13 @@ bool frmAdres::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmAdres::ApplyHintLayout() {
-  const int extra = label2_->isVisible() ? label2_->heightForWidth(label2_->width()) + platform::twipsToPixels(100) : 0;
+  const int extra =
+      label2_->isVisible() ? label2_->heightForWidth(label2_->width()) + platform::twipsToPixels(100 * scale_) : 0;
   if (label2_->isVisible())
     label2_->resize(label2_->width(), label2_->heightForWidth(label2_->width()));
-  frame1_->resize(frame1_->width(), platform::twipsToPixels(4215) + extra);
-  for (QPushButton* b : {clear_, pasteOther_, command1_, command2_}) b->move(b->x(), platform::twipsToPixels(4320) + extra);
-  setFixedSize(width(), platform::twipsToPixels(4680) + extra);
+  frame1_->resize(frame1_->width(), platform::twipsToPixels(4215 * scale_) + extra);
+  for (QPushButton* b : {clear_, pasteOther_, command1_, command2_}) b->move(b->x(), platform::twipsToPixels(4320 * scale_) + extra);
+  setFixedSize(width(), platform::twipsToPixels(4680 * scale_) + extra);
 }
 
 void frmAdres::clear_Click() {

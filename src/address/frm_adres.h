@@ -138,6 +138,7 @@ class frmAdres : public QDialog {
   QPushButton* command1_ = nullptr;
   QPushButton* command2_ = nullptr;
   QWidget* frame1_ = nullptr;
+  double scale_ = 1.0;  // of the twips layout, for the screen font
   bool closing_ = false;
   bool completing_ = false;
 

@@ -48,6 +48,17 @@ QString Describe(const QSqlError& error) {
   return text;
 }
 
+// Runs the statements in order; false at the first that fails.
+bool RunAll(QSqlDatabase& db, const QStringList& statements, QString* error) {
+  QSqlQuery q(db);
+  for (const QString& sql : statements) {
+    if (q.exec(sql)) continue;
+    if (error) *error = Describe(q.lastError());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 KladrStore::KladrStore()
@@ -242,13 +253,7 @@ bool KladrStore::CreateTables(QSqlDatabase& db, QString* error) {
       QStringLiteral("CREATE TABLE doma (NAME TEXT, KORP TEXT, SOCR TEXT, CODE TEXT, \"INDEX\" TEXT, GNINMB TEXT, "
                      "UNO TEXT, OCATD TEXT, REG TEXT, RN TEXT, GOR TEXT, NP TEXT, UL TEXT, DOM TEXT)"),
   };
-  QSqlQuery q(db);
-  for (const QString& sql : statements) {
-    if (q.exec(sql)) continue;
-    if (error) *error = Describe(q.lastError());
-    return false;
-  }
-  return true;
+  return RunAll(db, statements, error);
 }
 
 bool KladrStore::CreateIndexes(QSqlDatabase& db, QString* error) {
@@ -257,13 +262,7 @@ bool KladrStore::CreateIndexes(QSqlDatabase& db, QString* error) {
       QStringLiteral("CREATE INDEX STREET_PARTS ON STREET (REG, RN, GOR, NP, UL, ACT)"),
       QStringLiteral("CREATE INDEX doma_PARTS ON doma (REG, RN, GOR, NP, UL)"),
   };
-  QSqlQuery q(db);
-  for (const QString& sql : statements) {
-    if (q.exec(sql)) continue;
-    if (error) *error = Describe(q.lastError());
-    return false;
-  }
-  return true;
+  return RunAll(db, statements, error);
 }
 
 }  // namespace address

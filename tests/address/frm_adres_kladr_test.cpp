@@ -266,3 +266,65 @@ TEST(AddressDialogStart, AStoreInUseSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+// The path setting of the main window names where the classifier is.
+class AddressDialogSettingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QFile::remove(DefaultKladrStorePath());
+    mainEngine.BuildDescriptors();
+    const int n = mainEngine.НомерЗакладки("ПутьККладр");
+    ASSERT_GE(n, 0);
+    setting = new QLineEdit(&page);
+    mainEngine.controls.Register(engine::ControlFamily::Text, n, setting);
+  }
+  void TearDown() override { QFile::remove(DefaultKladrStorePath()); }
+
+  QTemporaryDir dir;
+  engine::FormEngine mainEngine{engine::MainWindowProfile()};
+  QWidget page;
+  QLineEdit* setting = nullptr;
+  AddressExchange x;
+};
+
+TEST_F(AddressDialogSettingTest, DbfFilesAreImportedWhenTheUserAgrees) {
+  kladr_fixture::WriteSample(dir.path());
+  setting->setText(dir.path());
+  {
+    testing_ui::ScriptedUi ui;
+    ui.expectMessage("найдены файлы адресного классификатора КЛАДР (DBF). Загрузить их", MsgAnswer::Yes);
+    frmAdres d(mainEngine, x);
+    EXPECT_TRUE(d.bBaseOpen());
+    EXPECT_EQ(ListOf(d.Com(0)), QStringList({"Рязанская обл", "Тульская обл"}));
+  }
+  // Imported once, the store is taken without asking again.
+  frmAdres again(mainEngine, x);
+  EXPECT_TRUE(again.bBaseOpen());
+}
+
+TEST_F(AddressDialogSettingTest, RefusedImportMeansManualEntry) {
+  kladr_fixture::WriteSample(dir.path());
+  setting->setText(dir.path() + "/KLADR.DBF");
+  testing_ui::ScriptedUi ui;
+  ui.expectMessage("Загрузить их в адресную базу программы", MsgAnswer::No);
+  frmAdres d(mainEngine, x);
+  EXPECT_FALSE(d.bBaseOpen());
+  EXPECT_EQ(S(d.windowTitle()), "Адрес (классификатор не найден)");
+  EXPECT_FALSE(QFile::exists(DefaultKladrStorePath()));
+}
+
+TEST_F(AddressDialogSettingTest, AJetFileIsNamedAsUnreadable) {
+  QFile mdb(dir.path() + "/kladr.mdb");
+  ASSERT_TRUE(mdb.open(QIODevice::WriteOnly));
+  mdb.write("Standard Jet DB");
+  mdb.close();
+  setting->setText(mdb.fileName());
+  testing_ui::ScriptedUi ui;
+  ui.expectMessage("база данных Microsoft Jet (.mdb), ее программа не читает");
+  frmAdres d(mainEngine, x);
+  EXPECT_FALSE(d.bBaseOpen());
+}
+
+}  // namespace
