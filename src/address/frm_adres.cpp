@@ -158,13 +158,22 @@ void frmAdres::BuildControls() {
   txt1_ = lineEdit("Txt1", 11, 7080, 2400, 3255);
   AddLabel(frame, scale, QStringLiteral("Код КЛАДР:"), 5160, 2760, 1860);
   txt2_ = lineEdit("Txt2", 20, 7080, 2760, 3255);
-  AddLabel(frame, scale, QStringLiteral("Наименование некоммерческого объединения граждан:"), 5160, 3120, 1860, 945);
+  QLabel* nameConsLabel =
+      AddLabel(frame, scale, QStringLiteral("Наименование некоммерческого объединения граждан:"), 5160, 3120, 1860, 945);
   nameCons_ = LimitedTextBox(frame, 4000);
   nameCons_->setObjectName(QStringLiteral("Name_Cons"));
   nameCons_->setGeometry(TwipsRect(scale, 7080, 3120, 3255, 1005));
   txt3_ = lineEdit("txt3", 11, 7080, 3120, 3255);
-  txt3_->setVisible(false);
-  txt3_->setEnabled(false);
+  QLabel* txt3Label = AddLabel(frame, scale, QStringLiteral("ОКТМО:"), 5160, 3120, 1860);
+  // The short forms take part 16 from the OKTMO box, so they show it in
+  // place of the association name; the full form keeps it hidden.
+  const bool shortForm =
+      exchange_.iRejimDial == kModeShortForm || exchange_.iRejimDial == kModeShortWithoutStreet;
+  txt3_->setVisible(shortForm);
+  txt3_->setEnabled(shortForm);
+  txt3Label->setVisible(shortForm);
+  nameCons_->setVisible(!shortForm);
+  nameConsLabel->setVisible(!shortForm);
 
   label2_ = new QLabel(frame);
   label2_->setObjectName(QStringLiteral("Label2"));

@@ -244,8 +244,11 @@ KladrImportResult ImportKladrDbf(const KladrDbfFiles& files, const QString& stor
       finish(KladrImportResult::Failed, QStringLiteral("Не удалось создать адресную базу \"%1\": %2.")
                                             .arg(storePath, db.lastError().text()));
     } else {
-      QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode = OFF"));
-      QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous = OFF"));
+      // A file of its own that is thrown away on any failure needs no journal;
+      // a larger cache speeds up building the indexes.
+      for (const char* pragma : {"PRAGMA journal_mode = OFF", "PRAGMA synchronous = OFF", "PRAGMA cache_size = -65536",
+                                 "PRAGMA temp_store = MEMORY", "PRAGMA locking_mode = EXCLUSIVE"})
+        QSqlQuery(db).exec(QString::fromLatin1(pragma));
       const qint64 total = RecordCount(files.kladr) + RecordCount(files.street) + RecordCount(files.doma);
       Importer importer(db, progress, total);
       const QStringList common = {"NAME", "SOCR", "CODE", "INDEX", "GNINMB", "UNO", "OCATD"};

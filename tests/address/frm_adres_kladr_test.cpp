@@ -176,13 +176,28 @@ TEST_F(AddressDialogTest, EnterMovesByModeAndEscClosesWithoutResult) {
   EXPECT_EQ(QApplication::focusWidget(), d.Txt1());
   QTest::keyClick(d.Txt1(), Qt::Key_Return);
   EXPECT_EQ(QApplication::focusWidget(), d.Txt2());
-  QTest::keyClick(d.Txt2(), Qt::Key_Return);  // txt3 is hidden: nothing moves
-  EXPECT_EQ(QApplication::focusWidget(), d.Txt2());
+  QTest::keyClick(d.Txt2(), Qt::Key_Return);  // the short forms show the OKTMO box
+  EXPECT_EQ(QApplication::focusWidget(), d.txt3());
+  QTest::keyClick(d.txt3(), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), d.findChild<QPushButton*>("Command1"));
   QTest::keyClick(d.Other(), Qt::Key_Escape);  // no effect in "Иное"
   EXPECT_TRUE(d.isVisible());
   QTest::keyClick(d.Note(), Qt::Key_Escape);
   EXPECT_FALSE(d.isVisible());
   EXPECT_EQ(x.bDialOK, 5);
+}
+
+TEST_F(AddressDialogTest, EnterFromTheCodesOfTheFullFormGoesToTheAssociationName) {
+  frmAdres d(mainEngine, x);
+  d.show();
+  QApplication::setActiveWindow(&d);
+  EXPECT_FALSE(d.txt3()->isVisible());
+  d.Com(10)->setFocus();
+  QTest::keyClick(d.Com(10)->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), d.Other());
+  d.Txt2()->setFocus();
+  QTest::keyClick(d.Txt2(), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), d.Name_Cons());
 }
 
 TEST_F(AddressDialogTest, PasteOtherMovesTheElementsIntoOther) {
