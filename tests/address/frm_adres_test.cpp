@@ -23,7 +23,7 @@ TEST(frmAdres, StartsFromTheGivenAddressAndOkComposesItBack) {
   AddressExchange x;
   x.sAdresIn = QStringLiteral("'45'300000'Тульская обл''Тула г''Ленина ул'5 д''''''''");
   frmAdres dialog(mainEngine, x);
-  EXPECT_EQ(S(dialog.windowTitle()), "Адрес");
+  EXPECT_EQ(S(dialog.windowTitle()), "Адрес (классификатор не найден)");  // no store here
   EXPECT_EQ(S(dialog.Com(6)->currentText()), "Ленина ул");
   EXPECT_EQ(S(dialog.Txt1()->text()), "45");
   dialog.Com(10)->setEditText(QStringLiteral("7 кв"));
