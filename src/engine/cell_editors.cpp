@@ -73,11 +73,17 @@ void FormEngine::CreateCellCombos() {
 }
 
 void FormEngine::УбратьКомбо() {
-  for (const QPointer<QComboBox>& combo : ICm1)
-    if (combo) combo->hide();
-  for (const auto& [c, combo] : cmT_)
-    if (combo) combo->hide();
-  if (CmU2) CmU2->hide();
+  // A hidden editor goes back home from the grid's viewport it floated in,
+  // so that it never goes down with a grid that is deleted.
+  const auto putAway = [this](QWidget* w) {
+    if (!w) return;
+    w->hide();
+    if (cellEditorHome_ && w->parentWidget() != cellEditorHome_) w->setParent(cellEditorHome_);
+  };
+  for (const QPointer<QComboBox>& combo : ICm1) putAway(combo);
+  for (const auto& [c, combo] : cmT_) putAway(combo);
+  putAway(CmU2);
+  putAway(txtEdit);
   if (txtEdit) {
     txtEdit->hide();
     txtEdit->setEnabled(true);

@@ -233,6 +233,31 @@ void FormEngine::ConnectFieldEvents() {
       }
     }
   }
+  // The grids' events go to the grid editing, read when each event comes, so
+  // that the window may install it after the grids exist.
+  for (const auto& [n, w] : controls.Members(ControlFamily::FG)) {
+    auto* grid = qobject_cast<platform::FlexGrid*>(w);
+    if (!grid || grid->property(kRoutedProperty).toBool()) continue;
+    grid->setProperty(kRoutedProperty, true);
+    const auto to = [this, router, grid, n = n](auto signal, void (GridEvents::*handler)(int)) {
+      QObject::connect(grid, signal, router, [this, handler, n] {
+        Guarded([&] {
+          if (gridEvents) (gridEvents->*handler)(n);
+        });
+      });
+    };
+    to(&platform::FlexGrid::Click, &GridEvents::FG_Click);
+    to(&platform::FlexGrid::EnterCell, &GridEvents::FG_EnterCell);
+    to(&platform::FlexGrid::LeaveCell, &GridEvents::FinishCellEdit);
+    to(&platform::FlexGrid::RowColChange, &GridEvents::MarkModifiedOnGridMove);
+    to(&platform::FlexGrid::SelChange, &GridEvents::MarkModifiedOnGridSelect);
+    to(&platform::FlexGrid::Scroll, &GridEvents::HideEditorOnGridScroll);
+    QObject::connect(grid, &platform::FlexGrid::KeyDown, router, [this, n = n](int& keyCode, int shift) {
+      Guarded([&] {
+        if (gridEvents) gridEvents->HandleGridKey(n, keyCode, shift);
+      });
+    });
+  }
 }
 
 // ---------------------------------------------------------- text fields

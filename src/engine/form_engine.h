@@ -20,6 +20,7 @@
 #include "engine/control_registry.h"
 #include "engine/descriptor_tables.h"
 #include "engine/form_host.h"
+#include "engine/grid_events.h"
 #include "engine/host_profile.h"
 #include "engine/section_state.h"
 
@@ -321,6 +322,8 @@ class FormEngine {
   bool TabToField(int n, bool forward);
   // Receives the field controls' events; deleting it ends all routing.
   std::unique_ptr<QObject> fieldEvents_;
+  // Where the grids' events go (the window's grid editing); none: nowhere.
+  GridEvents* gridEvents = nullptr;
   // ---- end of field events ----
 
  private:

@@ -1,5 +1,5 @@
-// The editing commands of the main window: copy and paste of field values,
-// and the entries of the grid operations.
+// The editing commands of the main window: copy and paste of field values;
+// the grids' copy, paste, rows and symbols are the grid editing's.
 //
 // The old window saw each key before its control and the character of
 // Ctrl+C or Ctrl+V reached the control afterwards, which then copied or
@@ -19,6 +19,7 @@
 #include "app/module1_text.h"
 #include "mainwindow/form1.h"
 #include "platform/grid/flex_grid.h"
+#include "platform/ui.h"
 
 namespace {
 
@@ -28,13 +29,7 @@ const QString kPasteDone = QStringLiteral("Вставка успешно вып�
 const QString kPasteNotDone = QStringLiteral("Вставка не выполнена.");
 const QString kClipboardEmpty = QStringLiteral("Буфер обмена пуст. Вставка не выполнена.");
 
-// The floating editors that the grid editing places over a cell.
-bool IsCellEditor(const QWidget* w) {
-  if (!w) return false;
-  const QString name = w->objectName();
-  return name == QStringLiteral("txtEdit") || name == QStringLiteral("CmU2") || name == QStringLiteral("ICm1") ||
-         name == QStringLiteral("CmT");
-}
+bool IsCellEditor(const QWidget* w) { return editing::GridEditing::IsCellEditor(w); }
 
 // The field kinds whose value is the text of a text box or combo box. A
 // browse field's box is a text box like any other: its path is copied and
@@ -98,18 +93,25 @@ platform::FlexGrid* Form1::FocusedGrid() const {
 void Form1::CopyToClipboard() {
   QWidget* focus = focusWidget();
   if (IsCellEditor(focus)) {
-    CopyClipboard(FocusedGrid());
+    gridEditing_.CopyClipboard(FocusedGrid(), focus);
     return;
   }
   QClipboard* clipboard = QGuiApplication::clipboard();
-  if (focus && focus == formEngine_.TS1) {
-    clipboard->setText(formEngine_.TS1->tabText(formEngine_.TS1->currentIndex()));
+  // Nothing selected leaves the clipboard as it was.
+  const auto copy = [this, clipboard](const QString& text) {
+    if (text.isEmpty()) {
+      SetStatus(kCopyNotDone);
+      return;
+    }
+    clipboard->setText(text);
     SetStatus(kCopyDone);
+  };
+  if (focus && focus == formEngine_.TS1) {
+    copy(formEngine_.TS1->tabText(formEngine_.TS1->currentIndex()));
     return;
   }
   if (focus && focus == textFile_) {
-    clipboard->setText(textFile_->selectedText());
-    SetStatus(kCopyDone);
+    copy(textFile_->selectedText());
     return;
   }
   const FieldInFocus field = FieldOf(focus);
@@ -120,17 +122,18 @@ void Form1::CopyToClipboard() {
     return;
   }
   if (kind == QStringLiteral("Таблица")) {
-    CopyClipboard(qobject_cast<platform::FlexGrid*>(value));
+    gridEditing_.CopyClipboard(qobject_cast<platform::FlexGrid*>(value), focus);
     return;
   }
   if (IsTextKind(kind)) {
-    clipboard->setText(SelectedText(value));
+    copy(SelectedText(value));
   } else if (kind == QStringLiteral("Дата")) {
-    if (auto* d = qobject_cast<QDateEdit*>(value); d && d->date().isValid())
-      clipboard->setText(d->date().toString(QStringLiteral("dd.MM.yyyy")));
+    auto* d = qobject_cast<QDateEdit*>(value);
+    copy(d && d->date().isValid() ? d->date().toString(QStringLiteral("dd.MM.yyyy")) : QString());
+  } else {
+    // Other kinds (check boxes ...) have no text to copy.
+    SetStatus(kCopyNotDone);
   }
-  // Other kinds (check boxes ...) have no text to copy.
-  SetStatus(kCopyDone);
 }
 
 void Form1::Вставить(bool insert) {
@@ -143,14 +146,15 @@ void Form1::Вставить(bool insert) {
   text.remove(QChar(30));
   QWidget* focus = focusWidget();
   if (IsCellEditor(focus)) {
-    PasteIntoGrid(FocusedGrid());
+    gridEditing_.PasteIntoGrid(FocusedGrid(), focus, text);
     return;
   }
-  // Into a one-line box the clipboard's lines go as one line; the clipboard
-  // keeps that text, so that the control's own paste inserts it too.
-  const auto oneLine = [&clip, &text] {
+  // Into a one-line box the clipboard's lines go as one line. The button and
+  // Shift+Insert leave that line on the clipboard; Ctrl+V, whose paste the
+  // control does, leaves the clipboard alone.
+  const auto oneLine = [&clip, &text, insert] {
     const QString line = OneLine(clip);
-    if (line != clip) QGuiApplication::clipboard()->setText(line);
+    if (insert && line != clip) QGuiApplication::clipboard()->setText(line);
     text = OneLine(text);
   };
   if (focus && focus == textFile_) {
@@ -167,58 +171,55 @@ void Form1::Вставить(bool insert) {
     return;
   }
   if (kind == QStringLiteral("Таблица")) {
-    PasteIntoGrid(qobject_cast<platform::FlexGrid*>(value));
+    gridEditing_.PasteIntoGrid(qobject_cast<platform::FlexGrid*>(value), value, text);
     return;
   }
   if (IsTextKind(kind)) {
     if (LineEditOf(value)) oneLine();
     if (insert) InsertAtCaret(value, text);
   } else if (kind == QStringLiteral("Дата")) {
-    // A text that is no date leaves the date as it was.
+    // A text that is no date leaves the date as it was, and the user hears why.
     const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
-    if (auto* d = qobject_cast<QDateEdit*>(value); d && date.isValid()) d->setDate(date);
+    auto* d = qobject_cast<QDateEdit*>(value);
+    if (!d || !date.isValid()) {
+      platform::Ui::message(QStringLiteral("Текст в буфере обмена не является датой (ДД.ММ.ГГГГ)."),
+                            platform::MsgIcon::Exclamation);
+      SetStatus(kPasteNotDone);
+      return;
+    }
+    d->setDate(date);
   }
   SetStatus(kPasteDone);
 }
 
 void Form1::ControlOwnPaste(QWidget* focus) {
   // An empty clipboard pastes nothing (a text box would lose its selection),
-  // and a grid's paste is the grid editor's.
-  if (!focus || ClipboardText().isEmpty() || FocusedGrid()) return;
+  // and a grid's paste is the grid editing's.
+  const QString clip = ClipboardText();
+  if (!focus || clip.isEmpty() || FocusedGrid()) return;
+  QString text = clip;
+  text.remove(QChar(30));
   if (QLineEdit* e = LineEditOf(focus)) {
-    if (!e->isReadOnly()) e->paste();
+    // A one-line box takes the lines as one line; the clipboard stays as it is.
+    if (!e->isReadOnly()) e->insert(OneLine(text));
   } else if (auto* t = qobject_cast<QPlainTextEdit*>(focus)) {
     if (!t->isReadOnly()) t->paste();
   }
 }
 
-// ---- Grid operations: they come with the grid editor ----
+// ---- Grid operations: the grid editing's ----
 
-void Form1::CopyClipboard(platform::FlexGrid* grid) {
-  (void)grid;
-  SetStatus(mainwindow::kNotYetAvailable);
+bool Form1::УдалитьСтроку(bool fromKey) { return gridEditing_.УдалитьСтроку(fromKey); }
+
+void Form1::ВставитьСтроку(bool fromKey, platform::FlexGrid* grid) {
+  gridEditing_.ВставитьСтроку(fromKey && grid, grid);
 }
 
-void Form1::PasteIntoGrid(platform::FlexGrid* grid) {
-  (void)grid;
-  SetStatus(mainwindow::kNotYetAvailable);
-}
+void Form1::InsertSymbol() { gridEditing_.InsertSymbol(); }
 
-bool Form1::УдалитьСтроку(bool fromKey) {
-  // Delete on a single cell leaves it alone, and the key goes on to the
-  // control; only a block is the row deletion's.
-  if (fromKey) {
-    const platform::FlexGrid* grid = FocusedGrid();
-    if (!grid || (grid->Row() == grid->RowSel() && grid->Col() == grid->ColSel())) return false;
-  }
+bool Form1::ShowAddressDialog(editing::AddressExchange& exchange) {
+  (void)exchange;
+  // The address dialog comes with the address entry; until then nothing changes.
   SetStatus(mainwindow::kNotYetAvailable);
   return false;
 }
-
-void Form1::ВставитьСтроку(bool fromKey, platform::FlexGrid* grid) {
-  (void)fromKey;
-  (void)grid;
-  SetStatus(mainwindow::kNotYetAvailable);
-}
-
-void Form1::InsertSymbol() { SetStatus(mainwindow::kNotYetAvailable); }

@@ -134,6 +134,7 @@ void Form1::Form_Load() {
   pageArea_->resize(width(), std::max(0, height() - statusBar()->sizeHint().height()));
   {
     engine::LoadingGuard loading(formEngine_);
+    formEngine_.gridEvents = &gridEditing_;
     formEngine_.BuildDescriptors();
     formEngine_.CreatePageWidgets(pageArea_);
     formEngine_.CreateCellEditors(pageArea_);
@@ -403,7 +404,7 @@ void Form1::Form_KeyDown(int& keyCode, int shift) {
       // In a grid the row deletion may take the key; elsewhere the control
       // deletes as usual.
       if (FocusedGrid() && УдалитьСтроку(true)) keyCode = 0;
-      bDelKey = true;
+      gridEditing_.bDelKey = true;
       return;
     case Command::InsertKey:
       if (!FocusedGrid()) return;

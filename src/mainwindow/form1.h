@@ -7,6 +7,8 @@
 
 #include "app/chooser_owner.h"
 #include "document/document_file.h"
+#include "editing/editing_host.h"
+#include "editing/grid_editing.h"
 #include "engine/form_engine.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/document_io.h"
@@ -27,7 +29,10 @@ inline constexpr int kAnswerYes = 6;
 inline constexpr int kAnswerNo = 7;
 }  // namespace mainwindow
 
-class Form1 : public QMainWindow, public Module1::ChooserOwner, public engine::FormHost {
+class Form1 : public QMainWindow,
+              public Module1::ChooserOwner,
+              public engine::FormHost,
+              public editing::EditingHost {
   Q_OBJECT
  public:
   explicit Form1(QWidget* parent = nullptr);
@@ -148,23 +153,27 @@ class Form1 : public QMainWindow, public Module1::ChooserOwner, public engine::F
   void Редактирование(bool itsCopy, bool bOpen);
 
   // ---- Editing commands (editing_commands.cpp) ----
-  // Raised by Delete without Shift, Ctrl or Alt; the dictionary cell editor
-  // reads and clears it.
-  bool bDelKey = false;
+  // The grid editing of the document's grids (its flags, among them bDelKey,
+  // which Delete without Shift, Ctrl or Alt raises).
+  editing::GridEditing& GridEditor() { return gridEditing_; }
   // Puts the selected text of the control in focus on the clipboard (a
-  // field, the tab strip's caption, the name box).
+  // field, the tab strip's caption, the name box, grid cells).
   void CopyToClipboard();
   // Pastes the clipboard text into the control in focus. With insert set the
-  // command inserts it at the caret itself; without, it only prepares the
-  // clipboard and the control's own paste follows (Ctrl+V).
+  // command inserts it at the caret itself; without, the control's own paste
+  // follows (Ctrl+V).
   void Вставить(bool insert);
-  // The grid operations; they come with the grid editor. Each says that it
-  // is not available yet; УдалитьСтроку returns true when it took the key.
-  void CopyClipboard(platform::FlexGrid* grid);
-  void PasteIntoGrid(platform::FlexGrid* grid);
+  // The row operations on the grid in focus; УдалитьСтроку returns true when
+  // it took the key.
   bool УдалитьСтроку(bool fromKey);
   void ВставитьСтроку(bool fromKey, platform::FlexGrid* grid);
   void InsertSymbol();
+  // What the grid editing asks of the window.
+  bool ShowAddressDialog(editing::AddressExchange& exchange) override;
+  QString RememberedLineWidth() const override { return sTxtLineW; }
+  void RememberLineWidth(const QString& text) override { sTxtLineW = text; }
+  QString WindowCaption() const override { return windowTitle(); }
+  QWidget* ActiveControl() const override { return focusWidget(); }
   // The grid the focus is in, or whose cell editor has the focus; nullptr
   // when the focus is elsewhere.
   platform::FlexGrid* FocusedGrid() const;
@@ -199,6 +208,7 @@ class Form1 : public QMainWindow, public Module1::ChooserOwner, public engine::F
   QLineEdit* textFile_ = nullptr;
   QWidget* pageArea_ = nullptr;  // the central area holding the tabs and the page
   engine::FormEngine formEngine_;
+  editing::GridEditing gridEditing_{formEngine_, this};
   Module1::CommonDialogState commonDialog1_;
   document::DocumentFile documentFile_{formEngine_};
   std::unique_ptr<mainwindow::DocumentIo> fileIo_;

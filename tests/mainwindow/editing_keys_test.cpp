@@ -1,6 +1,6 @@
 // The editing keys and buttons of the main window: each copy or paste
-// happens exactly once, in fields, the name box and the tab strip; the grid
-// operations say that they are not available yet.
+// happens exactly once, in fields, the name box and the tab strip, and the
+// grid keys and buttons reach the grid editing.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -74,10 +74,12 @@ TEST_F(EditingKeys, EveryPasteRouteInsertsOnceIntoOneLine) {
     w.SetNoSave(false);
     c.paste(*this);
     EXPECT_TRUE(w.NoSave()) << c.route;  // the pasted value is a change
-    // The lines go in as one line, once; the clipboard keeps that line.
+    // The lines go in as one line, once; the button and Shift+Insert keep
+    // that line on the clipboard, Ctrl+V leaves the clipboard alone.
     EXPECT_EQ(edit->text(), QStringLiteral("abx ycd")) << c.route;
     EXPECT_EQ(edit->cursorPosition(), 5) << c.route;
-    EXPECT_EQ(clipboard->text(), QStringLiteral("x y")) << c.route;
+    EXPECT_EQ(clipboard->text(), std::string(c.route) == "Ctrl+V" ? QStringLiteral("x\r\ny") : QStringLiteral("x y"))
+        << c.route;
     EXPECT_EQ(w.StatusText(), QStringLiteral("Вставка успешно выполнена.")) << c.route;
   }
 }
@@ -141,9 +143,13 @@ TEST_F(EditingKeys, CopyAndPasteByTheControlInFocus) {
   w.Toolbar1_ButtonClick(QStringLiteral("Paste"));
   EXPECT_EQ(date->date(), QDate(2014, 12, 31));
   clipboard->setText(QStringLiteral("abc"));
-  Press(Qt::Key_V, Qt::ControlModifier);
+  {
+    testing_ui::ScriptedUi ui;
+    ui.expectMessage(QStringLiteral("не является датой"));
+    Press(Qt::Key_V, Qt::ControlModifier);
+  }
   EXPECT_EQ(date->date(), QDate(2014, 12, 31));
-  EXPECT_EQ(w.StatusText(), QStringLiteral("Вставка успешно выполнена."));
+  EXPECT_EQ(w.StatusText(), QStringLiteral("Вставка не выполнена."));
   Press(Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(clipboard->text(), QStringLiteral("31.12.2014"));
 
@@ -178,59 +184,72 @@ TEST_F(EditingKeys, EmptyClipboardPastesNothing) {
 
 TEST_F(EditingKeys, DeleteAndInsertInATextFieldStayWithIt) {
   QLineEdit* edit = TextField();
-  EXPECT_FALSE(w.bDelKey);
+  EXPECT_FALSE(w.GridEditor().bDelKey);
   Press(Qt::Key_Delete);
   EXPECT_EQ(edit->text(), QStringLiteral("abd"));
-  EXPECT_TRUE(w.bDelKey);
+  EXPECT_TRUE(w.GridEditor().bDelKey);
   // Shift+Delete is not the window's: it does not raise the flag.
-  w.bDelKey = false;
+  w.GridEditor().bDelKey = false;
   w.SetStatus({});
   Press(Qt::Key_Insert);
   Press(Qt::Key_Delete, Qt::ShiftModifier);
-  EXPECT_FALSE(w.bDelKey);
+  EXPECT_FALSE(w.GridEditor().bDelKey);
   EXPECT_EQ(w.StatusText(), QString());
 }
 
-TEST_F(EditingKeys, GridOperationsAreNotAvailableYet) {
+TEST_F(EditingKeys, NothingSelectedCopiesNothing) {
+  QLineEdit* edit = TextField();
+  edit->deselect();
+  clipboard->setText(QStringLiteral("old"));
+  Press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(clipboard->text(), QStringLiteral("old"));
+  EXPECT_EQ(w.StatusText(), QStringLiteral("Копирование в буфер обмена не выполнено."));
+}
+
+TEST_F(EditingKeys, GridKeysAndButtonsReachTheGridEditing) {
   auto* grid = Field<platform::FlexGrid>("XMLДопФайлы");
   ASSERT_NE(grid, nullptr);
   grid->setFocus();
   ASSERT_EQ(w.FocusedGrid(), grid);
-  struct Case {
-    int key;
-    Qt::KeyboardModifiers mods;
-    bool block;          // a block of cells selected
-    bool notYet;         // the status says so
-  };
-  const Case cases[] = {
-      {Qt::Key_Insert, Qt::NoModifier, false, true},      // row insertion
-      {Qt::Key_Delete, Qt::NoModifier, false, false},     // a single cell: left to the grid
-      {Qt::Key_Delete, Qt::NoModifier, true, true},       // a block: row deletion
-      {Qt::Key_C, Qt::ControlModifier, false, true},      // grid copy
-      {Qt::Key_V, Qt::ControlModifier, false, true},      // grid paste
-      {Qt::Key_Insert, Qt::ShiftModifier, false, true},
-  };
-  clipboard->setText(QStringLiteral("кадастр"));
-  for (const Case& c : cases) {
-    grid->setRows(3);
-    grid->setCols(3);
-    grid->setRow(1);
-    grid->setCol(1);
-    if (c.block) {
-      grid->setRowSel(2);
-      grid->setColSel(2);
-    }
-    w.SetStatus({});
-    Press(c.key, c.mods);
-    EXPECT_EQ(w.StatusText(), c.notYet ? mainwindow::kNotYetAvailable : QString()) << c.key;
-    EXPECT_EQ(clipboard->text(), QStringLiteral("кадастр")) << c.key;
-    EXPECT_EQ(grid->TextMatrix(1, 1), QString()) << c.key;
-  }
-  for (const char* button : {"RowAdd", "RowDel", "keySim", "Copy", "Paste"}) {
-    w.SetStatus({});
-    w.Toolbar1_ButtonClick(QString::fromUtf8(button));
-    EXPECT_EQ(w.StatusText(), mainwindow::kNotYetAvailable) << button;
-  }
+  grid->setRows(3);
+  grid->setTextMatrix(1, 1, QStringLiteral("a"));
+  grid->setTextMatrix(2, 1, QStringLiteral("b"));
+  grid->setRow(1);
+  grid->setCol(1);
+  grid->setFocus();
+  testing_ui::ScriptedUi ui;
+  // Insert: one row above the current one (a grid of one data column asks twice).
+  ui.expectMessage(QStringLiteral("Вставить одну строку"), platform::MsgAnswer::No);
+  ui.expectMessage(QStringLiteral("Вставить строку"), platform::MsgAnswer::Ok);
+  Press(Qt::Key_Insert);
+  EXPECT_EQ(grid->Rows(), 4);
+  EXPECT_EQ(grid->TextMatrix(2, 1), QStringLiteral("a"));
+  EXPECT_TRUE(w.NoSave());
+  // A single cell's Delete is left to the grid.
+  grid->setFocus();
+  Press(Qt::Key_Delete);
+  EXPECT_EQ(grid->Rows(), 4);
+  // Copy of a block, paste of a block.
+  grid->setRow(2);
+  grid->setRowSel(3);
+  ui.expectMessage(QStringLiteral("Скопировать все выделенные ячейки"), platform::MsgAnswer::Yes);
+  Press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(clipboard->text(), QStringLiteral("a\r\nb"));
+  EXPECT_EQ(w.StatusText(), QStringLiteral("Копирование в буфер обмена выполнено."));
+  grid->setRow(1);
+  ui.expectMessage(QStringLiteral("Выделенная Вами область меньше вставляемой"), platform::MsgAnswer::Yes);
+  w.Toolbar1_ButtonClick(QStringLiteral("Paste"));
+  EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("a"));
+  EXPECT_EQ(grid->TextMatrix(2, 1), QStringLiteral("b"));
+  EXPECT_EQ(w.StatusText(), QStringLiteral("Вставка успешно выполнена."));
+  // The row button deletes after asking.
+  grid->setFocus();
+  grid->setRow(1);
+  ui.expectMessage(QStringLiteral("Удалить одну строку"), platform::MsgAnswer::No);
+  ui.expectMessage(QStringLiteral("Удалить строку"), platform::MsgAnswer::Ok);
+  w.Toolbar1_ButtonClick(QStringLiteral("RowDel"));
+  EXPECT_EQ(grid->Rows(), 3);
+  EXPECT_EQ(grid->TextMatrix(1, 0), QStringLiteral("1"));
 }
 
 }  // namespace

@@ -1,0 +1,324 @@
+// The combo cell editors: the dictionary combos CmT with their choice
+// actions (classifier search, file and folder choice, address dialog), the
+// picture combos ICm1 and the plain combo CmU2.
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include "app/attachment_files.h"
+#include "app/chooser_owner.h"
+#include "app/folder_choosing.h"
+#include "app/module1_globals.h"
+#include "editing/dictionary_lookup.h"
+#include "editing/grid_editing.h"
+#include "engine/dictionary_combo.h"
+#include "engine/event_guard.h"
+#include "engine/form_engine.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/key_codes.h"
+#include "platform/ui.h"
+
+namespace editing {
+namespace {
+
+using platform::vbkey::Down;
+using platform::vbkey::Left;
+using platform::vbkey::Return;
+using platform::vbkey::Right;
+using platform::vbkey::Tab;
+using platform::vbkey::Up;
+
+const QString kAddress = QStringLiteral("dAddress");
+const QString kFactor = QStringLiteral("dFactor");
+const QString kQFactor = QStringLiteral("dQFactor");
+const QString kChoose = QStringLiteral("dVibrat");
+const QString kChooseFileOrFolder = QStringLiteral("dFXMLVibrat");
+
+QLineEdit* EditOf(QComboBox* combo) { return combo ? combo->lineEdit() : nullptr; }
+
+// Replaces the combo's list by items, keeping its text: the item equal to it
+// becomes current, else the text stays as typed. Raises nothing.
+void RefillKeepingText(QComboBox* combo, const QStringList& items) {
+  const QSignalBlocker quiet(combo);
+  const QString text = combo->currentText();
+  combo->clear();
+  combo->addItems(items);
+  const int item = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  combo->setCurrentIndex(item);
+  if (item < 0) combo->setEditText(text);
+}
+
+}  // namespace
+
+// --------------------------------------------------------- focus
+
+void GridEditing::CmTGotFocus(int c) {
+  const engine::ColumnDescriptor* col = column(c);
+  QComboBox* combo = e_.CmT(c);
+  if (!col || !combo || (col->idCST != kFactor && col->idCST != kQFactor)) return;
+  // The factor lists follow the document's current factors.
+  e_.TrimDictionaries();
+  e_.BuildFactorDictionaries();
+  QString id = kFactor;
+  if (col->idCST == kQFactor) {
+    platform::FlexGrid* grid = GridOf(e_.FGIndex);
+    const QString left = grid && grid->Col() > 1 ? grid->TextMatrix(grid->Row(), grid->Col() - 1) : QString();
+    id = kQFactor + FindInClassifier(e_.dictionary, left, kFactor, false);
+  }
+  QStringList items;
+  for (const engine::DictionaryEntry& d : e_.dictionary)
+    if (d.sIdSpr == id) items.append(d.sTSpr);
+  RefillKeepingText(combo, items);
+}
+
+// --------------------------------------------------------- change
+
+void GridEditing::CmTChange(int c) {
+  const engine::ColumnDescriptor* col = column(c);
+  QComboBox* combo = e_.CmT(c);
+  platform::FlexGrid* grid = GridOf(e_.FGIndex);
+  struct ClearDelKey {
+    bool& flag;
+    ~ClearDelKey() { flag = false; }
+  } clear{bDelKey};
+  if (!col || !combo || !grid || searching_ || grid->Row() < 1) return;
+  // Only the editor over the current cell writes into it.
+  if (!combo->isVisible() || combo->parentWidget() != grid->viewport()) return;
+  const int r = grid->Row(), k = grid->Col();
+  changed_ = false;
+  if (col->idCST == kAddress) {
+    addressDone_ = false;
+    if (bComboFill) {
+      // Entering shows the readable address; nothing is written.
+    } else if (bDelKey) {
+      // Delete empties the readable and the coded address together.
+      writeCell(grid, r, k, QString());
+      writeCell(grid, r, k + 1, QString());
+    } else {
+      CmTClick(c);
+    }
+  } else if (bComboFill) {
+    // Entering a cell shows its text whole, also one longer than the column allows.
+  } else if (combo->currentText() == Module1::kSearchItem && !col->idCST.isEmpty()) {
+    // The search item is no value; the choice reaction opens the search.
+  } else {
+    const int most = col->kolSimvT.isEmpty() ? -1 : engine::WholeNumber(col->kolSimvT);
+    QString text = combo->currentText();
+    if (most > 0 && text.size() > most && text.size() > grid->Text().size()) {
+      text = text.left(std::max<qsizetype>(most, grid->Text().size()));
+      const QSignalBlocker quiet(combo);
+      combo->setEditText(text);
+      if (QLineEdit* edit = EditOf(combo)) edit->setCursorPosition(static_cast<int>(text.size()));
+    }
+    writeCell(grid, r, k, text);
+  }
+  if (changed_) markModified();
+  changed_ = false;
+}
+
+// --------------------------------------------------------- choice
+
+void GridEditing::CmTClick(int c) {
+  const engine::ColumnDescriptor* col = column(c);
+  QComboBox* combo = e_.CmT(c);
+  platform::FlexGrid* grid = GridOf(e_.FGIndex);
+  if (!col || !combo || !grid) return;
+  QString id = col->idCST;
+  if (id == kChoose && grid->Cols() > 2) id = kChooseFileOrFolder;
+  if (id == kChooseFileOrFolder) {
+    const QString code = FindInClassifier(e_.dictionary, combo->currentText(), kChooseFileOrFolder, false);
+    if (code == QStringLiteral("1")) fileChoice(c, combo, false);
+    else if (code == QStringLiteral("2")) fileChoice(c, combo, true);
+    return;
+  }
+  if (id == kAddress) {
+    if (!FindInClassifier(e_.dictionary, combo->currentText(), kAddress, false).isEmpty()) addressExchange(c);
+    return;
+  }
+  dictionaryChoice(c, combo);
+}
+
+void GridEditing::dictionaryChoice(int c, QComboBox* combo) {
+  const engine::ColumnDescriptor* col = column(c);
+  platform::FlexGrid* grid = GridOf(e_.FGIndex);
+  if (!col || !grid || grid->Row() < 1) return;
+  changed_ = false;
+  if (combo->currentText() == Module1::kSearchItem && !col->idCST.isEmpty()) {
+    const bool wasLoading = e_.bLoading;
+    e_.bLoading = true;
+    searching_ = true;
+    engine::Guarded([&] { Module1::SearchClassifierForCombo(combo, col->sCt, col->idCST, QString(), e_.dictionary); });
+    searching_ = false;
+    e_.bLoading = wasLoading;
+    const QString chosen = combo->currentText();
+    if (chosen.isEmpty() || chosen == Module1::kSearchItem) {
+      // Cancelled: the cell keeps its value, and the editor shows it again.
+      const QSignalBlocker quiet(combo);
+      combo->setCurrentIndex(combo->findText(grid->Text(), Qt::MatchExactly | Qt::MatchCaseSensitive));
+      combo->setEditText(grid->Text());
+      return;
+    }
+    writeCell(grid, grid->Row(), grid->Col(), chosen);
+  } else {
+    const int item = combo->findText(combo->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (item >= 0 && item != combo->currentIndex()) {
+      const QSignalBlocker quiet(combo);
+      combo->setCurrentIndex(item);
+    }
+    writeCell(grid, grid->Row(), grid->Col(), combo->currentText());
+  }
+  if (changed_) markModified();
+  changed_ = false;
+}
+
+void GridEditing::fileChoice(int c, QComboBox* combo, bool folder) {
+  (void)c;
+  (void)combo;
+  platform::FlexGrid* grid = GridOf(e_.FGIndex);
+  Module1::ChooserOwner* owner = e_.host().ChooserWindow();
+  if (!grid || !owner || grid->Row() < 1) return;
+  changed_ = false;
+  const int r = grid->Row(), k = grid->Col();
+  const QString current = sEditValue;
+  if (folder) {
+    writeCell(grid, r, k, Module1::ChooseFolder(*owner, current, false, -1));
+  } else {
+    const Module1::CellChoice choice = Module1::ChooseCellImageFile(*owner, current, true);
+    const bool twoColumns = grid->Cols() <= 2;
+    if (choice.bFileMulti) {
+      const QStringList parts = choice.text.split(QChar(0), Qt::SkipEmptyParts);
+      const QString dir = parts.value(0);
+      int row = r;
+      if (!grid->TextMatrix(r, k).isEmpty() &&
+          platform::Ui::message(QStringLiteral("В эту строку уже был добавлен файл. Перезаписать? \"Да\" - "
+                                               "перезаписать, \"Нет\" - добавить строку."),
+                                platform::MsgIcon::Question, platform::MsgButtons::YesNo) != platform::MsgAnswer::Yes)
+        row = -1;
+      for (int i = 1; i < parts.size(); ++i) {
+        if (row < 0) {
+          grid->setRows(grid->Rows() + 1);
+          row = grid->Rows() - 1;
+        }
+        if (twoColumns) {
+          writeCell(grid, row, k, dir + u'/' + parts.at(i));
+        } else {
+          writeCell(grid, row, k - 1, dir);
+          writeCell(grid, row, k, parts.at(i));
+        }
+        row = -1;
+      }
+    } else if (twoColumns) {
+      writeCell(grid, r, k, choice.text);
+    } else if (choice.text != current) {
+      const QFileInfo file(choice.text);
+      writeCell(grid, r, k - 1, file.absolutePath());
+      writeCell(grid, r, k, file.fileName());
+    } else {
+      // Nothing chosen: the cell keeps the text it had when it was entered.
+      writeCell(grid, r, k, current);
+    }
+  }
+  int n = -1;
+  e_.ПронумероватьСтроки(grid, n);
+  e_.УбратьКомбо();
+  if (changed_) markModified();
+  changed_ = false;
+}
+
+void GridEditing::addressExchange(int c) {
+  (void)c;
+  platform::FlexGrid* grid = GridOf(e_.FGIndex);
+  if (!grid || grid->Row() < 1) return;
+  addressDone_ = true;
+  AddressExchange x;
+  x.iRejimDial = 0;
+  x.qAdres = x.kAdres = e_.FGIndex;
+  const int cell = engine::FormEngine::GetCellIndex(grid, grid->Row(), grid->Col()) + 1;
+  x.sAdresKod = grid->TextArray(cell);
+  x.sAdresTxt = grid->Text();
+  x.sAdresIn = x.sAdresKod;
+  x.isOwner = host_.WindowCaption();
+  const int r = grid->Row(), k = grid->Col();
+  const bool ok = host_.ShowAddressDialog(x);
+  // A cancelled dialog changes nothing; on OK the coded and the readable
+  // address are written together into the cells they were read from.
+  platform::FlexGrid* target = GridOf(x.qAdres);
+  if (ok && target == grid && grid->gridModel()->contains(r, k + 1)) {
+    changed_ = false;
+    writeCell(grid, r, k + 1, x.sAdresKod);
+    writeCell(grid, r, k, x.sAdresTxt);
+    if (changed_) markModified();
+    changed_ = false;
+  }
+  e_.УбратьКомбо();
+}
+
+// --------------------------------------------------------- keys
+
+void GridEditing::CmTKeyDown(int c, int& keyCode, int shift) {
+  (void)shift;
+  QComboBox* combo = e_.CmT(c);
+  platform::FlexGrid* grid = GridOf(e_.FGIndex);
+  if (!combo || !grid) return;
+  QLineEdit* edit = EditOf(combo);
+  const bool atEnd = !edit || (edit->cursorPosition() == edit->text().size() && !edit->hasSelectedText());
+  const bool atStart = !edit || (edit->cursorPosition() == 0 && !edit->hasSelectedText());
+  if (moveByKey(grid, keyCode, atStart, atEnd)) keyCode = 0;
+}
+
+void GridEditing::ICm1Click(int i) {
+  QComboBox* p = e_.ICm1[static_cast<size_t>(std::clamp(i, 0, 3))];
+  if (!p || p->currentIndex() != p->count() - 1 || i < 1 || i > 3) return;
+  int tab = Tab;
+  if (i == 3) {
+    const std::optional<QColor> colour = platform::Ui::color(QColor());
+    if (!colour) {
+      FG_EnterCell(e_.FGIndex);
+      return;
+    }
+    pictureText_ = QString::number(colour->red() | (colour->green() << 8) | (colour->blue() << 16));
+    MoveToNextCell(tab);
+    return;
+  }
+  const QString prompt = i == 2 ? QStringLiteral("Введите толщину линии в миллиметрах:")
+                                : QStringLiteral("Введите радиус окружности в метрах:");
+  const QString text =
+      platform::Ui::input(prompt, i == 2 ? host_.RememberedLineWidth() : QString()).value_or(QString());
+  if (i == 2) host_.RememberLineWidth(text);
+  if (text.trimmed().isEmpty()) {
+    FG_EnterCell(e_.FGIndex);
+    return;
+  }
+  pictureText_ = text;
+  MoveToNextCell(tab);
+}
+
+void GridEditing::ICm1KeyDown(int i, int& keyCode, int shift) {
+  (void)i;
+  (void)shift;
+  if (keyCode != Tab && keyCode != Return) return;
+  keyCode = 0;
+  int tab = Tab;
+  MoveToNextCell(tab);
+}
+
+void GridEditing::CmU2KeyDown(int& keyCode, int shift) {
+  (void)shift;
+  MoveToNextCell(keyCode);
+}
+
+void GridEditing::MoveToNextCell(int& keyCode) {
+  platform::FlexGrid* grid = GridOf(e_.FGIndex);
+  if (!grid || (keyCode != Tab && keyCode != Return)) return;
+  if (grid->Col() < grid->Cols() - 1) {
+    grid->setCol(grid->Col() + 1);
+  } else {
+    grid->setCol(1);
+    grid->setRow(grid->Row() + 1);  // refused in the last row
+  }
+  keyCode = 0;
+  grid->setFocus();
+}
+
+}  // namespace editing

@@ -1,0 +1,516 @@
+// Entering and leaving grid cells, the text cell editor, the grid keys and
+// the rounding of numeric columns.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include "app/module1_text.h"
+#include "app/style_lists.h"
+#include "editing/grid_editing.h"
+#include "editing/grid_text.h"
+#include "engine/event_guard.h"
+#include "engine/form_engine.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/key_codes.h"
+
+namespace editing {
+namespace {
+
+using platform::vbkey::Down;
+using platform::vbkey::Escape;
+using platform::vbkey::Left;
+using platform::vbkey::Return;
+using platform::vbkey::Right;
+using platform::vbkey::Up;
+
+constexpr int kTextMaxLength = 32767;
+constexpr int kDictionaryKind = 10;
+constexpr char kRoutedProperty[] = "GridEditingRouted";
+
+// Cells whose text is a path or a file name keep their blanks.
+bool KeepsItsText(const QString& text, const QString& caption) {
+  const QString cap = caption.toLower();
+  return text.toLower().contains(QStringLiteral("appliedfile")) || cap.contains(QStringLiteral("имя pdf-файла")) ||
+         cap.contains(QStringLiteral("имя файла")) || cap.contains(QStringLiteral("путь к файлу"));
+}
+
+// Passes the editors' signals, keys and focus and the edited grid's resizes
+// to the editing.
+class EditorEvents final : public QObject {
+ public:
+  explicit EditorEvents(GridEditing& editing) : editing_(editing) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    bool consumed = false;
+    engine::Guarded([&] { consumed = handle(watched, event); });
+    return consumed;
+  }
+
+ private:
+  bool handle(QObject* watched, QEvent* event) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w) return false;
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Resize || type == QEvent::LayoutRequest) {
+      editing_.HideEditorOnGridScroll(-1);  // follows its cell
+      return false;
+    }
+    const QString name = w->objectName();
+    const int index = w->property("Index").toInt();
+    if (type == QEvent::FocusIn && name == QStringLiteral("CmT")) {
+      editing_.CmTGotFocus(index);
+      return false;
+    }
+    if (type != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    int code = platform::vbKeyCode(key->key());
+    const int shift = platform::vbShift(key->modifiers());
+    if (name == QStringLiteral("txtEdit")) editing_.TxtEditKeyDown(code, shift);
+    else if (name == QStringLiteral("CmT")) editing_.CmTKeyDown(index, code, shift);
+    else if (name == QStringLiteral("ICm1")) editing_.ICm1KeyDown(index, code, shift);
+    else if (name == QStringLiteral("CmU2")) editing_.CmU2KeyDown(code, shift);
+    // Enter never reaches an editor as a character.
+    return code == 0 || code == Return;
+  }
+
+  GridEditing& editing_;
+};
+
+}  // namespace
+
+GridEditing::GridEditing(engine::FormEngine& engine, EditingHost* host)
+    : e_(engine), host_(host ? *host : defaultHost_), events_(std::make_unique<EditorEvents>(*this)) {}
+
+GridEditing::~GridEditing() {
+  if (e_.gridEvents == this) e_.gridEvents = nullptr;
+}
+
+// ------------------------------------------------------------ lookups
+
+platform::FlexGrid* GridEditing::GridOf(int n) const {
+  if (n < 0) return nullptr;
+  return qobject_cast<platform::FlexGrid*>(e_.controls.Find(engine::ControlFamily::FG, n));
+}
+
+bool GridEditing::IsCellEditor(const QWidget* w) {
+  for (; w; w = w->parentWidget()) {
+    const QString name = w->objectName();
+    if (name == QStringLiteral("txtEdit") || name == QStringLiteral("CmU2") || name == QStringLiteral("ICm1") ||
+        name == QStringLiteral("CmT"))
+      return true;
+    if (qobject_cast<const platform::FlexGrid*>(w)) return false;
+  }
+  return false;
+}
+
+QWidget* GridEditing::focusControl() const {
+  QWidget* w = host_.ActiveControl();
+  return w ? w : QApplication::focusWidget();
+}
+
+platform::FlexGrid* GridEditing::ActiveGrid() const {
+  QWidget* focus = focusControl();
+  if (!focus) return nullptr;
+  if (IsCellEditor(focus)) return GridOf(e_.FGIndex);
+  for (QWidget* w = focus; w; w = w->parentWidget())
+    if (auto* grid = qobject_cast<platform::FlexGrid*>(w)) return grid;
+  return nullptr;
+}
+
+int GridEditing::columnRow(int n, int col) const {
+  if (n < 0 || col < 1) return -1;
+  return e_.GetTableColumn(engine::ElementRow(n), col);
+}
+
+const engine::ColumnDescriptor* GridEditing::column(int c) const {
+  return c >= 0 && c < static_cast<int>(e_.columns.size()) ? &e_.columns[static_cast<size_t>(c)] : nullptr;
+}
+
+void GridEditing::status(const QString& text) { e_.host().ShowStatus(text); }
+
+void GridEditing::markModified() {
+  e_.host().SetNoSave(true);
+  e_.host().ЗаголовокОкна();
+}
+
+bool GridEditing::writeCell(platform::FlexGrid* grid, int r, int c, const QString& text) {
+  if (!grid || !grid->gridModel()->contains(r, c) || grid->TextMatrix(r, c) == text) return false;
+  grid->setTextMatrix(r, c, text);
+  changed_ = true;
+  return true;
+}
+
+// ------------------------------------------------------ the editors
+
+void GridEditing::routeEditors() {
+  QObject* router = events_.get();
+  const auto once = [](QWidget* w) {
+    if (!w || w->property(kRoutedProperty).toBool()) return false;
+    w->setProperty(kRoutedProperty, true);
+    return true;
+  };
+  const auto guarded = [](auto f) { return [f] { engine::Guarded(f); }; };
+  if (QLineEdit* t = e_.txtEdit; once(t)) {
+    t->installEventFilter(router);
+    QObject::connect(t, &QLineEdit::textChanged, router, guarded([this] { TxtEditChange(); }));
+  }
+  if (QComboBox* u = e_.CmU2; once(u)) u->installEventFilter(router);
+  for (int i = 1; i <= 3; ++i) {
+    QComboBox* p = e_.ICm1[static_cast<size_t>(i)];
+    if (!once(p)) continue;
+    p->installEventFilter(router);
+    QObject::connect(p, &QComboBox::activated, router, guarded([this, i] { ICm1Click(i); }));
+  }
+  for (const auto& [c, combo] : e_.cmT_) {
+    QComboBox* m = combo;
+    if (!once(m)) continue;
+    m->installEventFilter(router);
+    const int index = c;
+    QObject::connect(m, &QComboBox::editTextChanged, router, guarded([this, index] { CmTChange(index); }));
+    QObject::connect(m, &QComboBox::activated, router, guarded([this, index] {
+                       // The address exchange already ran for the text this choice put in.
+                       if (addressDone_) {
+                         addressDone_ = false;
+                         return;
+                       }
+                       CmTClick(index);
+                     }));
+  }
+}
+
+void GridEditing::placeEditor() {
+  QWidget* ed = shownEditor_;
+  platform::FlexGrid* grid = shownIn_;
+  if (!ed || !grid || !ed->isVisibleTo(grid)) return;
+  const QRect cell = grid->cellRect();
+  const QRect view = grid->viewport()->rect();
+  if (!view.isEmpty() && (!view.intersects(cell) || cell.isEmpty())) {
+    e_.УбратьКомбо();
+    return;
+  }
+  if (qobject_cast<QLineEdit*>(ed)) {
+    ed->setGeometry(cell.adjusted(0, 0, -1, -1));
+  } else {
+    const int h = std::max(ed->sizeHint().height(), cell.height());
+    ed->setGeometry(cell.x(), cell.y(), std::max(1, cell.width() - 1), h);
+  }
+}
+
+// ------------------------------------------------- entering a cell
+
+void GridEditing::FG_Click(int n) { FG_EnterCell(n); }
+
+void GridEditing::FG_EnterCell(int n) {
+  e_.FGIndex = n;
+  if (bBusy) return;
+  sEditValue.clear();
+  pictureText_.reset();
+  platform::FlexGrid* grid = GridOf(n);
+  if (!grid || grid->Row() == 0) return;
+  // A hidden column (the coded address) is edited through the one to its left.
+  if (grid->Col() > 1 && grid->ColWidth(grid->Col()) == 0) {
+    grid->setCol(grid->Col() - 1);  // raises EnterCell for that column
+    return;
+  }
+  e_.УбратьКомбо();
+  routeEditors();
+  const int r = columnRow(n, grid->Col());
+  const engine::ColumnDescriptor* col = column(r);
+  QWidget* viewport = grid->viewport();
+  const auto show = [&](QWidget* ed) {
+    if (ed->parentWidget() != viewport) ed->setParent(viewport);
+    shownEditor_ = ed;
+    shownIn_ = grid;
+    if (viewport->property(kRoutedProperty).toBool() == false) {
+      viewport->setProperty(kRoutedProperty, true);
+      viewport->installEventFilter(events_.get());
+      QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionResized, events_.get(),
+                       [this] { engine::Guarded([this] { placeEditor(); }); });
+    }
+    ed->show();
+    placeEditor();
+    ed->raise();
+    ed->setFocus(Qt::OtherFocusReason);
+  };
+  if (col) {
+    const int kind = engine::WholeNumber(col->ICm);
+    if (kind < 1) {
+      QLineEdit* t = e_.txtEdit;
+      if (t) {
+        t->setText(grid->Text());  // its change writes the same text back
+        limitText(t, grid);
+        t->setSelection(0, static_cast<int>(t->text().size()));
+        QPalette pal = t->palette();
+        pal.setColor(QPalette::Base, grid->BackColor());
+        t->setPalette(pal);
+        t->setEnabled(col->iWt != 0);
+        t->setReadOnly(false);
+        show(t);
+      }
+    } else if (QComboBox* combo = e_.GetCellCombo(kind, r)) {
+      const QString text = grid->Text();
+      if (combo == e_.CmU2) host_.FillCmU2(combo, r);
+      show(combo);
+      if (kind == kDictionaryKind && combo->objectName() == QStringLiteral("CmT")) {
+        bComboFill = true;
+        combo->setEditText(text);
+        bComboFill = false;
+        if (!text.isEmpty()) {
+          const int item = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+          if (item >= 0) {
+            {
+              const QSignalBlocker quiet(combo);
+              combo->setCurrentIndex(item);
+            }
+            CmTClick(r);  // as a choice by the user
+          }
+        }
+      } else {
+        // Picture combos and the plain combo show the cell's value quietly.
+        const QSignalBlocker quiet(combo);
+        const int item = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        combo->setCurrentIndex(item);
+        if (combo->isEditable() && item < 0) combo->setEditText(text);
+      }
+    }
+  }
+  sEditValue = grid->Text();
+}
+
+// ------------------------------------------------- leaving a cell
+
+void GridEditing::FinishCellEdit(int n) {
+  (void)n;  // the cell left is the one of the grid being edited
+  if (bBusy) return;
+  const int row = e_.FGIndex < 0 ? -1 : engine::ElementRow(e_.FGIndex);
+  if (row < 0 || row >= static_cast<int>(e_.fields.size())) return;
+  if (e_.fields[static_cast<size_t>(row)].sE.toUpper() != QStringLiteral("ТАБЛИЦА")) return;
+  platform::FlexGrid* grid = GridOf(e_.FGIndex);
+  if (!grid || grid->Row() == 0) return;
+  finishCell(grid, e_.FGIndex);
+}
+
+void GridEditing::finishCell(platform::FlexGrid* grid, int n) {
+  changed_ = false;
+  const int r = grid->Row(), c = grid->Col();
+  // The picture combos and the plain combo hand their value to the cell.
+  for (int i = 1; i <= 3; ++i) {
+    QComboBox* p = e_.ICm1[static_cast<size_t>(i)];
+    if (!p || !p->isVisible()) continue;
+    const struct Forget {
+      std::optional<QString>& value;
+      ~Forget() { value.reset(); }
+    } forget{pictureText_};
+    writeCell(grid, r, c, pictureText_.value_or(p->currentText()));
+    grid->setCellPicture(r, c, QPixmap());
+    if (i == 1 || i == 2) {
+      for (int k = 0; k < p->count(); ++k) {
+        if (p->itemText(k) != grid->TextMatrix(r, c) || p->itemIcon(k).isNull()) continue;
+        grid->setCellPicture(r, c, p->itemIcon(k).pixmap(16, 16));
+        grid->setCellPictureAlignment(r, c, 7);
+      }
+    } else {
+      int back = Module1::GetColorFromName(grid->TextMatrix(r, c));
+      if (back == 0) back = 1;
+      grid->setCellBackColor(r, c, Module1::ColorOfValue(back));
+      grid->setCellForeColor(r, c, Module1::ColorOfValue(Module1::GetContrastTextColor(back)));
+    }
+    grid->setFocus();
+    p->hide();
+  }
+  if (QComboBox* u = e_.CmU2; u && u->isVisible()) {
+    QString value;
+    if (u->currentIndex() >= 0 && u->currentText() == u->itemText(u->currentIndex())) {
+      value = u->currentText();
+    } else if (!u->currentText().isEmpty()) {
+      const int item = u->findText(u->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+      if (item >= 0) value = u->itemText(item);
+    }
+    writeCell(grid, r, c, value);
+    grid->setFocus();
+    u->hide();
+  }
+  for (const auto& [k, combo] : e_.cmT_) {
+    if (!combo || !combo->isVisible()) continue;
+    grid->setFocus();
+    combo->hide();
+  }
+  if (QLineEdit* t = e_.txtEdit; t && t->isVisible()) {
+    grid->setFocus();
+    t->hide();
+    t->setMaxLength(kTextMaxLength);
+  }
+  const QString text = grid->TextMatrix(r, c);
+  if (!KeepsItsText(text, grid->TextMatrix(0, c)) && grid->ColWidth(c) != 0)
+    writeCell(grid, r, c, Module1::CleanCellText(text, false));
+  const bool cleaned = changed_;
+  bBusy = true;
+  округлениеТаблиц(n);
+  bBusy = false;
+  if (cleaned || changed_) markModified();
+  changed_ = false;
+}
+
+// ------------------------------------------------------- rounding
+
+void GridEditing::округлениеТаблиц(int n) {
+  platform::FlexGrid* grid = GridOf(n);
+  if (!grid) return;
+  const bool redraw = grid->Redraw();
+  grid->setRedraw(false);
+  const int rows = grid->Rows(), cols = grid->Cols();
+  for (int i = 1; i < cols; ++i) {
+    const engine::ColumnDescriptor* col = column(columnRow(n, i));
+    if (!col || col->iNm.isEmpty()) continue;
+    const int decimals = static_cast<int>(col->iNm.size());
+    for (int k = 1; k < rows; ++k) writeCell(grid, k, i, RoundedCellText(grid->TextMatrix(k, i), decimals));
+  }
+  // A cell of dashes and blanks only is a lone dash in any column.
+  for (int i = 1; i < cols; ++i) {
+    for (int k = 1; k < rows; ++k) {
+      const QString& t = grid->TextMatrix(k, i);
+      if (t.isEmpty() || t == QStringLiteral("-") || !t.contains(u'-')) continue;
+      if (Module1::CleanCellText(t, false) == QStringLiteral("-")) writeCell(grid, k, i, QStringLiteral("-"));
+    }
+  }
+  grid->setRedraw(redraw);
+}
+
+// ------------------------------------------------------- text editor
+
+void GridEditing::limitText(QLineEdit* t, platform::FlexGrid* grid) {
+  const engine::ColumnDescriptor* col = column(columnRow(e_.FGIndex, grid->Col()));
+  // A text longer than the column allows stays as it was; only typing more is refused.
+  const int most = col && !col->kolSimvT.isEmpty() ? engine::WholeNumber(col->kolSimvT) : kTextMaxLength;
+  t->setMaxLength(std::max(most > 0 ? most : kTextMaxLength, static_cast<int>(t->text().size())));
+}
+
+void GridEditing::TxtEditChange() {
+  QLineEdit* t = e_.txtEdit;
+  platform::FlexGrid* grid = GridOf(e_.FGIndex);
+  if (!t || !grid) return;
+  limitText(t, grid);
+  // Only the editor over the current cell writes into it.
+  if (grid->Row() < 1 || !t->isVisible() || t->parentWidget() != grid->viewport()) return;
+  changed_ = false;
+  if (writeCell(grid, grid->Row(), grid->Col(), t->text())) markModified();
+  changed_ = false;
+}
+
+void GridEditing::moveOn(platform::FlexGrid* grid, bool enter) {
+  // Enter or Right: the next column, after the last one column 1 of the next row.
+  const int lastCol = grid->Cols() - 1, lastRow = grid->Rows() - 1;
+  if (grid->Col() >= lastCol) {
+    if (enter && grid->Row() >= lastRow) {
+      AppendGridRow();
+      return;
+    }
+    grid->setCol(1);
+    grid->setRow(grid->Row() + 1);
+  } else {
+    e_.СдвигВправоАдрес(grid, e_.FGIndex);
+  }
+}
+
+bool GridEditing::moveByKey(platform::FlexGrid* grid, int keyCode, bool atStart, bool atEnd) {
+  const int lastCol = grid->Cols() - 1, lastRow = grid->Rows() - 1;
+  bool move = false;
+  switch (keyCode) {
+    case Return: move = true; break;
+    case Right: move = atEnd && !(grid->Col() >= lastCol && grid->Row() >= lastRow); break;
+    case Left: move = atStart && !(grid->Col() <= 1 && grid->Row() <= 1); break;
+    case Up: move = grid->Row() > grid->FixedRows(); break;
+    case Down: move = grid->Row() < lastRow; break;
+    default: break;
+  }
+  if (!move) return false;
+  // The grid takes the focus first; its cell events then move the editor.
+  if (grid->isVisible()) grid->setFocus();
+  switch (keyCode) {
+    case Return:
+    case Right: moveOn(grid, keyCode == Return); break;
+    case Left:
+      if (grid->Col() <= 1) {
+        grid->setCol(lastCol);
+        grid->setRow(grid->Row() - 1);
+      } else {
+        grid->setCol(grid->Col() - 1);
+      }
+      e_.СдвигВлевоАдрес(grid, e_.FGIndex);
+      break;
+    case Up: grid->setRow(grid->Row() - 1); break;
+    case Down: grid->setRow(grid->Row() + 1); break;
+    default: break;
+  }
+  return true;
+}
+
+void GridEditing::TxtEditKeyDown(int& keyCode, int shift) {
+  (void)shift;
+  QLineEdit* t = e_.txtEdit;
+  platform::FlexGrid* grid = GridOf(e_.FGIndex);
+  if (!t || !grid) return;
+  if (keyCode == Escape) {
+    // Takes the edit back: the cell gets the text it had when it was entered.
+    t->setText(sEditValue);
+    t->selectAll();
+    keyCode = 0;
+    return;
+  }
+  const bool atStart = t->cursorPosition() == 0 && !t->hasSelectedText();
+  const bool atEnd = t->cursorPosition() == t->text().size() && !t->hasSelectedText();
+  // Leaving the text by an arrow lifts the column's limit until the next change.
+  if ((keyCode == Right && atEnd) || (keyCode == Left && atStart)) t->setMaxLength(kTextMaxLength);
+  if (moveByKey(grid, keyCode, atStart, atEnd)) keyCode = 0;
+}
+
+// ------------------------------------------------------- grid events
+
+void GridEditing::HandleGridKey(int n, int& keyCode, int shift) {
+  platform::FlexGrid* grid = GridOf(n);
+  if (!grid) return;
+  const int lastCol = grid->Cols() - 1;
+  if (keyCode == Return) {
+    if (grid->Col() >= lastCol && grid->Row() >= grid->Rows() - 1) {
+      AppendGridRow();
+    } else if (grid->Col() >= lastCol) {
+      grid->setCol(1);
+      grid->setRow(grid->Row() + 1);
+    } else {
+      grid->setCol(grid->Col() + 1);
+    }
+    return;
+  }
+  if (keyCode == platform::vbkey::Delete) {
+    if (grid->Row() != grid->RowSel() || grid->Col() != grid->ColSel()) {
+      keyCode = 0;
+      УдалитьСтроку(true);
+    }
+    if (keyCode == platform::vbkey::Delete && shift == 1) {
+      keyCode = 0;
+      УдалитьСтроку(false);
+    }
+    return;
+  }
+  if (keyCode == platform::vbkey::Insert) {
+    keyCode = 0;
+    ВставитьСтроку(false, nullptr);
+  }
+}
+
+void GridEditing::MarkModifiedOnGridMove(int n) { (void)n; }
+
+void GridEditing::MarkModifiedOnGridSelect(int n) { (void)n; }
+
+void GridEditing::HideEditorOnGridScroll(int n) {
+  (void)n;
+  placeEditor();
+}
+
+}  // namespace editing

@@ -1,0 +1,223 @@
+// Copying blocks of grid cells to the clipboard and pasting clipboard text
+// into grids.
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+
+#include "app/grid_helpers.h"
+#include "editing/grid_editing.h"
+#include "editing/grid_text.h"
+#include "engine/event_guard.h"
+#include "engine/form_engine.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/ui.h"
+
+namespace editing {
+namespace {
+
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+const QString kCopyDone = QStringLiteral("Копирование в буфер обмена выполнено.");
+const QString kCopyNotDone = QStringLiteral("Копирование в буфер обмена не выполнено.");
+const QString kPasteDone = QStringLiteral("Вставка успешно выполнена.");
+const QString kPasteNotDone = QStringLiteral("Вставка не выполнена.");
+
+QLineEdit* LineEditOf(QWidget* w) {
+  for (; w; w = w->parentWidget()) {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e;
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->lineEdit();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void GridEditing::CopyClipboard(platform::FlexGrid* grid, QWidget* focus) {
+  if (!grid) {
+    status(kCopyNotDone);
+    return;
+  }
+  const int top = std::min(grid->Row(), grid->RowSel()), bottom = std::max(grid->Row(), grid->RowSel());
+  const int left = std::min(grid->Col(), grid->ColSel()), right = std::max(grid->Col(), grid->ColSel());
+  QString text;
+  if (top != bottom || left != right) {
+    const bool block = platform::Ui::message(QStringLiteral("Скопировать все выделенные ячейки - нажмите \"Да\", "
+                                                            "скопировать только содержимое одной ячейки - нажмите "
+                                                            "\"Нет\"?"),
+                                             MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
+    std::vector<QStringList> rows;
+    if (block) {
+      rows.reserve(static_cast<size_t>(bottom - top + 1));
+      for (int r = std::max(top, 1); r <= bottom; ++r) {
+        QStringList cells;
+        cells.reserve(right - left + 1);
+        for (int c = std::max(left, 1); c <= right; ++c) cells.append(grid->TextMatrix(r, c));
+        rows.push_back(std::move(cells));
+      }
+    } else {
+      rows.push_back({grid->Text()});
+    }
+    text = GridClipboardText(rows);
+    if (!block && rows.front().front().isEmpty()) text.clear();
+    if (block) {
+      QGuiApplication::clipboard()->setText(text);
+      status(kCopyDone);
+      return;
+    }
+  } else if (IsCellEditor(focus)) {
+    // One cell: what is selected in its editor.
+    if (QLineEdit* e = LineEditOf(focus)) text = e->selectedText();
+  } else {
+    text = GridClipboardText({{grid->Text()}});
+  }
+  // Nothing to copy leaves the clipboard as it was.
+  if (text.isEmpty()) {
+    status(kCopyNotDone);
+    return;
+  }
+  QGuiApplication::clipboard()->setText(text);
+  status(kCopyDone);
+}
+
+void GridEditing::PasteIntoGrid(platform::FlexGrid* grid, QWidget* target, const QString& text) {
+  if (!grid) {
+    status(kPasteNotDone);
+    return;
+  }
+  if (IsBlockText(text)) {
+    e_.УбратьКомбо();
+    grid->setRedraw(false);
+    bBusy = true;
+    bool written = false;
+    engine::Guarded([&] { written = PasteClipboard(grid, text); });
+    bBusy = false;
+    grid->setRedraw(true);
+    grid->setFocus();
+    status(written ? kPasteDone : kPasteNotDone);
+    return;
+  }
+  const int r1 = std::min(grid->Row(), grid->RowSel()), r2 = std::max(grid->Row(), grid->RowSel());
+  const int c1 = std::min(grid->Col(), grid->ColSel()), c2 = std::max(grid->Col(), grid->ColSel());
+  QLineEdit* edit = IsCellEditor(target) ? LineEditOf(target) : nullptr;
+  const auto atCaret = [&] {
+    // The cell editor writes its new text into the cell itself.
+    if (!edit || edit->isReadOnly() || !edit->isEnabled()) return false;
+    edit->insert(text);
+    edit->setFocus();
+    return true;
+  };
+  if (r1 != r2 || c1 != c2) {
+    Module1::SetGridSelection(grid, r1, c1, r2, c2);
+    if (platform::Ui::message(QStringLiteral("Вставить текст во все выделенные ячейки?"), MsgIcon::Question,
+                              MsgButtons::YesNo) != MsgAnswer::Yes) {
+      status(atCaret() ? kPasteDone : kPasteNotDone);
+      return;
+    }
+    e_.УбратьКомбо();
+    changed_ = false;
+    {
+      const bool redraw = grid->Redraw();
+      grid->setRedraw(false);
+      bBusy = true;
+      for (int r = std::max(r1, 1); r <= r2; ++r)
+        for (int c = std::max(c1, 1); c <= c2; ++c) {
+          writeCell(grid, r, c, text);
+          paintCell(grid, r, c);
+        }
+      bBusy = false;
+      grid->setRedraw(redraw);
+    }
+    Module1::SetGridSelection(grid, r1, c1, r2, c2);
+    if (changed_) markModified();
+    changed_ = false;
+    status(kPasteDone);
+    return;
+  }
+  if (edit) {
+    status(atCaret() ? kPasteDone : kPasteNotDone);
+    return;
+  }
+  // The grid itself in focus: the value becomes the current cell's text.
+  changed_ = false;
+  if (r1 >= 1 && c1 >= 1) {
+    bBusy = true;
+    writeCell(grid, r1, c1, text);
+    paintCell(grid, r1, c1);
+    bBusy = false;
+  }
+  if (changed_) markModified();
+  changed_ = false;
+  status(kPasteDone);
+}
+
+bool GridEditing::PasteClipboard(platform::FlexGrid* grid, const QString& text) {
+  if (!grid) return false;
+  grid->setRedraw(false);
+  int c1 = std::max(grid->Col(), 1), r1 = std::max(grid->Row(), 1);
+  int c2 = std::max(grid->ColSel(), 1), r2 = std::max(grid->RowSel(), 1);
+  if (r2 < r1) std::swap(r1, r2);
+  if (c2 < c1) std::swap(c1, c2);
+  Module1::SetGridSelection(grid, r1, c1, r2, c2);
+  const std::vector<QStringList> rows = ParseGridClipboardText(text);
+  int R = static_cast<int>(rows.size());
+  int C = rows.empty() ? 0 : static_cast<int>(rows.front().size());
+  const int W = c2 - c1 + 1, H = r2 - r1 + 1;
+  int kC = C > 0 && C < W ? W / C : 1;
+  int kR = R > 0 && R < H ? H / R : 1;
+  const auto refuse = [&] {
+    e_.УбратьКомбо();
+    return false;
+  };
+  if (R == 0 || C == 0) return refuse();
+  if (W < C || H < R) {
+    const MsgAnswer a = platform::Ui::message(
+        QStringLiteral("Выделенная Вами область меньше вставляемой. Расширить выделенную область? \"Да\" - "
+                       "расширить, \"Нет\" - вставить только в выделенную область, \"Отмена\" - не вставлять."),
+        MsgIcon::Question, MsgButtons::YesNoCancel);
+    if (a == MsgAnswer::Yes) {
+      if (c1 + C - 1 > grid->Cols() - 1) {
+        if (platform::Ui::message(QStringLiteral("Не хватает столбцов для вставки. Все равно вставить?"),
+                                  MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+          return refuse();
+        C = grid->Cols() - c1;
+      }
+    } else if (a == MsgAnswer::No) {
+      C = std::min(C, W);
+      R = std::min(R, H);
+      kC = kR = 1;
+    } else {
+      return refuse();
+    }
+  } else if (platform::Ui::message(QStringLiteral("Вставить данные в выделенную область?"), MsgIcon::Question,
+                                   MsgButtons::YesNo) != MsgAnswer::Yes) {
+    return refuse();
+  }
+  if (C < 1) return refuse();
+  // The grid grows once to the rows the block reaches.
+  const int lastRow = r1 + R * kR - 1;
+  if (lastRow >= grid->Rows()) grid->setRows(lastRow + 1);
+  changed_ = false;
+  for (int i = 0; i < kR; ++i)
+    for (int j = 0; j < kC; ++j)
+      for (int t = 0; t < R; ++t) {
+        const QStringList& pieces = rows[static_cast<size_t>(t)];
+        const int y = r1 + i * R + t;
+        for (int s = 0; s < C && s < pieces.size(); ++s) {
+          const int x = c1 + j * C + s;
+          writeCell(grid, y, x, pieces.at(s));
+          paintCell(grid, y, x);
+        }
+      }
+  int index = -1;
+  e_.ПронумероватьСтроки(grid, index);
+  grid->setRedraw(true);
+  Module1::SetGridSelection(grid, r1, c1, lastRow, c1 + C * kC - 1);
+  if (changed_) markModified();
+  changed_ = false;
+  return true;
+}
+
+}  // namespace editing

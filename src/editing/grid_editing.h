@@ -1,0 +1,160 @@
+#pragma once
+// The editing of the grid fields of one window: the floating cell editors
+// placed over the current cell, entering and leaving cells with cleaning and
+// rounding, the grid keys, inserting, appending and deleting rows, copying
+// and pasting blocks of cells and inserting symbols.
+//
+// It works on the window's FormEngine and receives the grids' events through
+// engine::GridEvents; the window installs it (engine.gridEvents = &editing).
+// What differs between windows comes from the engine's HostProfile and
+// FormHost and from the EditingHost; each window owns one GridEditing, whose
+// flags (bBusy ...) are that window's own.
+#include <QPointer>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "editing/editing_host.h"
+#include "engine/grid_events.h"
+
+class QComboBox;
+class QLineEdit;
+class QObject;
+class QWidget;
+
+namespace engine {
+class FormEngine;
+struct ColumnDescriptor;
+}  // namespace engine
+
+namespace platform {
+class FlexGrid;
+}
+
+namespace editing {
+
+class GridEditing : public engine::GridEvents {
+ public:
+  explicit GridEditing(engine::FormEngine& engine, EditingHost* host = nullptr);
+  ~GridEditing() override;
+  GridEditing(const GridEditing&) = delete;
+  GridEditing& operator=(const GridEditing&) = delete;
+
+  // ---- State of the window's grid editing ----
+  // Raised while the program itself changes grid contents: the grid events
+  // are then ignored (entering a cell only records FGIndex).
+  bool bBusy = false;
+  QString sEditValue;       // the text of the cell entered last
+  bool bComboFill = false;  // the cell's text is being put into a combo editor
+  // Raised by the window for every Delete without Shift, Ctrl or Alt; the
+  // address cells' editor reads it and every combo editor text change clears it.
+  bool bDelKey = false;
+  int iComboSelStart = 0;   // selection of the combo in focus when the symbol picker opened
+  int iComboSelLength = 0;
+  int iVybSimv = 0;         // list position of the symbol chosen last
+  QString sVybSimv;         // its text
+
+  // ---- Grid events (engine::GridEvents) ----
+  void FG_Click(int n) override;
+  void FG_EnterCell(int n) override;
+  void FinishCellEdit(int n) override;
+  void HandleGridKey(int n, int& keyCode, int shift) override;
+  // Moving or selecting changes no value: neither marks the document modified.
+  void MarkModifiedOnGridMove(int n) override;
+  void MarkModifiedOnGridSelect(int n) override;
+  // The editor follows its cell while the cell is in view, else it is hidden.
+  void HideEditorOnGridScroll(int n) override;
+
+  // Rounds the numeric columns of grid n to their formats and reduces cells
+  // of dashes and blanks to "-".
+  void округлениеТаблиц(int n);
+
+  // ---- The floating editors' reactions ----
+  void TxtEditChange();
+  void TxtEditKeyDown(int& keyCode, int shift);
+  void CmTGotFocus(int c);
+  void CmTChange(int c);
+  void CmTClick(int c);
+  void CmTKeyDown(int c, int& keyCode, int shift);
+  void ICm1Click(int i);
+  void ICm1KeyDown(int i, int& keyCode, int shift);
+  void CmU2KeyDown(int& keyCode, int shift);
+  // Tab or Enter: the next cell (column 1 of the next row after the last column).
+  void MoveToNextCell(int& keyCode);
+
+  // ---- Rows ----
+  // Inserts rows or cells at the selection of the active grid after asking;
+  // with gridGiven one row before the selection of `grid`, unasked.
+  void ВставитьСтроку(bool gridGiven, platform::FlexGrid* grid);
+  // Appends a row to the active grid and selects its first cell.
+  void AppendGridRow();
+  // Deletes rows, pulls cells up or empties a block of the active grid (see
+  // grid_rows.cpp); true when it changed the grid.
+  bool УдалитьСтроку(bool fromKey);
+
+  // ---- Clipboard ----
+  // Copies the grid's selected block, or one cell, and reports in the status
+  // bar; `focus` is the control in focus (a cell editor or the grid).
+  void CopyClipboard(platform::FlexGrid* grid, QWidget* focus);
+  // Pastes text into the grid: a block (TAB or line break) at the selection,
+  // else one value into the selected cells or at the caret of `target` (a
+  // cell editor, or the grid). Reports in the status bar.
+  void PasteIntoGrid(platform::FlexGrid* grid, QWidget* target, const QString& text);
+  // Writes a block text at the grid's selection after the questions that fit
+  // it to the selection; false when the user refused.
+  bool PasteClipboard(platform::FlexGrid* grid, const QString& text);
+
+  // ---- Symbols ----
+  // The symbol picker, then the symbol at the caret of the control in focus.
+  void InsertSymbol();
+  // Inserts text at the caret of the focused text box, combo box or cell
+  // editor, sets a date field from it, or writes it into the selected cells
+  // of the grid in focus after asking.
+  void ВставитьСИМВ(const QString& text);
+
+  // ---- Lookups ----
+  // The grid of the active control: the grid in focus, or the grid of
+  // FGIndex when a floating editor has the focus; nullptr otherwise.
+  platform::FlexGrid* ActiveGrid() const;
+  platform::FlexGrid* GridOf(int n) const;
+  // Whether w (or the control it belongs to) is a floating cell editor.
+  static bool IsCellEditor(const QWidget* w);
+
+  engine::FormEngine& engine() const { return e_; }
+
+ private:
+  // The column row of grid column `col` of the grid of element n, or -1.
+  int columnRow(int n, int col) const;
+  const engine::ColumnDescriptor* column(int c) const;
+  void routeEditors();
+  void placeEditor();
+  void markModified();
+  void status(const QString& text);
+  // Writes one cell; true (and the document marked modified once the
+  // operation ends) when its text changed.
+  bool writeCell(platform::FlexGrid* grid, int r, int c, const QString& text);
+  void finishCell(platform::FlexGrid* grid, int n);
+  // The text editor's maximum length for the current cell's column.
+  void limitText(QLineEdit* t, platform::FlexGrid* grid);
+  void moveOn(platform::FlexGrid* grid, bool enter);
+  // Enter and the arrows in a cell editor: true when the key moved the cell.
+  bool moveByKey(platform::FlexGrid* grid, int keyCode, bool atStart, bool atEnd);
+  void addressExchange(int c);
+  void dictionaryChoice(int c, QComboBox* combo);
+  void fileChoice(int c, QComboBox* combo, bool folder);
+  void paintCell(platform::FlexGrid* grid, int r, int c);
+  QWidget* focusControl() const;
+
+  engine::FormEngine& e_;
+  EditingHost defaultHost_;
+  EditingHost& host_;
+  std::unique_ptr<QObject> events_;     // receives the editors' signals and events
+  QPointer<QWidget> shownEditor_;       // the editor over the current cell
+  QPointer<platform::FlexGrid> shownIn_;  // the grid it floats in
+  bool searching_ = false;              // the classifier search of a combo editor is open
+  bool addressDone_ = false;            // the address exchange ran for the current text change
+  bool changed_ = false;                // a cell changed during the current operation
+  std::optional<QString> pictureText_;  // a picture combo's own value ("палитра..." and the like)
+};
+
+}  // namespace editing

@@ -1,0 +1,67 @@
+// Rounding of numeric cells and the clipboard text of grid blocks.
+#include <gtest/gtest.h>
+
+#include "editing/grid_text.h"
+
+namespace {
+
+using editing::GridClipboardText;
+using editing::ParseGridClipboardText;
+using editing::RoundedCellText;
+
+TEST(GridText, RoundingToTheColumnFormat) {
+  const struct {
+    const char* text;
+    int decimals;
+    const char* want;
+  } cases[] = {
+      {"1234,5", 4, "1234.5000"},      {"12 345,678", 4, "12345.6780"}, {"10,25", 1, "10.3"},
+      {"-10,25", 1, "-10.3"},          {"7", 2, "7.00"},                {"0,5", 2, "0.50"},
+      {"15 кв.м", 4, "15.0000"},       {"0", 4, "0"},                   {"0,0", 1, "0.0"},
+      {"слово,слово", 2, "слово.слово"}, {"", 4, ""},                    {"-", 4, "-"},
+      {"1E3", 0, "1000"},              {"2D2", 1, "200.0"},             {"&H1F", 0, "31"},
+      {"0,125", 2, "0.13"},            {"9,999", 2, "10.00"},           {"-0,001", 2, "0.00"},
+      {"1.005", 2, "1.01"},            {"123456789012,5", 0, "123456789013"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(RoundedCellText(QString::fromUtf8(c.text), c.decimals), QString::fromUtf8(c.want)) << c.text;
+}
+
+TEST(GridText, ClipboardTextOfABlock) {
+  EXPECT_EQ(GridClipboardText({{"a", "b", "c"}, {"d", "e", "f"}}), QStringLiteral("a\tb\tc\r\nd\te\tf"));
+  EXPECT_EQ(GridClipboardText({{"", "", ""}, {"", "", ""}}), QStringLiteral("\t\t\r\n\t\t"));
+  EXPECT_EQ(GridClipboardText({{"one"}}), QStringLiteral("one"));
+  // Cells a spreadsheet would split are quoted, their quotes doubled.
+  EXPECT_EQ(GridClipboardText({{"x\ty", "l1\r\nl2", "\"q\" z", "a\"b"}}),
+            QStringLiteral("\"x\ty\"\t\"l1\r\nl2\"\t\"\"\"q\"\" z\"\ta\"b"));
+}
+
+TEST(GridText, ReadingAClipboardBlock) {
+  using Rows = std::vector<QStringList>;
+  const struct {
+    const char* what;
+    QString text;
+    Rows want;
+  } cases[] = {
+      {"CR LF", QStringLiteral("a\tb\r\nc\td"), Rows{{"a", "b"}, {"c", "d"}}},
+      {"LF", QStringLiteral("a\tb\nc\td"), Rows{{"a", "b"}, {"c", "d"}}},
+      {"trailing break", QStringLiteral("a\tb\r\nc\td\r\n"), Rows{{"a", "b"}, {"c", "d"}}},
+      {"trailing LF", QStringLiteral("a\n"), Rows{{"a"}}},
+      {"empty cells", QStringLiteral("a\t\t"), Rows{{"a", "", ""}}},
+      {"empty line inside", QStringLiteral("a\r\n\r\nb"), Rows{{"a"}, {""}, {"b"}}},
+      {"quoted tab", QStringLiteral("\"x\ty\"\tz"), Rows{{"x\ty", "z"}}},
+      {"quoted line break", QStringLiteral("\"l1\r\nl2\"\tq\r\nr"), Rows{{"l1\r\nl2", "q"}, {"r"}}},
+      {"doubled quotes", QStringLiteral("\"a\"\"b\""), Rows{{"a\"b"}}},
+      {"unclosed quote", QStringLiteral("\"abc\td"), Rows{{"\"abc", "d"}}},
+      {"quote not ending the cell", QStringLiteral("\"a\"b\tc"), Rows{{"\"a\"b", "c"}}},
+      {"nothing", QString(), Rows{}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseGridClipboardText(c.text), c.want) << c.what;
+}
+
+TEST(GridText, CopiedCellsPasteBackUnchanged) {
+  const std::vector<QStringList> rows = {{"x\ty", "l1\nl2", "\"q\""}, {"", "a\"b", "\r\n"}};
+  EXPECT_EQ(ParseGridClipboardText(GridClipboardText(rows)), rows);
+}
+
+}  // namespace
