@@ -22,6 +22,7 @@
 #include "app/style_lists.h"
 #include "dialogs/frm_clsf.h"
 #include "dialogs/frm_font.h"
+#include "dialogs/frm_input.h"
 #include "document/new_document_name.h"
 #include "engine/value_ops.h"
 #include "engine/window_caption.h"
@@ -32,6 +33,7 @@
 #include "platform/settings_store.h"
 #include "platform/ui.h"
 #include "xmltools/frm_editor.h"
+#include "xmlexport/export_command.h"
 
 namespace {
 
@@ -92,6 +94,8 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), formEngine_(engine::MainWin
   Module1::SetClassifierOpener(&frmClsf::Run);
   Module1::SetFontChooser(&frmFont::Choose);
   Module1::SetXmlEditorOpener(&frmEditor::Open);
+  xmlexport::SetKindChooser(
+      [](xmlexport::KindFlags& kinds) { return frmInput::ChooseReportKinds(kinds, &Module1::OpenUserGuide); });
   Form_Load();
 }
 
@@ -101,6 +105,7 @@ Form1::~Form1() {
   Module1::SetClassifierOpener({});
   Module1::SetFontChooser({});
   Module1::SetXmlEditorOpener({});
+  xmlexport::SetKindChooser({});
 }
 
 void Form1::SetStatus(const QString& text) { sb1Panel1_->setText(text); }

@@ -326,14 +326,15 @@ Document XmlExportDriver::BuildFd(int kind) {
       if (f.sR == sd.sRazd && f.sXML.startsWith(prefix)) paths.append(f.sXML);
     if (paths.isEmpty()) continue;
     const int si = static_cast<int>(s);
-    if (!sd.bRazdMnog) {
-      if (e_.state.bVklEst(1, si)) WriteInstance(si, 1, root, kFdRoot, kFdRoot, true);
+    // The section's element: the deepest one all its paths lead through.
+    const QString instancePath = CommonElementPath(paths);
+    Node instanceTemplate = FindBelow(root, kFdRoot, instancePath);
+    if (!instanceTemplate) continue;
+    if (!sd.bRazdMnog || instanceTemplate == root) {
+      if (e_.state.bVklEst(1, si)) WriteInstance(si, 1, instanceTemplate, instancePath, kFdRoot, true);
       continue;
     }
     // One copy of the section's element for every present instance.
-    const QString instancePath = CommonElementPath(paths);
-    Node instanceTemplate = FindBelow(root, kFdRoot, instancePath);
-    if (!instanceTemplate || instanceTemplate == root) continue;
     Node parent = instanceTemplate.parent();
     for (int n = 1; n <= e_.state.iVklKol(si); ++n) {
       if (!e_.state.bVklEst(n, si)) continue;

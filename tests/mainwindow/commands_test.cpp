@@ -11,6 +11,7 @@
 #include "common/scripted_ui.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/form1.h"
+#include "xmlexport/export_command.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
 
@@ -140,7 +141,7 @@ TEST(Commands, RecentFilesUnderTheOpenMenu) {
 
 TEST(Commands, CommandsNotYetBuiltSaySo) {
   Form1 w;
-  for (const char* key : {"keyV", "keyZip", "Print", "Calculate", "keyCopyFrom"}) {
+  for (const char* key : {"keyZip", "Print", "Calculate", "keyCopyFrom"}) {
     w.SetStatus({});
     w.Toolbar1_ButtonClick(QString::fromUtf8(key));
     EXPECT_EQ(w.StatusText(), mainwindow::kNotYetAvailable) << key;
@@ -159,6 +160,11 @@ TEST(Commands, CommandsNotYetBuiltSaySo) {
 TEST(Commands, EveryMenuItemReachesItsCommand) {
   for (int i = 0; i <= 9; ++i) SettingsStore::remove(SettingsStore::kUser, "LastFiles" + QString::number(i));
   Form1 w;
+  // The export asks for the kinds of valuation: the first one is chosen.
+  xmlexport::SetKindChooser([](xmlexport::KindFlags& kinds) {
+    kinds = {true, false, false, false, false};
+    return true;
+  });
   int items = 0;
   for (const char* owner : {"Open", "Save", "keyV", "keyEDS1", "Print"}) {
     for (QAction* a : w.Toolbar1()->findChild<QAction*>(owner)->menu()->actions()) {
@@ -167,7 +173,8 @@ TEST(Commands, EveryMenuItemReachesItsCommand) {
       w.SetStatus({});
       a->trigger();
       const QString status = w.StatusText();
-      EXPECT_TRUE(status == mainwindow::kNotYetAvailable || status == mainwindow::kSaveNotYetAvailable)
+      EXPECT_TRUE(status == mainwindow::kNotYetAvailable || status == mainwindow::kSaveNotYetAvailable ||
+                  status.startsWith(QStringLiteral("Выгрузка в XML завершена.")))
           << owner << " " << a->objectName().toStdString();
       // The export switches are down again after the call.
       EXPECT_FALSE(w.bExpFD || w.bExpSTD) << a->objectName().toStdString();

@@ -12,8 +12,14 @@
 
 #include <libxml/xmlschemas.h>
 
+#include <gtest/gtest.h>
+
+#include "app/protocol.h"
 #include "engine/page_test_support.h"
 #include "platform/grid/flex_grid.h"
+
+// Readable QStrings in the failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace export_test {
 
@@ -68,6 +74,15 @@ class Doc {
 
  private:
   std::unique_ptr<page_test::Page> page_;
+};
+
+// A test that starts the XML-export protocol afresh, as the command does.
+class ExportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Module1::WriteProtocol(true, QString(), 0, 0, false, true, QString(), false, false, false, -1,
+                           Module1::kProtocolXmlExport);
+  }
 };
 
 // The errors of validating bytes against the copied STD_Cadastral_Cost.xsd,

@@ -39,13 +39,7 @@ Doc CompleteDoc() {
   return d;
 }
 
-class StdExport : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Module1::WriteProtocol(true, QString(), 0, 0, false, true, QString(), false, false, false, -1,
-                           Module1::kProtocolXmlExport);
-  }
-};
+using StdExport = export_test::ExportTest;
 
 TEST_F(StdExport, CompleteDocumentValidatesInBothEncodings) {
   Doc d = CompleteDoc();
