@@ -110,7 +110,7 @@ platform::FlexGrid* XmlExportDriver::Grid(int n, int fieldRow) {
   return qobject_cast<platform::FlexGrid*>(e_.Элемент(engine::ElementIndex(n, fieldRow), engine::kRoleValue));
 }
 
-void XmlExportDriver::Prepare() {
+void XmlExportDriver::Prepare(bool fd) {
   // The factor dictionaries of this document, built anew for every export.
   lookup_.setCaching(false);
   e_.TrimDictionaries();
@@ -124,6 +124,10 @@ void XmlExportDriver::Prepare() {
     globals.sXMLReq.push_back(FlagsPerAlternative(c.sXMLT, c.sXMLOT));
   }
   globals.bXMLPutZam = SettingTicked(e_, QStringLiteral("XMLПутьЗаменить"), true);
+  // The attachment folder inside the archive, as the archive of each schema names it.
+  QString folder = SettingText(e_, fd ? QStringLiteral("XMLВложПапкаНов") : QStringLiteral("XMLВложПапка"));
+  if (folder.isEmpty()) folder = QStringLiteral("Images");
+  globals.sZipRoot = folder + u'\\';
 
   // Grids whose rows belong to the rows of another grid of their section.
   nested_.clear();
@@ -305,7 +309,7 @@ void XmlExportDriver::WriteInstance(int s, int n, Node instanceElement, const QS
 }
 
 Document XmlExportDriver::BuildFd(int kind) {
-  Prepare();
+  Prepare(true);
   Document doc = Skeleton(kFdRoot, kind);
   NodeBin bin;
   bin_ = &bin;
@@ -349,7 +353,7 @@ Document XmlExportDriver::BuildFd(int kind) {
 }
 
 Document XmlExportDriver::BuildStd() {
-  Prepare();
+  Prepare(false);
   aRegionNodeIdx.clear();
   Document doc = Skeleton(kStdRoot, -1);
   NodeBin bin;

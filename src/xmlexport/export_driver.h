@@ -59,7 +59,7 @@ class XmlExportDriver {
 
  private:
   struct Branch;
-  void Prepare();
+  void Prepare(bool fd);
   platform::xml::Document Skeleton(const QString& rootName, int kind);
   // The values of the fields and grids of instance n of section s into
   // instanceElement (whose path is instancePath).
