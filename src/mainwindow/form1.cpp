@@ -25,6 +25,7 @@
 #include "dialogs/frm_font.h"
 #include "document/layout_file.h"
 #include "document/list_files.h"
+#include "dialogs/frm_input.h"
 #include "document/new_document_name.h"
 #include "document/table_defaults.h"
 #include "engine/loading_guard.h"
@@ -39,6 +40,7 @@
 #include "platform/ui.h"
 #include "recordeditor/frm_md_multi.h"
 #include "xmltools/frm_editor.h"
+#include "xmlexport/export_command.h"
 
 namespace {
 
@@ -93,6 +95,8 @@ Form1::Form1(QWidget* parent)
   // The editor's signing and packing are this window's commands.
   frmEditor::SetDocumentCommands([this] { Sign(0); return StatusText(); },
                                  [this] { АрхивироватьXMLНов(true); return StatusText(); });
+  xmlexport::SetKindChooser(
+      [](xmlexport::KindFlags& kinds) { return frmInput::ChooseReportKinds(kinds, &Module1::OpenUserGuide); });
   Form_Load();
 }
 
@@ -103,6 +107,7 @@ Form1::~Form1() {
   Module1::SetFontChooser({});
   Module1::SetXmlEditorOpener({});
   frmEditor::SetDocumentCommands({}, {});
+  xmlexport::SetKindChooser({});
 }
 
 void Form1::SetStatus(const QString& text) { sb1Panel1_->setText(text); }

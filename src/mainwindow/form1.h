@@ -52,6 +52,8 @@ class Form1 : public QMainWindow,
   bool NoSave() const override { return noSave_; }
   void SetNoSave(bool modified) override { noSave_ = modified; }
   void ЗаголовокОкна() override;
+  // Takes the XML file-name parameters again from their fields.
+  void запомнитьПараметрыXML() override;
   // The document name box on the toolbar: the name or path of the document,
   // without extension.
   QLineEdit* TextFile() const { return textFile_; }

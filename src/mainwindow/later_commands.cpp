@@ -1,14 +1,25 @@
-// The commands whose work comes with later parts of the program: calculation,
-// copying between tabs, export, printing, signing, the archive. Each
-// is reached as the users know it and tells them that it is not available
-// yet, rather than doing nothing.
+// The XML export, and the commands whose work comes with later parts of the
+// program: calculation, copying between tabs, printing, signing, the
+// archive. Each of those is reached as the users know it and tells them that
+// it is not available yet, rather than doing nothing.
 #include "mainwindow/form1.h"
+
+#include "xmlexport/dictionary_lookup.h"
+#include "xmlexport/export_command.h"
+#include "xmlexport/file_names.h"
 
 namespace {
 void NotYet(Form1& w) { w.SetStatus(mainwindow::kNotYetAvailable); }
 }  // namespace
 
-void Form1::ExportXml(int) { NotYet(*this); }
+void Form1::ExportXml(int mode) {
+  xmlexport::XmlExportCommand command(Engine());
+  command.ExportXml(mode, bExpFD, bExpSTD);
+}
+
+void Form1::запомнитьПараметрыXML() {
+  xmlexport::запомнитьПараметрыXML(Engine(), xmlexport::DictionaryLookup(Engine()));
+}
 void Form1::Расчет() { NotYet(*this); }
 void Form1::CopyFrom(bool) { NotYet(*this); }
 void Form1::PrintCurrentSection() { NotYet(*this); }

@@ -11,6 +11,7 @@
 #include "common/scripted_ui.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/form1.h"
+#include "xmlexport/export_command.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
 
@@ -150,7 +151,7 @@ TEST(Commands, RecentFilesUnderTheOpenMenu) {
 TEST(Commands, CommandsNotYetBuiltSaySo) {
   Form1 w;
   w.SetDocumentIo(&mainwindow::NoDocumentIo());
-  for (const char* key : {"keyV", "keyZip", "Print", "Calculate", "keyCopyFrom"}) {
+  for (const char* key : {"keyZip", "Print", "Calculate", "keyCopyFrom"}) {
     w.SetStatus({});
     w.Toolbar1_ButtonClick(QString::fromUtf8(key));
     EXPECT_EQ(w.StatusText(), mainwindow::kNotYetAvailable) << key;
@@ -171,6 +172,11 @@ TEST(Commands, EveryMenuItemReachesItsCommand) {
   SettingsStore::remove(SettingsStore::kUser, "LastFileXML");
   Form1 w;
   w.SetDocumentIo(&mainwindow::NoDocumentIo());
+  // The export asks for the kinds of valuation: the first one is chosen.
+  xmlexport::SetKindChooser([](xmlexport::KindFlags& kinds) {
+    kinds = {true, false, false, false, false};
+    return true;
+  });
   int items = 0;
   for (const char* owner : {"Open", "Save", "keyV", "keyEDS1", "Print"}) {
     for (QAction* a : w.Toolbar1()->findChild<QAction*>(owner)->menu()->actions()) {
@@ -186,7 +192,8 @@ TEST(Commands, EveryMenuItemReachesItsCommand) {
       }
       const QString status = w.StatusText();
       EXPECT_TRUE(xmlTool ? status.isEmpty()
-                          : status == mainwindow::kNotYetAvailable || status == mainwindow::kSaveNotYetAvailable)
+                          : status == mainwindow::kNotYetAvailable || status == mainwindow::kSaveNotYetAvailable ||
+                                status.startsWith(QStringLiteral("Выгрузка в XML завершена.")))
           << owner << " " << a->objectName().toStdString();
       // The export switches are down again after the call.
       EXPECT_FALSE(w.bExpFD || w.bExpSTD) << a->objectName().toStdString();

@@ -1,0 +1,167 @@
+#include "xmlexport/export_command.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSaveFile>
+
+#include "app/module1_text.h"
+#include "app/openers.h"
+#include "app/protocol.h"
+#include "app/status_sink.h"
+#include "app/xml_paths.h"
+#include "engine/form_engine.h"
+#include "platform/ansi_text.h"
+#include "platform/program_folder.h"
+#include "platform/settings_store.h"
+#include "platform/ui.h"
+#include "xmlexport/export_check.h"
+#include "xmlexport/export_driver.h"
+#include "xmlexport/field_values.h"
+#include "xmlexport/file_names.h"
+
+namespace xmlexport {
+
+using platform::xml::Encoding;
+
+namespace {
+KindChooser& InstalledChooser() {
+  static KindChooser chooser;
+  return chooser;
+}
+}  // namespace
+
+void SetKindChooser(KindChooser chooser) { InstalledChooser() = std::move(chooser); }
+
+XmlExportCommand::XmlExportCommand(engine::FormEngine& e, KindChooser chooser)
+    : e_(e), chooser_(chooser ? std::move(chooser) : InstalledChooser()) {}
+
+QString XmlExportCommand::ExportFolder() const {
+  const QString folder = SettingText(e_, QStringLiteral("МППутьXMLПапка"));
+  if (!folder.isEmpty()) return folder;
+  const QString home = platform::programFolder();
+  const QString found = platform::findCaseInsensitive(home, QStringLiteral("Экспорт"));
+  return found.isEmpty() ? platform::joinPath(home, QStringLiteral("Экспорт")) : found;
+}
+
+QString XmlExportCommand::Save(const QByteArray& bytes, bool std, const QString& fileName) {
+  const QString folder = ExportFolder();
+  const QString path = UniqueExportPath(folder, fileName, FileNameParams().bFileGUID);
+  QString error;
+  bool ok = platform::ensureFolder(folder) && !bytes.isEmpty();
+  if (ok) {
+    // Written whole or not at all: an earlier file of that name stays intact on failure.
+    QSaveFile f(path);
+    ok = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+    if (!ok) error = f.errorString();
+  }
+  if (!ok) {
+    platform::Ui::error(QStringLiteral("Не удалось записать XML-файл ") + Module1::Quoted(path) +
+                        (error.isEmpty() ? QString() : QStringLiteral(": ") + error));
+    return QString();
+  }
+  const int row = e_.НомерЗакладки(std ? QStringLiteral("XMLПутьКФайлу") : QStringLiteral("XMLПутьКФайлуНов"));
+  if (row >= 0)
+    if (auto* box = qobject_cast<QLineEdit*>(e_.Элемент(row, engine::kRoleValue))) box->setText(path);
+  platform::SettingsStore::set(platform::SettingsStore::kUser, QStringLiteral("LastFileXML"), path);
+  return path;
+}
+
+void XmlExportCommand::ExportXml(int mode, bool bExpFD, bool bExpSTD) {
+  if (mode == 1) {
+    bExpFD = false;
+    bExpSTD = true;
+  } else if (mode == 2) {
+    bExpFD = true;
+    bExpSTD = false;
+  }
+  if (!bExpFD && !bExpSTD) return;
+  written.clear();
+  Module1::WriteProtocol(true, QString(), 0, 0, false, true, QString(), false, false, false, -1,
+                         Module1::kProtocolXmlExport);
+  XmlExportDriver driver(e_);
+  const QDate today = QDate::currentDate();
+
+  if (bExpFD) {
+    kinds.fill(true);
+    const bool chosen = chooser_ && chooser_(kinds);
+    if (!chosen) kinds.fill(false);
+    if (!chosen) {
+      platform::Ui::info(QStringLiteral("Не выбран вид оценки. XML-файл по схеме FD_GKO.xsd не будет показан."));
+    } else {
+      const Encoding enc =
+          SettingTicked(e_, QStringLiteral("МПXMLКодировкаНов"), true) ? Encoding::Utf8 : Encoding::Windows1251;
+      for (int k = 0; k < kValuationKinds; ++k) {
+        if (!kinds[static_cast<size_t>(k)]) continue;
+        // The check reads the first set flag: this kind's alone.
+        KindFlags only{};
+        only[static_cast<size_t>(k)] = true;
+        CheckObjectTypeFields(e_, driver.lookup(), only);
+        const platform::xml::Document doc = driver.BuildFd(k);
+        запомнитьПараметрыXMLНов(e_, driver.lookup());
+        const QString name = XmlExportFileName(FileNameParams(), false,
+                                               QString::fromUtf8(kKinds[static_cast<size_t>(k)].number), today);
+        const QString path = Save(doc.serialize(enc), false, name);
+        if (!path.isEmpty()) written << path;
+      }
+    }
+  }
+  if (bExpSTD) {
+    const platform::xml::Document doc = driver.BuildStd();
+    запомнитьПараметрыXML(e_, driver.lookup());
+    const Encoding enc =
+        SettingTicked(e_, QStringLiteral("МПXMLКодировка"), true) ? Encoding::Utf8 : Encoding::Windows1251;
+    const QString path = Save(doc.serialize(enc), true, XmlExportFileName(FileNameParams(), true, QStringLiteral("0001"), today));
+    if (!path.isEmpty()) written << path;
+  } else {
+    // The handlers keep the parameters of STD_Cadastral_Cost.xsd between exports.
+    запомнитьПараметрыXML(e_, driver.lookup());
+  }
+
+  for (const QString& path : written) ShowFile(path);
+  const int findings = Module1::iErrCount + Module1::iWarnCount;
+  if (findings > 0) {
+    const QString protocol = Module1::ProtocolFilePath(Module1::kProtocolXmlExport, -1);
+    const platform::AnsiReadResult text = platform::readAnsiLines(protocol);
+    if (text.ok)
+      Module1::OpenXmlEditor(text.lines.join(QStringLiteral("\r\n")), QFileInfo(protocol).absolutePath(),
+                             QFileInfo(protocol).fileName(), true, false, 0, false);
+  }
+  Module1::ReportStatus(findings > 0 ? QStringLiteral("Выгрузка в XML завершена. Ошибок: ") +
+                                           QString::number(Module1::iErrCount) + QStringLiteral(", предупреждений: ") +
+                                           QString::number(Module1::iWarnCount) + QStringLiteral(" (см. протокол).")
+                                     : QStringLiteral("Готово."));
+}
+
+void XmlExportCommand::экспортXMLvibor(int mode, bool bExpFD, bool bExpSTD) {
+  if (mode == 1 || mode == 2) {
+    ExportXml(mode, bExpFD, bExpSTD);
+  } else if (mode == 3) {
+    ExportXml(1, bExpFD, bExpSTD);
+    ExportXml(2, bExpFD, bExpSTD);
+  } else {
+    ExportXml(0, bExpFD, bExpSTD);
+  }
+}
+
+void XmlExportCommand::ShowFile(const QString& path) {
+  if (path.isEmpty()) return;
+  QFile f(path);
+  if (!QFileInfo::exists(path) || !f.open(QIODevice::ReadOnly)) {
+    platform::Ui::error(QStringLiteral("Файл документа не найден: ") + path);
+    return;
+  }
+  const QByteArray bytes = f.readAll();
+  // The declaration names the encoding; a windows-1251 file is read as such.
+  const QByteArray head = bytes.left(100).toLower();
+  const bool cp1251 = head.contains("encoding=\"windows-1251\"") || head.contains("encoding='windows-1251'");
+  QString text = cp1251 ? platform::decodeAnsi(bytes) : Module1::DecodeUtf8(bytes);
+  if (!text.isEmpty() && text.at(0) != u'<') text.remove(0, 1);
+  const QFileInfo info(path);
+  Module1::OpenXmlEditor(text, info.absolutePath(), info.fileName(), false, !cp1251, 0, false);
+}
+
+}  // namespace xmlexport

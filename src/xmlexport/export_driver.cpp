@@ -1,0 +1,578 @@
+#include "xmlexport/export_driver.h"
+
+#include <algorithm>
+
+#include "app/grid_helpers.h"
+#include "app/module1_text.h"
+#include "app/protocol.h"
+#include "app/xml_paths.h"
+#include "engine/form_engine.h"
+#include "platform/grid/flex_grid.h"
+#include "xmlexport/field_values.h"
+#include "xmlexport/value_format.h"
+
+namespace xmlexport {
+
+using platform::xml::Document;
+using platform::xml::Node;
+
+namespace {
+
+const QString kTable = QStringLiteral("Таблица");
+
+// The children of the Location element, in the order the address filler
+// addresses them by position.
+const QStringList& LocationChildren() {
+  static const QStringList names = {
+      QStringLiteral("Code_OKATO"), QStringLiteral("Code_KLADR"),     QStringLiteral("Postal_Code"),
+      QStringLiteral("Region"),     QStringLiteral("Note"),           QStringLiteral("District"),
+      QStringLiteral("City"),       QStringLiteral("Urban_District"), QStringLiteral("Soviet_Village"),
+      QStringLiteral("Locality"),   QStringLiteral("Street"),         QStringLiteral("Level1"),
+      QStringLiteral("Level2"),     QStringLiteral("Level3"),         QStringLiteral("Apartment"),
+      QStringLiteral("Other")};
+  return names;
+}
+
+Node ChildNamed(Node parent, const QString& name) {
+  for (Node c = parent.firstChild(); c; c = c.nextSibling())
+    if (c.isElement() && c.name() == name) return c;
+  return Node();
+}
+
+// Adds the steps of path below root (whose name is the path's first step),
+// creating the elements that are missing, and an empty attribute for a last
+// step "@name", so that the row writer finds every node a column addresses.
+void AddPath(Node root, const QString& path) {
+  const QStringList steps = path.split(u'/', Qt::SkipEmptyParts);
+  if (steps.isEmpty() || steps.first() != root.name()) return;
+  Node at = root;
+  for (qsizetype i = 1; i < steps.size(); ++i) {
+    const QString& step = steps.at(i);
+    if (step.startsWith(u'@')) {
+      if (i == steps.size() - 1 && !at.hasAttribute(step.mid(1))) at.setAttribute(step.mid(1), QString());
+      return;
+    }
+    Node next = ChildNamed(at, step);
+    if (!next) {
+      next = at.appendElement(step);
+      if (step == QStringLiteral("Location") && i == steps.size() - 1)
+        for (const QString& child : LocationChildren()) next.appendElement(child);
+    }
+    at = next;
+  }
+}
+
+QString ElementPathOf(const QString& path) {
+  const qsizetype at = path.lastIndexOf(QStringLiteral("/@"));
+  return at < 0 ? path : path.left(at);
+}
+
+
+// The longest element path that every path of the list begins with.
+QString CommonElementPath(const QStringList& paths) {
+  if (paths.isEmpty()) return QString();
+  QStringList common = ElementPathOf(paths.first()).split(u'/');
+  for (const QString& p : paths) {
+    const QStringList steps = ElementPathOf(p).split(u'/');
+    qsizetype i = 0;
+    while (i < common.size() && i < steps.size() && common.at(i) == steps.at(i)) ++i;
+    common = common.mid(0, i);
+  }
+  return common.join(u'/');
+}
+
+// The flags of a column, one for each of its alternative paths: a single
+// flag stands for all of them.
+QString FlagsPerAlternative(const QString& paths, const QString& flags) {
+  const qsizetype n = paths.split(u' ', Qt::SkipEmptyParts).size();
+  QStringList f = flags.split(u' ', Qt::SkipEmptyParts);
+  if (f.isEmpty()) return QString();
+  while (f.size() < n) f.append(f.last());
+  return f.join(u' ');
+}
+
+bool IsValuationSection(const QString& key) {
+  return std::any_of(kKinds.begin(), kKinds.end(),
+                     [&](const ValuationKind& k) { return key == QString::fromUtf8(k.sectionKey); });
+}
+
+}  // namespace
+
+XmlExportDriver::XmlExportDriver(engine::FormEngine& e) : e_(e), lookup_(e) {}
+XmlExportDriver::~XmlExportDriver() = default;
+
+void XmlExportDriver::Report(int messageKind, int severity, const QString& text) const {
+  Module1::WriteProtocol(false, text, messageKind, severity, false, true, QString(), false, false, false, -1,
+                         Module1::kProtocolFromFlags);
+}
+
+platform::FlexGrid* XmlExportDriver::Grid(int n, int fieldRow) {
+  return qobject_cast<platform::FlexGrid*>(e_.Элемент(engine::ElementIndex(n, fieldRow), engine::kRoleValue));
+}
+
+void XmlExportDriver::Prepare(bool fd) {
+  // The factor dictionaries of this document, built anew for every export.
+  lookup_.setCaching(false);
+  e_.TrimDictionaries();
+  e_.BuildFactorDictionaries();
+  lookup_.setCaching(true);
+
+  globals.sXMLPaths.clear();
+  globals.sXMLReq.clear();
+  for (const engine::ColumnDescriptor& c : e_.columns) {
+    globals.sXMLPaths.push_back(c.sXMLT.trimmed());
+    globals.sXMLReq.push_back(FlagsPerAlternative(c.sXMLT, c.sXMLOT));
+  }
+  globals.bXMLPutZam = SettingTicked(e_, QStringLiteral("XMLПутьЗаменить"), true);
+  // The attachment folder inside the archive, as the archive of each schema names it.
+  QString folder = SettingText(e_, fd ? QStringLiteral("XMLВложПапкаНов") : QStringLiteral("XMLВложПапка"));
+  if (folder.isEmpty()) folder = QStringLiteral("Images");
+  globals.sZipRoot = folder + u'\\';
+
+  // Grids whose rows belong to the rows of another grid of their section.
+  nested_.clear();
+  nestedParent_.clear();
+  for (size_t r = 0; r < e_.fields.size(); ++r) {
+    const engine::FieldDescriptor& f = e_.fields[r];
+    if (f.sE != kTable || f.sXML.isEmpty()) continue;
+    for (size_t q = 0; q < e_.fields.size(); ++q) {
+      const engine::FieldDescriptor& g = e_.fields[q];
+      if (q == r || g.sE != kTable || g.sR != f.sR || !g.sXML.startsWith(f.sXML + u'/')) continue;
+      // Only grids below the parent's row element, not beside it.
+      if (g.sXML.mid(f.sXML.size() + 1).contains(u'/')) {
+        nested_[static_cast<int>(r)].push_back(static_cast<int>(q));
+        nestedParent_[static_cast<int>(q)] = static_cast<int>(r);
+      }
+    }
+  }
+}
+
+Document XmlExportDriver::Skeleton(const QString& rootName, int kind) {
+  Document doc;
+  Node root = doc.createRoot(rootName);
+  const QString prefix = rootName + u'/';
+  for (size_t r = 0; r < e_.fields.size(); ++r) {
+    const engine::FieldDescriptor& f = e_.fields[r];
+    if (!f.sXML.startsWith(prefix)) continue;
+    if (kind >= 0 && IsValuationSection(f.sR) && f.sR != QString::fromUtf8(kKinds[static_cast<size_t>(kind)].sectionKey))
+      continue;
+    AddPath(root, f.sXML);
+    if (f.sE != kTable) continue;
+    for (int n = 1;; ++n) {
+      const int k = e_.GetTableColumn(static_cast<int>(r), n);
+      if (k < 0) break;
+      for (const QString& p : globals.sXMLPaths[static_cast<size_t>(k)].split(u' ', Qt::SkipEmptyParts))
+        if (p.startsWith(f.sXML)) AddPath(root, p);
+    }
+  }
+  return doc;
+}
+
+void XmlExportDriver::Prune(Node element, Node stop) {
+  while (element && !(element == stop) && element.isElement() && !element.hasChildNodes() &&
+         !element.hasAttributes()) {
+    Node parent = element.parent();
+    bin_->remove(element);
+    element = parent;
+  }
+}
+
+void XmlExportDriver::WriteField(int row, int n, Node instanceElement, const QString& instancePath) {
+  const engine::FieldDescriptor& f = e_.fields[static_cast<size_t>(row)];
+  const QString field = Module1::Quoted(f.sC) + QStringLiteral(" в разделе ") + Module1::Quoted(globals.sRazdProt);
+  bool tooLong = false;
+  QString value =
+      NormalizeCellValue(e_, row, Module1::CleanCellText(FieldValue(e_, engine::ElementIndex(n, row)), false), false,
+                         &tooLong);
+  if (tooLong) {
+    Report(Module1::kMessageFreeText, 0,
+           QStringLiteral("Значение ") + Module1::Quoted(value) + QStringLiteral(" поля ") + field +
+               QStringLiteral(" длиннее допустимого (") + f.kolSimv.trimmed() +
+               QStringLiteral(" знаков) и не сохранено в электронный документ"));
+    value.clear();
+  }
+  const bool isDate = f.sE == QStringLiteral("Дата") || f.sC.toLower().contains(QStringLiteral("дата"));
+  if (isDate && !Module1::IsEmptyOrDash(value)) {
+    const QString date = Module1::FormatXmlDate(value);
+    if (date.isEmpty())
+      Report(Module1::kMessageFreeText, 0,
+             QStringLiteral("Значение ") + Module1::Quoted(value) + QStringLiteral(" поля ") + field +
+                 QStringLiteral(" не соответствует формату даты"));
+    value = date;
+  }
+  const QString last = f.sXML.mid(f.sXML.lastIndexOf(u'/') + 1);
+  const QString attribute = last.startsWith(u'@') ? last.mid(1) : QString();
+  Node target = FindBelow(instanceElement, instancePath, ElementPathOf(f.sXML));
+  if (!Module1::IsEmptyOrDash(value)) {
+    EditNode(target, value, false, attribute, false, false);
+    return;
+  }
+  if (engine::DescriptorFlag(f.sXMLO)) {
+    Report(Module1::kMessageMandatoryField, 0, field);
+    return;
+  }
+  if (!target) return;
+  if (!attribute.isEmpty()) target.removeAttribute(attribute);
+  Prune(target, instanceElement);
+}
+
+bool XmlExportDriver::WriteGridRows(int fieldRow, int n, Node scope, const QString& scopePath,
+                                    const QString& tablePath) {
+  platform::FlexGrid* grid = Grid(n, fieldRow);
+  if (!grid) return false;
+  XmlRowWriter writer(e_, lookup_, globals, *bin_);
+  const TablePlan plan = writer.Plan(tablePath, *grid, fieldRow);
+  // The row element: the step after the table path in the column paths, or
+  // the last step of the table path for the appraiser grids.
+  Node container;
+  Node rowTemplate;
+  if (plan.appraiser) {
+    rowTemplate = FindBelow(scope, scopePath, tablePath);
+    container = rowTemplate.parent();
+  } else {
+    container = FindBelow(scope, scopePath, tablePath);
+    QString rowStep;
+    for (const auto& col : plan.columns)
+      if (col && col->path.startsWith(tablePath + u'/')) {
+        rowStep = col->path.mid(tablePath.size() + 1).section(u'/', 0, 0);
+        break;
+      }
+    rowTemplate = rowStep.isEmpty() || rowStep.startsWith(u'@') ? Node() : ChildNamed(container, rowStep);
+  }
+  if (!container || !rowTemplate) return false;
+
+  bool written = false;
+  const int rows = grid->Rows();
+  for (int r = 1; r < rows; ++r) {
+    if (Module1::IsGridRowEmpty(grid, r)) continue;
+    Node copy = container.insertBefore(rowTemplate.clone(true), rowTemplate);
+    if (!copy) continue;
+    written = true;
+    // Rows of the grids below this grid's rows go in first: the writer may
+    // remove the row element itself.
+    WriteNestedRows(fieldRow, n, r, copy);
+    writer.WriteRow(plan, *grid, r, copy);
+  }
+  bin_->remove(rowTemplate);
+  if (!plan.appraiser) Prune(container, scope);
+  return written;
+}
+
+void XmlExportDriver::WriteNestedRows(int parentFieldRow, int n, int parentRow, Node rowElement) {
+  auto it = nested_.find(parentFieldRow);
+  if (it == nested_.end()) return;
+  const QString rowPath = Module1::GetXmlNodePath(rowElement);
+  for (int q : it->second) {
+    platform::FlexGrid* grid = Grid(n, q);
+    const QString& tablePath = e_.fields[static_cast<size_t>(q)].sXML;
+    Node container = FindBelow(rowElement, rowPath, tablePath);
+    if (!grid || !container) continue;
+    XmlRowWriter writer(e_, lookup_, globals, *bin_);
+    const TablePlan plan = writer.Plan(tablePath, *grid, q);
+    QString rowStep;
+    for (const auto& col : plan.columns)
+      if (col && col->path.startsWith(tablePath + u'/')) {
+        rowStep = col->path.mid(tablePath.size() + 1).section(u'/', 0, 0);
+        break;
+      }
+    Node rowTemplate = ChildNamed(container, rowStep);
+    if (!rowTemplate) continue;
+    // Column 1 of a nested grid holds the number of the row it belongs to.
+    for (int r = 1; r < grid->Rows(); ++r) {
+      if (Module1::IsGridRowEmpty(grid, r)) continue;
+      if (static_cast<int>(Module1::LeadingNumber(grid->TextMatrix(r, 1))) != parentRow) continue;
+      Node copy = container.insertBefore(rowTemplate.clone(true), rowTemplate);
+      writer.WriteRow(plan, *grid, r, copy);
+    }
+    bin_->remove(rowTemplate);
+    Prune(container, rowElement);
+  }
+}
+
+void XmlExportDriver::WriteInstance(int s, int n, Node instanceElement, const QString& instancePath,
+                                    const QString& rootName, bool withGrids) {
+  const QString key = e_.sections[static_cast<size_t>(s)].sRazd;
+  globals.sRazdProt = engine::SectionState::TabCaption(e_.sections[static_cast<size_t>(s)].sRazdT, n);
+  const QString prefix = rootName + u'/';
+  for (size_t r = 0; r < e_.fields.size(); ++r) {
+    const engine::FieldDescriptor& f = e_.fields[r];
+    if (f.sR != key || !f.sXML.startsWith(prefix)) continue;
+    if (f.sE != kTable) {
+      WriteField(static_cast<int>(r), n, instanceElement, instancePath);
+      continue;
+    }
+    if (!withGrids || nestedParent_.count(static_cast<int>(r))) continue;
+    if (!WriteGridRows(static_cast<int>(r), n, instanceElement, instancePath, f.sXML) && engine::DescriptorFlag(f.sXMLO))
+      Report(Module1::kMessageMandatoryField, 0,
+             Module1::Quoted(f.sC) + QStringLiteral(" в разделе ") + Module1::Quoted(globals.sRazdProt));
+  }
+}
+
+Document XmlExportDriver::BuildFd(int kind) {
+  Prepare(true);
+  Document doc = Skeleton(kFdRoot, kind);
+  NodeBin bin;
+  bin_ = &bin;
+  Node root = doc.root();
+  // Only the branch of this kind stays under Appraise.
+  const QString branch = QString::fromUtf8(kKinds[static_cast<size_t>(kind)].branch);
+  if (Node appraise = FindBelow(root, kFdRoot, kFdRoot + QStringLiteral("/Package/Appraise")))
+    for (Node c : appraise.childElements())
+      if (c.name() != branch) bin.remove(c);
+
+  const QString prefix = kFdRoot + u'/';
+  for (size_t s = 0; s < e_.sections.size(); ++s) {
+    const engine::SectionDescriptor& sd = e_.sections[s];
+    if (IsValuationSection(sd.sRazd) && sd.sRazd != QString::fromUtf8(kKinds[static_cast<size_t>(kind)].sectionKey))
+      continue;
+    QStringList paths;
+    for (const engine::FieldDescriptor& f : e_.fields)
+      if (f.sR == sd.sRazd && f.sXML.startsWith(prefix)) paths.append(f.sXML);
+    if (paths.isEmpty()) continue;
+    const int si = static_cast<int>(s);
+    // The section's element: the deepest one all its paths lead through.
+    const QString instancePath = CommonElementPath(paths);
+    Node instanceTemplate = FindBelow(root, kFdRoot, instancePath);
+    if (!instanceTemplate) continue;
+    if (!sd.bRazdMnog || instanceTemplate == root) {
+      if (e_.state.bVklEst(1, si)) WriteInstance(si, 1, instanceTemplate, instancePath, kFdRoot, true);
+      continue;
+    }
+    // One copy of the section's element for every present instance.
+    Node parent = instanceTemplate.parent();
+    for (int n = 1; n <= e_.state.iVklKol(si); ++n) {
+      if (!e_.state.bVklEst(n, si)) continue;
+      Node copy = parent.insertBefore(instanceTemplate.clone(true), instanceTemplate);
+      if (copy) WriteInstance(si, n, copy, instancePath, kFdRoot, true);
+    }
+    bin.remove(instanceTemplate);
+    Prune(parent, root);
+  }
+  bin_ = nullptr;
+  return doc;
+}
+
+Document XmlExportDriver::BuildStd() {
+  Prepare(false);
+  aRegionNodeIdx.clear();
+  Document doc = Skeleton(kStdRoot, -1);
+  NodeBin bin;
+  bin_ = &bin;
+  Node root = doc.root();
+  // The schema fixes these two attributes of the electronic document.
+  if (Node eDocument = ChildNamed(root, QStringLiteral("eDocument"))) {
+    eDocument.setAttribute(QStringLiteral("CodeType"), QStringLiteral("004"));
+    eDocument.setAttribute(QStringLiteral("Version"), QStringLiteral("02"));
+  }
+  for (size_t s = 0; s < e_.sections.size(); ++s) {
+    const int si = static_cast<int>(s);
+    if (e_.sections[s].sRazd == QStringLiteral("Район") || e_.sections[s].sRazd == QStringLiteral("Квартал")) continue;
+    bool any = false;
+    for (const engine::FieldDescriptor& f : e_.fields)
+      if (f.sR == e_.sections[s].sRazd && f.sXML.startsWith(kStdRoot + u'/')) any = true;
+    if (!any) continue;
+    for (int n = 1; n <= std::max(1, e_.state.iVklKol(si)); ++n)
+      if (e_.state.bVklEst(n, si)) WriteInstance(si, n, root, kStdRoot, kStdRoot, false);
+  }
+  StdBranches(doc);
+  bin_ = nullptr;
+  return doc;
+}
+
+}  // namespace xmlexport
+
+namespace xmlexport {
+
+namespace {
+
+// The elements named name at or below node, in document order, not looking
+// below a match (a Cadastral_Region holds no other).
+void CollectNamed(Node node, const QString& name, std::vector<Node>& out) {
+  for (Node c = node.firstChild(); c; c = c.nextSibling()) {
+    if (!c.isElement()) continue;
+    if (c.name() == name)
+      out.push_back(c);
+    else
+      CollectNamed(c, name, out);
+  }
+}
+
+Node ChildAt(Node parent, int index) {
+  if (!parent || index < 0) return Node();
+  int i = 0;
+  for (Node c = parent.firstChild(); c; c = c.nextSibling())
+    if (i++ == index) return c;
+  return Node();
+}
+
+Node LastChild(Node parent) {
+  Node last;
+  for (Node c = parent.firstChild(); c; c = c.nextSibling()) last = c;
+  return last;
+}
+
+}  // namespace
+
+Node XmlExportDriver::НачальныйАдрес(const Document& doc) const {
+  const RegionNodeIdx* record = nullptr;
+  for (const RegionNodeIdx& r : aRegionNodeIdx)
+    if (r.caption == globals.sRazdProt) {
+      record = &r;
+      break;
+    }
+  if (!record || doc.isNull()) return Node();
+  std::vector<Node> regions;
+  CollectNamed(doc.documentNode(), QStringLiteral("Cadastral_Region"), regions);
+  if (record->regionIndex < 0 || record->regionIndex >= static_cast<int>(regions.size())) return Node();
+  Node district = ChildAt(ChildAt(regions[static_cast<size_t>(record->regionIndex)], 0), record->districtIndex);
+  Node parcels = ChildAt(district, 1);
+  if (!parcels) return Node();
+  if (globals.sRazdProt.contains(QStringLiteral("Квартал"))) {
+    Node block = ChildAt(ChildAt(parcels.parent(), 0), record->blockIndex);
+    if (Node blockParcels = ChildAt(block, 0)) return blockParcels;
+  }
+  return parcels;
+}
+
+// Each district and quarter tab is one branch; with the grouping setting
+// ticked, tabs with equal numbers share it.
+struct XmlExportDriver::Branch {
+  Node element;                 // the Cadastral_Region, _District or _Block
+  int index = 0;                // its position among its kind's elements
+  std::map<QString, int> kids;  // number of a child branch -> its position in `children`
+  std::vector<Branch> children;
+};
+
+void XmlExportDriver::StdBranches(Document& doc) {
+  Node root = doc.root();
+  const QString regionsPath = kStdRoot + QStringLiteral("/Package/Federal/Cadastral_Regions");
+  Node regionTemplate = FindBelow(root, kStdRoot, regionsPath + QStringLiteral("/Cadastral_Region"));
+  if (!regionTemplate) return;
+  // The schema wants a district's quarters before its own parcels.
+  for (Node district : std::vector<Node>{FindBelow(regionTemplate, Module1::GetXmlNodePath(regionTemplate),
+                                                   regionsPath + QStringLiteral("/Cadastral_Region/Cadastral_Districts/Cadastral_District"))})
+    if (Node blocks = ChildNamed(district, QStringLiteral("Cadastral_Blocks")))
+      district.insertBefore(blocks, district.firstChild());
+
+  const bool grouping = SettingTicked(e_, QStringLiteral("МПГруппироватьВетви"), true);
+  struct Tab {
+    int s = 0;
+    int n = 0;
+    bool quarter = false;
+    QString numbers[3];
+    QString caption;
+  };
+  std::vector<Tab> tabs;
+  for (const QString& key : {QStringLiteral("Район"), QStringLiteral("Квартал")}) {
+    const int s = e_.НомерРаздела(key);
+    if (s < 0) continue;
+    const bool quarter = key == QStringLiteral("Квартал");
+    const QStringList numberKeys = quarter ? QStringList{QStringLiteral("Кокруг"), QStringLiteral("Крайон"),
+                                                         QStringLiteral("Кквартал")}
+                                           : QStringList{QStringLiteral("Рокруг"), QStringLiteral("Ррайон")};
+    for (int n = 1; n <= e_.state.iVklKol(s); ++n) {
+      if (!e_.state.bVklEst(n, s)) continue;
+      Tab t{s, n, quarter, {}, engine::SectionState::TabCaption(e_.sections[static_cast<size_t>(s)].sRazdT, n)};
+      for (qsizetype i = 0; i < numberKeys.size(); ++i) {
+        const int row = e_.НомерЗакладки(numberKeys.at(i));
+        if (row < 0) continue;
+        t.numbers[i] = Module1::CleanCellText(FieldValue(e_, engine::ElementIndex(n, row)), true);
+        if (t.numbers[i].isEmpty() && e_.fields[static_cast<size_t>(row)].sC.startsWith(u'!'))
+          Report(Module1::kMessageMandatoryField, 0,
+                 Module1::Quoted(e_.fields[static_cast<size_t>(row)].sC) + QStringLiteral(" в разделе ") +
+                     Module1::Quoted(t.caption));
+      }
+      tabs.push_back(t);
+    }
+  }
+
+  std::vector<Node> templates{regionTemplate};
+  Branch regions;
+  regions.element = regionTemplate.parent();
+  int regionCount = 0;
+  // A branch for a number: the one that has it when grouping, else a new
+  // copy of the template placed before the template.
+  auto branchFor = [&](Branch& parent, Node tmpl, const QString& number, int& counter) -> Branch& {
+    if (grouping) {
+      auto it = parent.kids.find(number);
+      if (it != parent.kids.end()) return parent.children[static_cast<size_t>(it->second)];
+    }
+    Branch b;
+    b.element = tmpl.parent().insertBefore(tmpl.clone(true), tmpl);
+    b.element.setAttribute(QStringLiteral("CadastralNumber"), number);
+    b.index = counter++;
+    parent.children.push_back(b);
+    parent.kids[number] = static_cast<int>(parent.children.size()) - 1;
+    return parent.children.back();
+  };
+  for (const Tab& t : tabs) {
+    Branch& region = branchFor(regions, regionTemplate, t.numbers[0], regionCount);
+    Node districts = ChildAt(region.element, 0);
+    Node districtTemplate = LastChild(districts);
+    int districtCount = static_cast<int>(region.children.size());
+    Branch& district = branchFor(region, districtTemplate, t.numbers[1], districtCount);
+    RegionNodeIdx record{t.caption, region.index, district.index, 0};
+    if (t.quarter) {
+      Node blocks = ChildAt(district.element, 0);
+      Node blockTemplate = LastChild(blocks);
+      int blockCount = static_cast<int>(district.children.size());
+      record.blockIndex = branchFor(district, blockTemplate, t.numbers[2], blockCount).index;
+    }
+    aRegionNodeIdx.push_back(record);
+  }
+
+  // The rows of every tab into its branch's Parcels.
+  for (const Tab& t : tabs) {
+    globals.sRazdProt = t.caption;
+    Node parcels = НачальныйАдрес(doc);
+    const int fieldRow = e_.НомерЗакладки(t.quarter ? QStringLiteral("Кобъекты") : QStringLiteral("Робъекты"));
+    platform::FlexGrid* grid = fieldRow < 0 ? nullptr : Grid(t.n, fieldRow);
+    if (!parcels || !grid) continue;
+    Node parcelTemplate = LastChild(parcels);
+    XmlRowWriter writer(e_, lookup_, globals, *bin_);
+    const TablePlan plan = writer.Plan(e_.fields[static_cast<size_t>(fieldRow)].sXML, *grid, fieldRow);
+    bool written = false;
+    for (int r = 1; r < grid->Rows(); ++r) {
+      if (Module1::IsGridRowEmpty(grid, r)) continue;
+      writer.WriteRow(plan, *grid, r, parcels.insertBefore(parcelTemplate.clone(true), parcelTemplate));
+      written = true;
+    }
+    if (!written && engine::DescriptorFlag(e_.fields[static_cast<size_t>(fieldRow)].sXMLO))
+      Report(Module1::kMessageMandatoryField, 0,
+             Module1::Quoted(e_.fields[static_cast<size_t>(fieldRow)].sC) + QStringLiteral(" в разделе ") +
+                 Module1::Quoted(t.caption));
+  }
+
+  // Away with the templates and the containers left empty.
+  std::vector<Node> regionList;
+  CollectNamed(regions.element, QStringLiteral("Cadastral_Region"), regionList);
+  for (Node region : regionList) {
+    Node districts = ChildAt(region, 0);
+    Node districtTemplate = LastChild(districts);
+    for (Node district = districts.firstChild(); district; district = district.nextSibling()) {
+      if (district == districtTemplate) continue;
+      Node blocks = ChildNamed(district, QStringLiteral("Cadastral_Blocks"));
+      Node ownParcels = ChildNamed(district, QStringLiteral("Parcels"));
+      if (ownParcels) bin_->remove(LastChild(ownParcels));
+      if (blocks) {
+        Node blockTemplate = LastChild(blocks);
+        for (Node block = blocks.firstChild(); block; block = block.nextSibling())
+          if (!(block == blockTemplate))
+            if (Node p = ChildAt(block, 0)) bin_->remove(LastChild(p));
+        bin_->remove(blockTemplate);
+      }
+    }
+    bin_->remove(districtTemplate);
+  }
+  bin_->remove(regionTemplate);
+  std::vector<Node> empties;
+  CollectNamed(regions.element, QStringLiteral("Parcels"), empties);
+  for (Node p : empties)
+    if (!p.hasChildNodes()) bin_->remove(p);
+  empties.clear();
+  CollectNamed(regions.element, QStringLiteral("Cadastral_Blocks"), empties);
+  for (Node b : empties)
+    if (!b.hasChildNodes()) bin_->remove(b);
+}
+
+}  // namespace xmlexport

@@ -1,0 +1,86 @@
+#pragma once
+// The export driver: builds one XML document of the open document, either
+// the StdCostDocument (STD_Cadastral_Cost.xsd, root LandValuation) or the
+// FdGkoDocument of one kind of valuation (FD_GKO.xsd, root
+// FD_State_Cadastral_Valuation). The skeleton comes from the XML paths of
+// the field and grid-column tables; every present instance of a section that
+// may occur several times gets its own copy of the section's element, every
+// grid row its own copy of the row element; the row writer fills them and
+// the findings go to the XML-export protocol, which the caller has started.
+#include <QString>
+#include <map>
+#include <vector>
+
+#include "platform/xml.h"
+#include "xmlexport/dictionary_lookup.h"
+#include "xmlexport/node_bin.h"
+#include "xmlexport/row_writer.h"
+#include "xmlexport/valuation_kinds.h"
+
+namespace engine {
+class FormEngine;
+}
+namespace platform {
+class FlexGrid;
+}
+
+namespace xmlexport {
+
+inline const QString kStdRoot = QStringLiteral("LandValuation");
+inline const QString kFdRoot = QStringLiteral("FD_State_Cadastral_Valuation");
+
+// Where the branch of a district or quarter tab lies in the StdCostDocument.
+struct RegionNodeIdx {
+  QString caption;      // the tab's caption
+  int regionIndex = 0;  // among all Cadastral_Region elements
+  int districtIndex = 0;  // among the children of the region's Cadastral_Districts
+  int blockIndex = 0;   // among the children of the district's Cadastral_Blocks (quarters)
+};
+
+class XmlExportDriver {
+ public:
+  explicit XmlExportDriver(engine::FormEngine& e);
+  ~XmlExportDriver();
+  XmlExportDriver(const XmlExportDriver&) = delete;
+  XmlExportDriver& operator=(const XmlExportDriver&) = delete;
+
+  // Builds the StdCostDocument.
+  platform::xml::Document BuildStd();
+  // Builds the FdGkoDocument of kind (0 .. 4).
+  platform::xml::Document BuildFd(int kind);
+
+  // The Parcels element of the tab named sRazdProt, found through
+  // aRegionNodeIdx; a null node when no record names it.
+  platform::xml::Node НачальныйАдрес(const platform::xml::Document& doc) const;
+
+  std::vector<RegionNodeIdx> aRegionNodeIdx;
+  RowWriterGlobals globals;  // sRazdProt among them
+  DictionaryLookup& lookup() { return lookup_; }
+
+ private:
+  struct Branch;
+  void Prepare(bool fd);
+  platform::xml::Document Skeleton(const QString& rootName, int kind);
+  // The values of the fields and grids of instance n of section s into
+  // instanceElement (whose path is instancePath).
+  void WriteInstance(int s, int n, platform::xml::Node instanceElement, const QString& instancePath,
+                     const QString& rootName, bool withGrids);
+  void WriteField(int row, int n, platform::xml::Node instanceElement, const QString& instancePath);
+  // The rows of a grid into copies of the row template below container;
+  // false when no row was written.
+  bool WriteGridRows(int fieldRow, int n, platform::xml::Node scope, const QString& scopePath,
+                     const QString& tablePath);
+  void WriteNestedRows(int parentFieldRow, int n, int parentRow, platform::xml::Node rowElement);
+  void StdBranches(platform::xml::Document& doc);
+  void Prune(platform::xml::Node element, platform::xml::Node stop);
+  void Report(int messageKind, int severity, const QString& text) const;
+  platform::FlexGrid* Grid(int n, int fieldRow);
+
+  engine::FormEngine& e_;
+  DictionaryLookup lookup_;
+  NodeBin* bin_ = nullptr;                 // of the document being built
+  std::map<int, std::vector<int>> nested_;  // field row of a grid -> field rows of the grids below its rows
+  std::map<int, int> nestedParent_;         // field row of a nested grid -> its parent grid's field row
+};
+
+}  // namespace xmlexport

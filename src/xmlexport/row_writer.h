@@ -1,0 +1,91 @@
+#pragma once
+// The XML row writer: one grid row into its row element of the document
+// being built. The row element is a copy of a skeleton row that holds every
+// node a column of the grid can address; the writer puts each value, in the
+// form the schema wants, into its node, reports doubtful and missing values
+// to the XML-export protocol and removes the nodes of optional columns that
+// stay empty or do not apply to the row's object type.
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "platform/xml.h"
+
+namespace engine {
+class FormEngine;
+}
+namespace platform {
+class FlexGrid;
+}
+
+namespace xmlexport {
+
+class DictionaryLookup;
+class NodeBin;
+
+// What the writer reads besides the descriptor tables; the export driver
+// fills it before the first row.
+struct RowWriterGlobals {
+  std::vector<QString> sXMLPaths;  // by column row: the XML path or blank-separated alternatives
+  std::vector<QString> sXMLReq;    // by column row: one mandatory flag per alternative
+  bool bXMLPutZam = false;         // write attachment paths as the folder inside the ZIP archive
+  QString sZipRoot;                // that folder, followed by a separator
+  QString sRazdProt;               // caption of the tab being written
+};
+
+// Everything about the columns of one grid that does not change from row to
+// row, worked out once per grid.
+struct TablePlan {
+  struct Column {
+    int k = -1;               // column row
+    QString path;             // the chosen alternative
+    QString attribute;        // name after "@", "" for an element path
+    QString elementPath;      // the path of the element that holds the value
+    bool mandatory = false;
+    bool isDate = false;      // its header says "дата"
+    bool isLocation = false;  // an address column
+    QString header;           // row 0 of the grid
+  };
+  QString tablePath;
+  int fieldRow = -1;
+  bool appraiser = false;                    // rows are appraiser elements
+  bool objectGrid = false;                   // more than ten columns: object-type windows apply
+  std::vector<std::optional<Column>> columns;  // by grid column; [0] never written
+};
+
+class XmlRowWriter {
+ public:
+  XmlRowWriter(engine::FormEngine& e, const DictionaryLookup& lookup, const RowWriterGlobals& globals, NodeBin& bin)
+      : e_(e), lookup_(lookup), g_(globals), bin_(bin) {}
+
+  // The column row of the n-th column (from 1) of the grid of fieldRow, -1 when it has fewer.
+  int FindTableColumn(int fieldRow, int n) const;
+
+  // One grid row whose element is the child number childIndex (from 1) of
+  // parent; for a table path ending in "Appraiser", the row-th appraiser
+  // element below parent's parent.
+  void AddStroka(const QString& tablePath, const platform::FlexGrid& grid, int row, const QString& rowName,
+                 platform::xml::Node parent, int childIndex, int fieldRow, int spare = 0);
+
+  // The plan of a grid, and one row written into its element (for appraiser
+  // rows, the appraiser element).
+  TablePlan Plan(const QString& tablePath, const platform::FlexGrid& grid, int fieldRow) const;
+  void WriteRow(const TablePlan& plan, const platform::FlexGrid& grid, int row, platform::xml::Node rowElement);
+
+ private:
+  void Report(int messageKind, int severity, const QString& text) const;
+  QString TableAndSection(const TablePlan& plan) const;
+
+  engine::FormEngine& e_;
+  const DictionaryLookup& lookup_;
+  const RowWriterGlobals& g_;
+  NodeBin& bin_;
+};
+
+// The first element at or below start whose path from the root is path,
+// walking down from start by the steps that follow startPath (the path of
+// start); other paths are searched in the whole subtree.
+platform::xml::Node FindBelow(platform::xml::Node start, const QString& startPath, const QString& path);
+
+}  // namespace xmlexport

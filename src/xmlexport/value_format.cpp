@@ -1,0 +1,205 @@
+#include "xmlexport/value_format.h"
+
+#include <cstring>
+
+#include "app/module1_text.h"
+#include "engine/form_engine.h"
+#include "platform/grid/flex_grid.h"
+#include "xmlexport/dictionary_lookup.h"
+
+namespace xmlexport {
+
+namespace {
+
+// A ten-character date with two equal separators, as the element text takes it.
+QString TenCharacterDate(const QString& text) {
+  if (text.size() != 10) return QString();
+  return Module1::FormatXmlDate(text);
+}
+
+// The digits of a number read from the start of a text: blanks skipped, an
+// optional sign, digits with at most one ".", stopping at anything else.
+struct DecimalDigits {
+  bool negative = false;
+  QString whole;
+  QString fraction;
+};
+
+DecimalDigits ReadDecimal(const QString& s) {
+  DecimalDigits d;
+  qsizetype i = 0;
+  while (i < s.size() && s.at(i) == u' ') ++i;
+  if (i < s.size() && (s.at(i) == u'-' || s.at(i) == u'+')) d.negative = s.at(i++) == u'-';
+  bool inFraction = false;
+  for (; i < s.size(); ++i) {
+    const QChar c = s.at(i);
+    if (c == u' ') continue;
+    if (c.isDigit() && c.unicode() < 128) {
+      (inFraction ? d.fraction : d.whole).append(c);
+    } else if (c == u'.' && !inFraction) {
+      inFraction = true;
+    } else {
+      break;
+    }
+  }
+  return d;
+}
+
+QString StripLeadingZeros(const QString& digits) {
+  qsizetype i = 0;
+  while (i + 1 < digits.size() && digits.at(i) == u'0') ++i;
+  return digits.isEmpty() ? QStringLiteral("0") : digits.mid(i);
+}
+
+// Adds one to a string of digits.
+QString Increment(QString digits) {
+  for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+    if (digits.at(i) != u'9') {
+      digits[i] = QChar(digits.at(i).unicode() + 1);
+      return digits;
+    }
+    digits[i] = u'0';
+  }
+  return u'1' + digits;
+}
+
+QString FormatToDecimals(const DecimalDigits& d, int decimals) {
+  QString whole = d.whole.isEmpty() ? QStringLiteral("0") : d.whole;
+  QString fraction = d.fraction;
+  while (fraction.size() < decimals + 1) fraction.append(u'0');
+  QString kept = whole + fraction.left(decimals);
+  const QChar next = fraction.at(decimals);
+  const QString rest = fraction.mid(decimals + 1);
+  const bool restZero = rest.count(u'0') == rest.size();
+  const bool lastOdd = !kept.isEmpty() && (kept.back().unicode() - u'0') % 2 == 1;
+  if (next > u'5' || (next == u'5' && (!restZero || lastOdd))) kept = Increment(kept);
+  QString intPart = StripLeadingZeros(kept.left(kept.size() - decimals));
+  const QString fracPart = kept.right(decimals);
+  QString out = decimals > 0 ? intPart + u'.' + fracPart : intPart;
+  const bool zero = (intPart + fracPart).count(u'0') == (intPart + fracPart).size();
+  return d.negative && !zero ? u'-' + out : out;
+}
+
+int MaxLength(const QString& cell) {
+  bool ok = false;
+  const int n = cell.trimmed().toInt(&ok);
+  return ok && n >= 0 ? n : -1;
+}
+
+constexpr ObjectType kObjectTypes[] = {
+    {"002001000000", "Объекты учета и регистрации", 0},
+    {"002001001000", "Земельный участок", 0b11100000},
+    {"002001002000", "Здание", 0b00000011},
+    {"002001003000", "Помещение", 0b00001100},
+    {"002001004000", "Сооружение", 0b00010000},
+    {"002001005000", "Объект незавершенного строительства", 0b00010000},
+    {"002001006000", "Предприятие как имущественный комплекс (ПИК)", 0},
+    {"002001007000", "Участки недр", 0},
+    {"002002000000", "Границы", 0},
+    {"002002001000", "Государственная граница Российской Федерации", 0},
+    {"002002002000", "Граница между субъектами Российской Федерации", 0},
+    {"002002003000", "Граница муниципального образования", 0},
+    {"002002004000", "Граница населенного пункта", 0},
+    {"002003000000", "Зоны", 0},
+    {"002003001000", "Зона с особыми условиями использования территорий", 0},
+    {"002003002000", "Территориальная зона", 0},
+};
+
+}  // namespace
+
+void EditNode(platform::xml::Node& element, const QString& text, bool copy, const QString& attributeName,
+              bool before, bool writeAll) {
+  if (!element) return;
+  if (copy) {
+    platform::xml::Node parent = element.parent();
+    platform::xml::Node c = element.clone(true);
+    platform::xml::Node placed = before ? parent.insertBefore(c, element) : parent.appendChild(c);
+    if (!placed) return;
+    element = placed;
+  }
+  const bool empty = Module1::IsEmptyOrDash(text);
+  if (!attributeName.isEmpty()) {
+    if (!empty || writeAll)
+      element.setAttribute(attributeName, text);
+    else
+      element.removeAttribute(attributeName);
+    return;
+  }
+  if (empty && !writeAll) return;
+  const QString date = TenCharacterDate(text);
+  element.setText(date.isEmpty() ? text : date);
+}
+
+QString RoundDecimalHalfEven(const QString& number, int decimals) {
+  return FormatToDecimals(ReadDecimal(number), decimals);
+}
+
+QString NormalizeCellValue(const engine::FormEngine& e, int row, const QString& text, bool column, bool* tooLong) {
+  if (tooLong) *tooLong = false;
+  if (Module1::IsEmptyOrDash(text)) return text;
+  QString maxCell;
+  QString format;
+  if (column) {
+    if (row < 0 || row >= static_cast<int>(e.columns.size())) return text;
+    maxCell = e.columns[static_cast<size_t>(row)].kolSimvT;
+    format = e.columns[static_cast<size_t>(row)].iNm;
+  } else {
+    if (row < 0 || row >= static_cast<int>(e.fields.size())) return text;
+    maxCell = e.fields[static_cast<size_t>(row)].kolSimv;
+    format = e.fields[static_cast<size_t>(row)].sOkr;
+  }
+  const int maxLength = MaxLength(maxCell);
+  auto cut = [maxLength](const QString& s) { return maxLength >= 0 && s.size() > maxLength ? s.left(maxLength) : s; };
+  if (format.isEmpty()) return cut(text);
+
+  const QString rest = Module1::KeepNumericChars(text, 1);
+  const bool isNumber = rest.isEmpty() || rest == QStringLiteral("-");
+  if (!isNumber) {
+    // Letters or other signs: the number in the text, without the mask.
+    QString kept = Module1::KeepNumericChars(cut(text), 0);
+    kept.replace(u',', u'.');
+    return Module1::NumberText(Module1::LeadingNumber(kept));
+  }
+  QString s = text;
+  s.replace(u',', u'.');
+  QString out;
+  if (format == QStringLiteral("-2")) {
+    const DecimalDigits d = ReadDecimal(s);
+    QString n = (d.negative ? QStringLiteral("-") : QString()) + StripLeadingZeros(d.whole);
+    if (!d.fraction.isEmpty()) n += u'.' + d.fraction;
+    out = Module1::RoundNumberText(n);
+  } else if (format == QStringLiteral("-1")) {
+    out = s;
+  } else {
+    out = FormatToDecimals(ReadDecimal(s), static_cast<int>(format.size()));
+  }
+  out.replace(u',', u'.');
+  if (maxLength >= 0 && out.size() > maxLength && tooLong) *tooLong = true;
+  return out;
+}
+
+const ObjectType* FindObjectType(const QString& code) {
+  for (const ObjectType& t : kObjectTypes)
+    if (code == QLatin1String(t.code)) return &t;
+  return nullptr;
+}
+
+int AreaColumn(const engine::FormEngine& e, int fieldRow, int from, int maxColumn) {
+  for (int n = from; n <= maxColumn; ++n) {
+    const int k = e.GetTableColumn(fieldRow, n);
+    if (k < 0) return 0;
+    if (e.columns[static_cast<size_t>(k)].sIt.contains(QStringLiteral("Площадь"))) return n;
+  }
+  return 0;
+}
+
+bool IsColumnForObjectType(const engine::FormEngine& e, const DictionaryLookup& lookup, int fieldRow,
+                           const platform::FlexGrid& grid, int column, int row) {
+  const ObjectType* type = FindObjectType(lookup.НайтиВКлассификаторе(grid.TextMatrix(row, 2), QStringLiteral("dRealty")));
+  if (!type) return false;
+  const int p = AreaColumn(e, fieldRow, 1, grid.Cols() - 1);
+  if (p == 0 || column <= p || column > p + 8) return true;
+  return (type->windowMask >> (column - p - 1)) & 1u;
+}
+
+}  // namespace xmlexport

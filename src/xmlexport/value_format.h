@@ -1,0 +1,66 @@
+#pragma once
+// Putting one value into the XML document, bringing a cell or field text to
+// the form the document carries, and which columns of an object table apply
+// to the object type of a row.
+#include <QString>
+
+#include "platform/xml.h"
+
+namespace engine {
+class FormEngine;
+}
+namespace platform {
+class FlexGrid;
+}
+
+namespace xmlexport {
+
+class DictionaryLookup;
+
+// Sets the attribute `attributeName` of element to text, or (name "") the
+// element's text; a ten-character date such as 01.02.2015 goes into an
+// element's text as 2015-02-01. "" and "-" remove the attribute and leave an
+// element alone unless writeAll is set. With copy set the element is first
+// deep-copied (before it, or as its parent's last child) and element refers
+// to the copy afterwards.
+void EditNode(platform::xml::Node& element, const QString& text, bool copy, const QString& attributeName,
+              bool before, bool writeAll);
+
+// The text of a grid column (column true: a row of the column table) or of a
+// field, brought to its maximum length and number format: a number is
+// written with "." and, for a mask of zeros, rounded to as many decimals as
+// the mask has zeros, a half going to the even neighbour; "-2" rounds to a
+// whole number. A number is formatted before its length is looked at, and one
+// still too long afterwards is never cut into another number: tooLong is then
+// set and the formatted text returned. Other texts are cut to the maximum length.
+QString NormalizeCellValue(const engine::FormEngine& e, int row, const QString& text, bool column,
+                           bool* tooLong = nullptr);
+
+// The number text `number` (digits, at most one ".", an optional leading
+// "-") rounded to `decimals` places, a half going to the even neighbour, and
+// written with exactly that many decimals.
+QString RoundDecimalHalfEven(const QString& number, int decimals);
+
+// The object types of object tables, by their dRealty code.
+struct ObjectType {
+  const char* code;
+  const char* name;     // the dRealty text, quoted in the export check's messages
+  unsigned windowMask;  // bit k-1 set: window column p + k applies
+};
+// The sixteen known types; nullptr for any other code.
+const ObjectType* FindObjectType(const QString& code);
+
+// The area column of the table of a grid field (the first column whose key
+// contains "Площадь", searched from column `from`), or 0 when there is none
+// among the first `maxColumn` columns.
+int AreaColumn(const engine::FormEngine& e, int fieldRow, int from, int maxColumn);
+
+// Whether grid column `column` of row `row` is written: false for a row
+// whose type (grid column 2) is none of the sixteen; else true outside the
+// eight columns after the area column, and inside them when the type's window
+// lists the column. A grid without an area column applies every column to a
+// known type.
+bool IsColumnForObjectType(const engine::FormEngine& e, const DictionaryLookup& lookup, int fieldRow,
+                           const platform::FlexGrid& grid, int column, int row);
+
+}  // namespace xmlexport

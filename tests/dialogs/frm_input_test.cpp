@@ -1,0 +1,137 @@
+// The chooser frmInput in each of its modes.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+
+#include "common/scripted_ui.h"
+#include "dialogs/frm_input.h"
+
+namespace {
+
+QStringList Items(const QComboBox* c) {
+  QStringList out;
+  for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+  return out;
+}
+
+const QString kAll = QStringLiteral("Все");
+const QString kStat = QStringLiteral("Статистическая оценка (разделы \"Статистическая\")");
+const QString kIno = QStringLiteral("Иное определение стоимости (разделы \"Иное\")");
+
+TEST(frmInput, ReportKindMode) {
+  struct Case {
+    const char* name;
+    std::array<bool, 5> offered;
+    int choose;          // item index to choose, -1 as preset, -2 typed text
+    bool cancel;
+    QStringList items;
+    std::array<bool, 5> result;
+    bool ok;
+  };
+  const std::array<bool, 5> all{true, true, true, true, true};
+  const std::array<bool, 5> none{};
+  const Case cases[] = {
+      {"all offered, Все", all, -1, false, {}, all, true},
+      {"one kind chosen", all, 3, false, {}, {false, false, false, true, false}, true},
+      {"none offered", none, -1, false, {kAll}, none, true},
+      {"one offered kept", {true, false, false, false, false}, -1, false, {kStat, kAll}, {true, false, false, false, false}, true},
+      {"typed text", all, -2, false, {}, none, true},
+      {"cancel", all, -1, true, {}, none, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    frmInput d;
+    d.bVygrXML = true;
+    d.iRejimDial = 2;  // left over from an earlier dialog: the export mode wins
+    d.iVybor = 7;
+    d.bVid = c.offered;
+    d.Form_Load();
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Выгрузка в XML..."));
+    EXPECT_EQ(d.ListFrame()->title(), QStringLiteral("Выберите вид отчета для выгрузки в XML файл:"));
+    EXPECT_EQ(d.OkButton()->text(), QStringLiteral("ОК"));
+    EXPECT_EQ(d.Cm1()->currentText(), kAll);
+    if (!c.items.isEmpty()) {
+      EXPECT_EQ(Items(d.Cm1()), c.items);
+    }
+    if (c.offered == all) {
+      EXPECT_EQ(d.Cm1()->itemText(3), kIno);
+    }
+    if (c.choose >= 0) d.Cm1()->setCurrentIndex(c.choose);
+    if (c.choose == -2) d.Cm1()->setEditText(QStringLiteral("что-то"));
+    if (c.cancel)
+      d.bCancel_Click();
+    else
+      d.bPrint_Click();
+    EXPECT_EQ(d.bVid, c.result);
+    EXPECT_EQ(d.bDialOK, c.ok);
+    EXPECT_EQ(d.iRejimDial, 2);
+    EXPECT_EQ(d.iVybor, 7);
+  }
+}
+
+TEST(frmInput, SourceModeAsksForAChoice) {
+  testing_ui::ScriptedUi ui;
+  ui.expectMessage(QStringLiteral("Выберите значение из списка!"));
+  frmInput d;
+  d.iRejimDial = 2;
+  d.Form_Load();
+  EXPECT_FALSE(d.Frame6()->isHidden());
+  EXPECT_TRUE(d.ListFrame()->isHidden());
+  EXPECT_EQ(d.OkButton()->text(), QStringLiteral("ОК"));
+  d.bPrint_Click();  // nothing to choose: asked, stays open
+  EXPECT_FALSE(d.bDialOK);
+  d.Est()->addItem(QStringLiteral("Район"), 1);
+  d.Est()->addItem(QStringLiteral("Район (3)"), 3);
+  d.Est()->setCurrentIndex(1);
+  d.bPrint_Click();
+  EXPECT_TRUE(d.bDialOK);
+  EXPECT_EQ(d.iRejimDial, 3);
+}
+
+TEST(frmInput, ListModes) {
+  struct Case {
+    int mode;
+    bool select;
+    int vybor;
+    const char* frameTitle;
+    bool frameShown;
+  };
+  const Case cases[] = {
+      {1, true, 42, "Выберите участок:", false},
+      {1, false, 7, "Выберите участок:", false},
+      {99, true, 42, "Выберите раздел, из которого копировать:", true},
+      {99, false, -1, "Выберите раздел, из которого копировать:", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    frmInput d;
+    d.iRejimDial = c.mode;
+    d.iVybor = 7;
+    d.Form_Load();
+    d.Cm1()->addItem(QStringLiteral("первый"), 42);
+    d.Cm1()->setCurrentIndex(c.select ? 0 : -1);
+    EXPECT_EQ(d.ListFrame()->title(), QString::fromUtf8(c.frameTitle));
+    EXPECT_EQ(!d.ListFrame()->isHidden(), c.frameShown);
+    d.bPrint_Click();
+    EXPECT_TRUE(d.bDialOK);
+    EXPECT_EQ(d.iVybor, c.vybor);
+  }
+  frmInput d;
+  d.iRejimDial = 99;
+  d.Form_Load();
+  EXPECT_EQ(d.windowTitle(), QStringLiteral("Декларация: копирование"));
+  EXPECT_EQ(d.OkButton()->text(), QStringLiteral("OK"));
+}
+
+TEST(frmInput, HelpRunsTheHelpCommandAndStaysOpen) {
+  int helped = 0;
+  frmInput d;
+  d.help = [&] { ++helped; };
+  d.Комманда2_Click();
+  EXPECT_EQ(helped, 1);
+  EXPECT_FALSE(d.bDialOK);
+}
+
+}  // namespace

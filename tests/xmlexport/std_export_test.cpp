@@ -1,0 +1,56 @@
+// The StdCostDocument of whole documents: every complete document validates
+// against the official schema, in both encodings, with its districts and
+// quarters grouped into branches by their numbers.
+#include <gtest/gtest.h>
+
+#include "app/protocol.h"
+#include "export_test_support.h"
+#include "platform/xml.h"
+#include "xmlexport/export_driver.h"
+
+namespace {
+
+using export_test::Doc;
+using platform::xml::Encoding;
+
+// Two districts and three quarters, two of the quarters in district 01 of
+// okrug 77 (the district of the first district tab).
+void FillComplete(Doc& d) {
+  d.Set("ТЛОКод", "77-001").Set("ТЛОНаименование", "ГБУ \"Центр оценки\" & Co").Set("ТЛОДатаВыгрузки", "24.01.2013");
+  d.Set("ТЛОФИО", "Иванов Иван").Set("ТЛПКод", "051109077000").Set("ТЛПНаименование", "Управление");
+  d.Set("ТЛДатаОпределения", "01.01.2013").Set("ТЛДокУстанНомер", "15-п").Set("ТЛДокУстанДата", "2013-01-20");
+  d.Set("ТЛКадОбщОкруг", "77");
+  d.Set("Рокруг", "77", 1).Set("Ррайон", "01", 1).Set("Рокруг", "77", 2).Set("Ррайон", "02", 2);
+  d.Rows("Робъекты", {{"77:01:0000000:1", "12,5", "Квадратный метр", "1 234 567,891", "383"},
+                      {"77:01:0000000:2", "7", "", "100", ""}}, 1);
+  d.Rows("Робъекты", {{"77:02:0000000:9", "3,33333", "055", "9000", "383 - Рубль"}}, 2);
+  const char* quarters[][3] = {{"77", "01", "77:01:0001001"}, {"77", "01", "77:01:0001002"}, {"77", "03", "77:03:0003001"}};
+  for (int n = 1; n <= 3; ++n) {
+    d.Set("Кокруг", quarters[n - 1][0], n).Set("Крайон", quarters[n - 1][1], n).Set("Кквартал", quarters[n - 1][2], n);
+    d.Rows("Кобъекты", {{QStringLiteral("%1:%2").arg(quarters[n - 1][2]).arg(n), "1,5", "", "150", ""},
+                        {QStringLiteral("%1:%2").arg(quarters[n - 1][2]).arg(n + 10), "2", "", "200", ""}},
+           n);
+  }
+}
+
+Doc CompleteDoc() {
+  Doc d({{QStringLiteral("Район"), 2}, {QStringLiteral("Квартал"), 3}});
+  FillComplete(d);
+  return d;
+}
+
+using StdExport = export_test::ExportTest;
+
+TEST_F(StdExport, CompleteDocumentValidatesInBothEncodings) {
+  Doc d = CompleteDoc();
+  xmlexport::XmlExportDriver driver(d.engine());
+  platform::xml::Document doc = driver.BuildStd();
+  EXPECT_EQ(Module1::iErrCount, 0);
+  for (Encoding enc : {Encoding::Utf8, Encoding::Windows1251}) {
+    const QByteArray bytes = doc.serialize(enc);
+    EXPECT_EQ(export_test::SchemaErrors(bytes), QString()) << bytes.left(3000).toStdString();
+  }
+  const QByteArray cp1251 = doc.serialize(Encoding::Windows1251);
+  EXPECT_TRUE(cp1251.startsWith("<?xml version=\"1.0\" encoding=\"windows-1251\"?>"));
+}
+}  // namespace
