@@ -60,9 +60,11 @@ QString FileNameOf(int kind, int archiveNumber) {
     case kProtocolSignature:
       return QStringLiteral("Протокол электронной подписи.txt");
     case kProtocolXmlExport:
-    case kProtocolPrint:
     case kProtocolSave:
       return QStringLiteral("Протокол ошибок.txt");
+    case kProtocolPrint:
+      // A file of its own: a print run must not destroy the export's findings.
+      return QStringLiteral("Протокол печати.txt");
     case kProtocolZip:
       return QStringLiteral("Протокол формирования ZIP") +
              (archiveNumber == -1 ? QString() : QString::number(archiveNumber)) + QStringLiteral(".txt");

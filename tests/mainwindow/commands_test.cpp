@@ -151,7 +151,7 @@ TEST(Commands, RecentFilesUnderTheOpenMenu) {
 TEST(Commands, CommandsNotYetBuiltSaySo) {
   Form1 w;
   w.SetDocumentIo(&mainwindow::NoDocumentIo());
-  for (const char* key : {"keyZip", "Print", "Calculate", "keyCopyFrom"}) {
+  for (const char* key : {"keyZip", "Calculate", "keyCopyFrom"}) {
     w.SetStatus({});
     w.Toolbar1_ButtonClick(QString::fromUtf8(key));
     EXPECT_EQ(w.StatusText(), mainwindow::kNotYetAvailable) << key;
@@ -178,7 +178,8 @@ TEST(Commands, EveryMenuItemReachesItsCommand) {
     return true;
   });
   int items = 0;
-  for (const char* owner : {"Open", "Save", "keyV", "keyEDS1", "Print"}) {
+  // The print menu has its own tests (print_commands_test.cpp).
+  for (const char* owner : {"Open", "Save", "keyV", "keyEDS1"}) {
     for (QAction* a : w.Toolbar1()->findChild<QAction*>(owner)->menu()->actions()) {
       if (a->isSeparator()) continue;
       ++items;
@@ -199,7 +200,7 @@ TEST(Commands, EveryMenuItemReachesItsCommand) {
       EXPECT_FALSE(w.bExpFD || w.bExpSTD) << a->objectName().toStdString();
     }
   }
-  EXPECT_EQ(items, 3 + 6 + 3 + 4 + 8);
+  EXPECT_EQ(items, 3 + 6 + 3 + 4);
 }
 
 // Counts the keys that reach it, the modifier keys left out.
@@ -225,6 +226,9 @@ TEST(Commands, WindowKeysNeverReachTheControl) {
   ASSERT_EQ(w.focusWidget(), probe);
   QGuiApplication::clipboard()->setText(QStringLiteral("текст"));
   const QString notYet = mainwindow::kNotYetAvailable;
+  // Ctrl+P asks whether to print the title page; the answer is No.
+  testing_ui::ScriptedUi ui;
+  ui.expectMessage("Печатать текущий раздел?", platform::MsgAnswer::No);
   struct Case {
     int key;
     Qt::KeyboardModifiers mods;
@@ -236,7 +240,7 @@ TEST(Commands, WindowKeysNeverReachTheControl) {
       {Qt::Key_F9, Qt::NoModifier, false, notYet},   {Qt::Key_F9, Qt::ControlModifier, true, {}},
       {Qt::Key_S, Qt::ControlModifier, false, mainwindow::kSaveNotYetAvailable},
       {Qt::Key_F12, Qt::ShiftModifier, false, mainwindow::kSaveNotYetAvailable},
-      {Qt::Key_P, Qt::ControlModifier, false, notYet}, {Qt::Key_O, Qt::ControlModifier, false, notYet},
+      {Qt::Key_P, Qt::ControlModifier, false, {}}, {Qt::Key_O, Qt::ControlModifier, false, notYet},
       {Qt::Key_Z, Qt::ControlModifier, true, {}}, {Qt::Key_X, Qt::ControlModifier, true, {}},
       {Qt::Key_A, Qt::NoModifier, true, {}},
       // Outside the grids Delete and Insert stay with the control.

@@ -1,0 +1,29 @@
+#include "app/printed_documents.h"
+
+#include <QFileInfo>
+
+#include "app/attachment_files.h"
+#include "platform/program_folder.h"
+
+namespace Module1 {
+
+QString PrintedSectionDocumentName(const QString& sdir, const QString& sfl, const QString& sRazdT, int n, bool isOO) {
+  QString caption = sRazdT;
+  caption.remove(u'*');
+  QString name = sfl + u' ' + caption;
+  if (n > 1) name += u' ' + QString::number(n);
+  name += isOO ? QStringLiteral(".odt") : QStringLiteral(".doc");
+  return sdir.isEmpty() ? name : platform::joinPath(sdir, name);
+}
+
+QString NextNumberedCopy(const QString& path, bool keepCopies) {
+  if (!keepCopies) return path;
+  QString newest = path;
+  if (!FindLatestNumberedFile(newest)) return path;
+  const QFileInfo fi(path);
+  const QString base = fi.completeBaseName();
+  const QString stem = fi.path() == QStringLiteral(".") && !path.contains(u'/') ? base : platform::joinPath(fi.path(), base);
+  return stem + QStringLiteral(" (%1).").arg(GetFileNameNumber(newest) + 1) + fi.suffix();
+}
+
+}  // namespace Module1

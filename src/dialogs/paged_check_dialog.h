@@ -1,0 +1,62 @@
+#pragma once
+// The frame of check boxes shown in pages of two columns of 15, with the
+// page buttons "<" ">", OK, "Отмена" and the tick-all buttons "+" "--",
+// shared by the print and the join choosers. A page that can show no check
+// box says so in the frame instead of staying empty.
+#include <QDialog>
+#include <QString>
+#include <vector>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace dialogs {
+
+class PagedCheckDialog : public QDialog {
+  Q_OBJECT
+ public:
+  static constexpr int kPerColumn = 15;
+
+  // Sizes in twips: the check box width, the left of the second column, the
+  // frame and outer window widths for fewer than 15 and for 15 or more boxes.
+  struct Geometry {
+    int innerWidth, frameWidth, boxWidth, secondColumnLeft;
+    int narrowFrame, narrowWindow, wideFrame, wideWindow;
+  };
+
+  void Cmd1_Click(int index);   // 0 "<", 1 ">"
+  void Отметить_Click(int index);  // 0 untick all, 1 tick all
+  virtual void OKButton_Click() = 0;
+  void CancelButton_Click();
+
+  int count() const { return static_cast<int>(boxes_.size()); }
+  QCheckBox* Ch1(int i) const { return boxes_.at(i); }
+  QPushButton* Cmd1(int i) const { return i == 0 ? prev_ : next_; }
+  QGroupBox* Frame() const { return frame_; }
+  // The note shown instead of an empty page ("" when hidden).
+  QString EmptyPageNote() const;
+
+ protected:
+  // page: the dialog's page, kept by the derived class from one opening to the next.
+  PagedCheckDialog(const QString& frameCaption, const Geometry& geometry, int& page, QWidget* parent);
+  QCheckBox* AddBox(const QString& caption, const QString& tag, bool ticked);
+  // Lays out the kept page and sets the widths; call after the boxes are added.
+  void Finish(const QString& noneNote);
+  void reject() override;
+
+ private:
+  void layoutPage();
+
+  Geometry g_;
+  int& page_;
+  QString noneNote_;
+  std::vector<QCheckBox*> boxes_;
+  QGroupBox* frame_ = nullptr;
+  QLabel* note_ = nullptr;
+  QPushButton* prev_ = nullptr;
+  QPushButton* next_ = nullptr;
+};
+
+}  // namespace dialogs

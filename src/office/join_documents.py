@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+# Joins text documents into one, each after a page break, with a headless
+# LibreOffice of its own (private profile) driven through UNO.
+# Usage: join_documents.py --soffice PROG --profile URL --output FILE DOC...
+import argparse
+import os
+import subprocess
+import sys
+import time
+import uuid
+
+import uno
+from com.sun.star.beans import PropertyValue
+from com.sun.star.connection import NoConnectException
+
+FILTERS = {".odt": "writer8", ".doc": "MS Word 97", ".docx": "MS Word 2007 XML", ".pdf": "writer_pdf_Export"}
+
+
+def prop(name, value):
+    p = PropertyValue()
+    p.Name = name
+    p.Value = value
+    return p
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--soffice", required=True)
+    ap.add_argument("--profile", required=True)
+    ap.add_argument("--output", required=True)
+    ap.add_argument("documents", nargs="+")
+    a = ap.parse_args()
+    ext = os.path.splitext(a.output)[1].lower()
+    if ext not in FILTERS:
+        print("unsupported output type: " + ext, file=sys.stderr)
+        return 2
+    pipe = "verizad" + uuid.uuid4().hex
+    office = subprocess.Popen([a.soffice, "-env:UserInstallation=" + a.profile, "--headless", "--invisible",
+                               "--nologo", "--norestore", "--nodefault", "--nolockcheck",
+                               "--accept=pipe,name=%s;urp;" % pipe])
+    try:
+        local = uno.getComponentContext()
+        resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
+        ctx = None
+        for _ in range(600):
+            try:
+                ctx = resolver.resolve("uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe)
+                break
+            except NoConnectException:
+                if office.poll() is not None:
+                    break
+                time.sleep(0.1)
+        if ctx is None:
+            print("LibreOffice did not start", file=sys.stderr)
+            return 3
+        desktop = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
+        hidden = (prop("Hidden", True),)
+        doc = desktop.loadComponentFromURL(uno.systemPathToFileUrl(os.path.abspath(a.documents[0])), "_blank", 0, hidden)
+        if doc is None:
+            print("cannot open " + a.documents[0], file=sys.stderr)
+            return 4
+        try:
+            text = doc.getText()
+            for path in a.documents[1:]:
+                cursor = text.createTextCursor()
+                cursor.gotoEnd(False)
+                text.insertControlCharacter(cursor, 0, False)  # PARAGRAPH_BREAK
+                cursor.gotoEnd(False)
+                cursor.setPropertyValue("BreakType", uno.Enum("com.sun.star.style.BreakType", "PAGE_BEFORE"))
+                cursor.insertDocumentFromURL(uno.systemPathToFileUrl(os.path.abspath(path)), ())
+            doc.storeToURL(uno.systemPathToFileUrl(os.path.abspath(a.output)),
+                           (prop("FilterName", FILTERS[ext]), prop("Overwrite", True)))
+        finally:
+            doc.close(True)
+        try:
+            desktop.terminate()
+        except Exception:
+            pass
+        return 0
+    finally:
+        try:
+            office.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            office.kill()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,159 @@
+#include "office/office_runner.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include "platform/program_folder.h"
+
+// The join script is a resource of this static library; it must be
+// registered explicitly.
+static void InitOfficeResources() { Q_INIT_RESOURCE(office); }
+
+namespace office {
+namespace {
+
+QString FromEnvOrPath(const char* variable, const QString& name) {
+  const QString named = qEnvironmentVariable(variable);
+  if (!named.isEmpty()) return QFileInfo(named).isExecutable() ? named : QString();
+  return QStandardPaths::findExecutable(name);
+}
+
+const QString kMissing = QStringLiteral(
+    "Не найдена программа LibreOffice (soffice), без которой эта команда не выполняется. "
+    "Установите пакет libreoffice-writer-nogui (для соединения документов также python3-uno).");
+
+// The arguments every headless call starts with.
+QStringList Headless(const QString& profile) {
+  return {profile, QStringLiteral("--headless"), QStringLiteral("--invisible"), QStringLiteral("--nologo"),
+          QStringLiteral("--norestore"), QStringLiteral("--nodefault"), QStringLiteral("--nolockcheck")};
+}
+
+}  // namespace
+
+OfficeRunner::OfficeRunner() {
+  bool ok = false;
+  const int t = qEnvironmentVariableIntValue("TRV_OFFICE_TIMEOUT_MS", &ok);
+  timeoutMs = ok && t > 0 ? t : 180000;
+}
+
+QString OfficeRunner::Program() const { return FromEnvOrPath("TRV_SOFFICE", QStringLiteral("soffice")); }
+QString OfficeRunner::Python() const { return FromEnvOrPath("TRV_PYTHON", QStringLiteral("python3")); }
+
+bool OfficeRunner::Available(QString& message) const {
+  if (!Program().isEmpty()) return true;
+  message = kMissing;
+  return false;
+}
+
+QString OfficeRunner::ProfileFolder() const {
+  QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+  if (base.isEmpty()) base = QDir::tempPath();
+  const QString folder = base + QStringLiteral("/verizad/office-profile");
+  QDir().mkpath(folder);
+  return folder;
+}
+
+QString OfficeRunner::ProfileArgument() const {
+  return QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(ProfileFolder()).toString(QUrl::FullyEncoded);
+}
+
+bool OfficeRunner::Run(const QString& program, const QStringList& arguments, const QString& expectedOutput,
+                       QString& error) const {
+  if (program.isEmpty()) {
+    error = kMissing;
+    return false;
+  }
+  // A stale file of the same name must not pass for the result.
+  if (!expectedOutput.isEmpty() && QFileInfo::exists(expectedOutput) && !QFile::remove(expectedOutput)) {
+    error = QStringLiteral("Файл \"%1\" занят другой программой и не может быть заменен.").arg(expectedOutput);
+    return false;
+  }
+  const QDateTime started = QDateTime::currentDateTime().addSecs(-2);
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(program, arguments);
+  if (!p.waitForStarted(30000)) {
+    error = QStringLiteral("Не удалось запустить \"%1\": %2").arg(program, p.errorString());
+    return false;
+  }
+  if (!p.waitForFinished(timeoutMs)) {
+    p.kill();
+    p.waitForFinished(5000);
+    error = QStringLiteral("LibreOffice не ответил за %1 с; операция прервана.").arg(timeoutMs / 1000.0, 0, 'f', timeoutMs < 1000 ? 1 : 0);
+    return false;
+  }
+  const QString said = QString::fromLocal8Bit(p.readAll()).trimmed().left(500);
+  if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    error = QStringLiteral("LibreOffice завершился с ошибкой (код %1)%2").arg(p.exitCode()).arg(said.isEmpty() ? QString() : QStringLiteral(": ") + said);
+    return false;
+  }
+  if (!expectedOutput.isEmpty()) {
+    const QFileInfo out(expectedOutput);
+    if (!out.exists() || out.lastModified() < started) {
+      error = QStringLiteral("LibreOffice не создал файл \"%1\"%2").arg(expectedOutput, said.isEmpty() ? QString() : QStringLiteral(": ") + said);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool OfficeRunner::Convert(const QString& source, const QString& format, const QString& outdir, QString& output,
+                           QString& error) const {
+  output = QDir(outdir).filePath(QFileInfo(source).completeBaseName() + u'.' + format);
+  QStringList args = Headless(ProfileArgument());
+  args << QStringLiteral("--convert-to") << format << QStringLiteral("--outdir") << outdir << source;
+  return Run(Program(), args, output, error);
+}
+
+bool OfficeRunner::Print(const QString& file, QString& error) const {
+  QStringList args = Headless(ProfileArgument());
+  args << QStringLiteral("-p") << file;
+  return Run(Program(), args, QString(), error);
+}
+
+bool OfficeRunner::Join(const QStringList& documents, const QString& output, QString& error) const {
+  if (Program().isEmpty()) {
+    error = kMissing;
+    return false;
+  }
+  const QString python = Python();
+  if (python.isEmpty()) {
+    error = QStringLiteral("Не найден интерпретатор python3, нужный для соединения документов. Установите пакет python3-uno.");
+    return false;
+  }
+  // The script ships inside the program; it is written out for each run.
+  InitOfficeResources();
+  const QString script = QDir(ProfileFolder()).filePath(QStringLiteral("../join_documents.py"));
+  QFile in(QStringLiteral(":/office/join_documents.py"));
+  QFile out(script);
+  if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      out.write(in.readAll()) < 0) {
+    error = QStringLiteral("Не удалось подготовить сценарий соединения документов \"%1\".").arg(script);
+    return false;
+  }
+  out.close();
+  QStringList args{QDir::cleanPath(script), QStringLiteral("--soffice"), Program(), QStringLiteral("--profile"),
+                   ProfileArgument().section(u'=', 1), QStringLiteral("--output"), output};
+  args << documents;
+  return Run(python, args, output, error);
+}
+
+bool OfficeRunner::OpenForEditing(const QString& file, QString& error) const {
+  const QString program = Program();
+  if (program.isEmpty()) {
+    error = kMissing;
+    return false;
+  }
+  if (!QProcess::startDetached(program, {QStringLiteral("-o"), file})) {
+    error = QStringLiteral("Не удалось запустить \"%1\".").arg(program);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace office

@@ -1,0 +1,52 @@
+#pragma once
+// The one place that starts LibreOffice. Every call runs headless with a
+// private user profile (a running LibreOffice of the user would otherwise
+// take the job and write nothing), with an argument list (no shell), a
+// timeout, and a check that the promised output file exists and is new.
+//
+// The program is `soffice` on the PATH, or what TRV_SOFFICE names; the join
+// script runs under `python3`, or what TRV_PYTHON names.
+#include <QString>
+#include <QStringList>
+
+namespace office {
+
+class OfficeRunner {
+ public:
+  OfficeRunner();
+
+  // The office program and the Python interpreter to run ("" when not found).
+  QString Program() const;
+  QString Python() const;
+  // True when the office program can be run; otherwise message says so,
+  // naming the package to install.
+  bool Available(QString& message) const;
+
+  // The private profile folder, made when missing, and its URL for -env.
+  QString ProfileFolder() const;
+  QString ProfileArgument() const;
+
+  // Converts source to the format (e.g. "doc", "pdf", "odt") into outdir;
+  // output receives the path of the new file. False with a message on any
+  // failure: no program, a non-zero exit, a timeout, no new output file.
+  bool Convert(const QString& source, const QString& format, const QString& outdir, QString& output,
+               QString& error) const;
+  // Prints the file on the default printer.
+  bool Print(const QString& file, QString& error) const;
+  // Joins the documents, each after a page break, into output (the format
+  // follows output's extension), through the shipped join script.
+  bool Join(const QStringList& documents, const QString& output, QString& error) const;
+  // Opens a template in LibreOffice for editing, detached, as the user works
+  // in it: the user's own profile, a window.
+  bool OpenForEditing(const QString& file, QString& error) const;
+
+  int timeoutMs;  // per call; TRV_OFFICE_TIMEOUT_MS sets it (default 180 s)
+
+ private:
+  // Runs program with arguments; when expectedOutput is not empty it must
+  // exist afterwards and be written during the run.
+  bool Run(const QString& program, const QStringList& arguments, const QString& expectedOutput,
+           QString& error) const;
+};
+
+}  // namespace office

@@ -1,0 +1,221 @@
+#include "office/print_run.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "app/module1_globals.h"
+#include "app/printed_documents.h"
+#include "app/protocol.h"
+#include "engine/form_engine.h"
+#include "office/print_values.h"
+#include "office/standard_templates.h"
+#include "office/template_filler.h"
+#include "platform/program_folder.h"
+
+namespace office {
+namespace {
+
+const QString kSettings = QStringLiteral("Настройки");
+
+// The value control of a settings field (instance 1), or nullptr.
+QWidget* SettingControl(engine::FormEngine& e, const QString& key) {
+  const int row = e.НомерЗакладки(key);
+  return row < 0 ? nullptr : e.Элемент(engine::ElementIndex(1, row), engine::kRoleValue);
+}
+
+bool SettingTicked(engine::FormEngine& e, const QString& key) {
+  auto* ch = qobject_cast<QCheckBox*>(SettingControl(e, key));
+  return ch && ch->isChecked();
+}
+
+QString SettingText(engine::FormEngine& e, const QString& key) {
+  const int row = e.НомерЗакладки(key);
+  return row < 0 ? QString() : e.ElementText(engine::ElementIndex(1, row)).trimmed();
+}
+
+QString InstanceCaption(const engine::SectionDescriptor& d, int n) {
+  return engine::SectionState::TabCaption(d.sRazdT, n);
+}
+
+bool IsWordFormat(const QString& path) {
+  const QString ext = QFileInfo(path).suffix().toLower();
+  return ext == u"doc" || ext == u"docx" || ext == u"dot" || ext == u"dotx" || ext == u"rtf";
+}
+
+}  // namespace
+
+bool IsPrintableSection(const QString& key) {
+  return key != kSettings && key != QStringLiteral("Параметры");
+}
+
+PrintRun::PrintRun(engine::FormEngine& engine, const OfficeRunner& runner, const QString& documentName)
+    : e_(engine), runner_(runner), documentName_(documentName.trimmed()) {}
+
+QString PrintRun::DocumentStem() const {
+  const QString stem = QFileInfo(documentName_).completeBaseName().trimmed();
+  // "Реестр 1.trv" and "Реестр 1" give the same stem; a name without a dot keeps it whole.
+  const QString bare = QFileInfo(documentName_).suffix().compare(Module1::sExt, Qt::CaseInsensitive) == 0
+                           ? stem
+                           : QFileInfo(documentName_).fileName().trimmed();
+  return bare.isEmpty() ? Module1::sNameReestr : bare;
+}
+
+PrintSettings PrintRun::Settings() const {
+  PrintSettings s;
+  s.keepCopies = SettingTicked(e_, QStringLiteral("МПСохранятьКопии"));
+  s.autoPrint = SettingTicked(e_, QStringLiteral("МПАвтоПечать"));
+  s.dashes = SettingTicked(e_, QStringLiteral("МППечататьПрочерки"));
+  QString folder;
+  if (SettingTicked(e_, QStringLiteral("МПВсеФайлыОдинПуть"))) {
+    // One folder for all files: the document's own.
+    folder = SettingText(e_, QStringLiteral("МППутьПлана"));
+    if (folder.isEmpty()) folder = QFileInfo(documentName_).path() == u"." ? QString() : QFileInfo(documentName_).path();
+  } else {
+    folder = SettingText(e_, QStringLiteral("МППутьДокументы"));
+  }
+  if (folder.isEmpty()) folder = platform::joinPath(platform::programFolder(), Module1::sDirDoc);
+  s.folder = QDir::cleanPath(folder);
+  return s;
+}
+
+void PrintRun::Finding(const QString& text, int severity) const {
+  Module1::WriteProtocol(false, text, Module1::kMessageFreeText, severity, true, false, DocumentStem(), true, false,
+                         false, -1, Module1::kProtocolPrint);
+}
+
+QString PrintRun::TemplateOf(int s, int n, QString& error) const {
+  if (s < 0 || s >= static_cast<int>(e_.sections.size())) return QString();
+  QString chosen;
+  const int last = std::min(e_.iRazdStart[s + 1], static_cast<int>(e_.fields.size()));
+  for (int row = e_.iRazdStart[s]; row < last; ++row)
+    if (e_.fields[row].sI.startsWith(QStringLiteral("ШБ"))) {
+      chosen = e_.ElementText(engine::ElementIndex(n, row)).trimmed();
+      break;
+    }
+  if (chosen.isEmpty()) return EnsureStandardTemplate(e_, s, error);
+  if (QFileInfo(chosen).isRelative()) chosen = platform::joinPath(TemplatesFolder(), chosen);
+  if (!QFileInfo(chosen).isFile()) {
+    error = QStringLiteral("Не найден файл шаблона \"%1\".").arg(chosen);
+    return QString();
+  }
+  return chosen;
+}
+
+QString PrintRun::UsableTemplate(const QString& path, QString& error) const {
+  if (!IsWordFormat(path)) return path;
+  const QString folder = platform::joinPath(TemplatesFolder(), QStringLiteral("Преобразованные"));
+  QDir().mkpath(folder);
+  const QString converted = QDir(folder).filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".odt"));
+  const QFileInfo c(converted);
+  if (c.exists() && c.lastModified() >= QFileInfo(path).lastModified()) return converted;
+  QString output;
+  if (!runner_.Convert(path, QStringLiteral("odt"), folder, output, error)) return QString();
+  return output;
+}
+
+bool PrintRun::PrintOne(int s, int n, bool writer, const PrintSettings& settings) {
+  const engine::SectionDescriptor& d = e_.sections[s];
+  const QString where = QStringLiteral("Раздел \"%1\"").arg(InstanceCaption(d, n));
+  QString error;
+  QString tpl = TemplateOf(s, n, error);
+  if (!tpl.isEmpty()) tpl = UsableTemplate(tpl, error);
+  if (tpl.isEmpty()) {
+    Finding(where + QStringLiteral(": ") + error, 0);
+    return false;
+  }
+  const QString target = Module1::NextNumberedCopy(
+      Module1::PrintedSectionDocumentName(settings.folder, DocumentStem(), d.sRazdT, n, writer), settings.keepCopies);
+  const PrintValues values = CollectPrintValues(e_, s, n, settings.dashes);
+  FillReport report;
+  bool ok = false;
+  if (writer) {
+    ok = FillTemplate(tpl, target, values, report, error);
+  } else {
+    // Word: fill an .odt of the same name in a private folder, let LibreOffice
+    // make the .doc there, then move it into place.
+    QTemporaryDir tmp;
+    const QString odt = tmp.filePath(QFileInfo(target).completeBaseName() + QStringLiteral(".odt"));
+    QString doc;
+    ok = tmp.isValid() && FillTemplate(tpl, odt, values, report, error) &&
+         runner_.Convert(odt, QStringLiteral("doc"), tmp.path(), doc, error);
+    if (ok) {
+      QFile::remove(target);
+      ok = QFile::rename(doc, target) || QFile::copy(doc, target);
+      if (!ok) error = QStringLiteral("Не удалось записать файл \"%1\".").arg(target);
+    } else if (!tmp.isValid()) {
+      error = QStringLiteral("Не удалось создать временную папку.");
+    }
+  }
+  for (const QString& marker : report.unknownMarkers)
+    Finding(where + QStringLiteral(": в шаблоне \"%1\" метка {{%2}} не соответствует ни одному полю")
+                        .arg(QFileInfo(tpl).fileName(), marker),
+            1);
+  if (!ok) {
+    Finding(where + QStringLiteral(": ") + error, 0);
+    return false;
+  }
+  produced_ << target;
+  if (settings.autoPrint && !runner_.Print(target, error)) {
+    Finding(where + QStringLiteral(": документ сохранен, но не напечатан на принтере: ") + error, 0);
+    return false;
+  }
+  return true;
+}
+
+bool PrintRun::PrintMarked(bool writer) {
+  produced_.clear();
+  Module1::WriteProtocol(true, QString(), 0, 0, true, false, DocumentStem(), true, false, false, -1,
+                         Module1::kProtocolPrint);
+  const PrintSettings settings = Settings();
+  bool ok = true;
+  if (!QDir().mkpath(settings.folder)) {
+    Finding(QStringLiteral("Не удалось создать папку документов \"%1\"").arg(settings.folder), 0);
+    return false;
+  }
+  QString why;
+  if (!writer && !runner_.Available(why)) {
+    Finding(why, 0);
+    return false;
+  }
+  for (int s = 0; s < static_cast<int>(e_.sections.size()); ++s) {
+    if (!IsPrintableSection(e_.sections[s].sRazd)) continue;
+    for (int n = 1; n <= e_.state.iVklKol(s); ++n)
+      if (e_.state.bVklEst(n, s) && e_.state.bVklPech(n, s)) ok = PrintOne(s, n, writer, settings) && ok;
+  }
+  return ok && !produced_.isEmpty();
+}
+
+bool PrintRun::JoinDocuments(const QStringList& documents, bool writer, QString& output, QString& error) {
+  const PrintSettings settings = Settings();
+  if (!QDir().mkpath(settings.folder)) {
+    error = QStringLiteral("Не удалось создать папку документов \"%1\".").arg(settings.folder);
+    return false;
+  }
+  output = Module1::NextNumberedCopy(
+      QDir(settings.folder).filePath(DocumentStem() + QStringLiteral(" Все разделы") +
+                                     (writer ? QStringLiteral(".odt") : QStringLiteral(".doc"))),
+      settings.keepCopies);
+  return runner_.Join(documents, output, error);
+}
+
+int PrintRun::ConvertToPdf(const QStringList& files) {
+  Module1::WriteProtocol(true, QString(), 0, 0, true, false, DocumentStem(), false, false, false, -1,
+                         Module1::kProtocolPdf);
+  int done = 0;
+  for (const QString& f : files) {
+    QString output, error;
+    if (runner_.Convert(f, QStringLiteral("pdf"), QFileInfo(f).absolutePath(), output, error)) {
+      ++done;
+      continue;
+    }
+    Module1::WriteProtocol(false, QStringLiteral("Файл \"%1\" не преобразован: %2").arg(f, error),
+                           Module1::kMessageFreeText, 0, true, false, DocumentStem(), false, false, false, -1,
+                           Module1::kProtocolPdf);
+  }
+  return done;
+}
+
+}  // namespace office

@@ -1,0 +1,72 @@
+#pragma once
+// The office work behind the print commands: filling the print template of
+// every section instance chosen for printing, saving it as a Writer (.odt) or
+// Word (.doc) document, printing it when the settings say so; joining printed
+// documents into one; opening a section's template for editing; converting
+// printed documents to PDF. Findings go into the print protocol and the PDF
+// protocol.
+#include <QString>
+#include <QStringList>
+
+#include "office/office_runner.h"
+
+namespace engine {
+class FormEngine;
+}
+
+namespace office {
+
+// The document settings that steer printing.
+struct PrintSettings {
+  QString folder;           // where printed documents go (made when missing)
+  bool keepCopies = false;  // МПСохранятьКопии: a new printing becomes a numbered copy
+  bool autoPrint = false;   // МПАвтоПечать: print on the default printer as well
+  bool dashes = false;      // МППечататьПрочерки: "-" in empty grid cells
+};
+
+// Sections that are never printed.
+bool IsPrintableSection(const QString& key);
+
+class PrintRun {
+ public:
+  // documentName: the document's name or path as the name box shows it.
+  PrintRun(engine::FormEngine& engine, const OfficeRunner& runner, const QString& documentName);
+
+  // Read from the settings section of the document.
+  PrintSettings Settings() const;
+  // The name every printed document begins with: the document's bare name.
+  QString DocumentStem() const;
+
+  // Prints every present instance whose print mark is set. True only when at
+  // least one document was made and nothing failed; findings go into the
+  // print protocol, which is shown when it holds any.
+  bool PrintMarked(bool writer);
+  // The printed documents made by the last PrintMarked.
+  const QStringList& Produced() const { return produced_; }
+
+  // Joins the documents, in the order given, into "<stem> Все разделы" in the
+  // folder of printed documents; output receives its path.
+  bool JoinDocuments(const QStringList& documents, bool writer, QString& output, QString& error);
+
+  // The print template of instance n of section s: the template field's
+  // file, else the standard template (made when missing). "" with a message.
+  QString TemplateOf(int s, int n, QString& error) const;
+  // A template in Word's formats becomes .odt once, beside the standard
+  // templates; others are returned as they are.
+  QString UsableTemplate(const QString& path, QString& error) const;
+
+  // Converts the files to PDF beside them; the PDF protocol gets a line per
+  // failure. Returns the number converted.
+  int ConvertToPdf(const QStringList& files);
+
+ private:
+  bool PrintOne(int s, int n, bool writer, const PrintSettings& settings);
+  void Finding(const QString& text, int severity) const;
+
+  engine::FormEngine& e_;
+  const OfficeRunner& runner_;
+  QString documentName_;
+  QStringList produced_;
+};
+
+}  // namespace office

@@ -1,0 +1,98 @@
+// The LibreOffice runner against a stub program: arguments, private profile,
+// failures and timeouts.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "office/office_runner.h"
+#include "stub_office.h"
+
+namespace {
+
+using office::OfficeRunner;
+using office_test::StubOffice;
+
+QStringList HeadlessStart(const OfficeRunner& r) {
+  return {r.ProfileArgument(), "--headless", "--invisible", "--nologo", "--norestore", "--nodefault", "--nolockcheck"};
+}
+
+TEST(OfficeRunner, ConvertPassesAnArgumentListWithAPrivateProfile) {
+  StubOffice stub;
+  OfficeRunner r;
+  const QString source = stub.folder() + "/Реестр 1 Район; rm -rf $HOME.odt";
+  QFile(source).open(QIODevice::WriteOnly);
+  QString output, error;
+  ASSERT_TRUE(r.Convert(source, "doc", stub.folder(), output, error)) << error.toStdString();
+  EXPECT_EQ(output, stub.folder() + "/Реестр 1 Район; rm -rf $HOME.doc");
+  EXPECT_TRUE(QFileInfo::exists(output));
+  ASSERT_EQ(stub.calls().size(), 1u);
+  EXPECT_EQ(stub.calls()[0], HeadlessStart(r) + QStringList({"--convert-to", "doc", "--outdir", stub.folder(), source}));
+  // The profile is ours, not the user's.
+  EXPECT_TRUE(r.ProfileArgument().startsWith("-env:UserInstallation=file:///"));
+  EXPECT_TRUE(r.ProfileArgument().endsWith("/verizad/office-profile"));
+  EXPECT_TRUE(QFileInfo(r.ProfileFolder()).isDir());
+}
+
+TEST(OfficeRunner, PrintAndJoinArguments) {
+  StubOffice stub;
+  OfficeRunner r;
+  QString error;
+  ASSERT_TRUE(r.Print("/д/а.odt", error)) << error.toStdString();
+  const QString out = stub.folder() + "/все.odt";
+  ASSERT_TRUE(r.Join({"/д/а.odt", "/д/б.odt"}, out, error)) << error.toStdString();
+  ASSERT_EQ(stub.calls().size(), 2u);
+  EXPECT_EQ(stub.calls()[0], HeadlessStart(r) + QStringList({"-p", "/д/а.odt"}));
+  const QStringList join = stub.calls()[1];
+  ASSERT_EQ(join.size(), 9);
+  EXPECT_TRUE(join[0].endsWith("/join_documents.py"));
+  EXPECT_EQ(join.mid(1), QStringList({"--soffice", stub.path(), "--profile", r.ProfileArgument().section('=', 1),
+                                      "--output", out, "/д/а.odt", "/д/б.odt"}));
+  // The shipped script was written out for the run.
+  QFile script(join[0]);
+  ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(script.readAll().contains("insertDocumentFromURL"));
+}
+
+struct FailureCase {
+  const char* mode;
+  const char* message;  // a part of the error
+};
+
+class RunnerFailures : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(RunnerFailures, AreReportedAndNeverTakenForSuccess) {
+  StubOffice stub(GetParam().mode);
+  OfficeRunner r;
+  r.timeoutMs = 500;
+  const QString source = stub.folder() + "/а.odt";
+  QFile(source).open(QIODevice::WriteOnly);
+  // A stale file of the expected name does not pass for the result.
+  QFile stale(stub.folder() + "/а.pdf");
+  ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+  stale.close();
+  QString output, error;
+  EXPECT_FALSE(r.Convert(source, "pdf", stub.folder(), output, error));
+  EXPECT_TRUE(error.contains(QString::fromUtf8(GetParam().message))) << error.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(output));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunnerFailures,
+                         ::testing::Values(FailureCase{"fail", "завершился с ошибкой (код 3): general error"},
+                                           FailureCase{"hang", "не ответил за 0.5 с"},
+                                           FailureCase{"nooutput", "не создал файл"}));
+
+TEST(OfficeRunner, MissingProgramNamesThePackage) {
+  qputenv("TRV_SOFFICE", "/нет/такой/программы");
+  OfficeRunner r;
+  QString message;
+  EXPECT_FALSE(r.Available(message));
+  EXPECT_TRUE(message.contains("libreoffice-writer-nogui"));
+  QString output, error;
+  EXPECT_FALSE(r.Convert("/tmp/a.odt", "pdf", "/tmp", output, error));
+  EXPECT_EQ(error, message);
+  qunsetenv("TRV_SOFFICE");
+}
+
+}  // namespace
