@@ -42,7 +42,13 @@ OfficeRunner::OfficeRunner() {
 }
 
 QString OfficeRunner::Program() const { return FromEnvOrPath("TRV_SOFFICE", QStringLiteral("soffice")); }
-QString OfficeRunner::Python() const { return FromEnvOrPath("TRV_PYTHON", QStringLiteral("python3")); }
+QString OfficeRunner::Python() const {
+  // The UNO bridge of python3-uno belongs to the system's interpreter, which
+  // a python3 of the user's earlier on the PATH may not see.
+  if (qEnvironmentVariableIsEmpty("TRV_PYTHON") && QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable())
+    return QStringLiteral("/usr/bin/python3");
+  return FromEnvOrPath("TRV_PYTHON", QStringLiteral("python3"));
+}
 
 bool OfficeRunner::Available(QString& message) const {
   if (!Program().isEmpty()) return true;

@@ -5,7 +5,7 @@
 // timeout, and a check that the promised output file exists and is new.
 //
 // The program is `soffice` on the PATH, or what TRV_SOFFICE names; the join
-// script runs under `python3`, or what TRV_PYTHON names.
+// script runs under the system python3, or what TRV_PYTHON names.
 #include <QString>
 #include <QStringList>
 

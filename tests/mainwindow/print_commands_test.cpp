@@ -1,0 +1,179 @@
+// The print commands of the main window: the current section, the chosen
+// sections, joining, opening a template and PDF, with a stub office program.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTimer>
+#include <functional>
+
+#include "app/module1_globals.h"
+#include "app/protocol.h"
+#include "common/scripted_ui.h"
+#include "dialogs/frm_join_dial.h"
+#include "dialogs/frm_ur_dial.h"
+#include "mainwindow/form1.h"
+#include "office/odf_package.h"
+#include "platform/ansi_text.h"
+#include "platform/program_folder.h"
+#include "platform/settings_store.h"
+#include "../office/stub_office.h"
+
+namespace {
+
+using platform::MsgAnswer;
+
+const QString kDone = "Готово.";
+const QString kNotPrinted = "Печать не была выполнена.";
+
+QString Docs() { return platform::programFolder() + "/" + Module1::sDirDoc; }
+
+// Runs action on the modal dialog of type D once it is shown.
+template <class D>
+void OnDialog(std::function<void(D&)> action) {
+  QTimer::singleShot(0, [action] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<D*>(w); d && d->isVisible()) {
+        action(*d);
+        return;
+      }
+    ADD_FAILURE() << "no dialog";
+  });
+}
+
+class PrintCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Entering the tab of an absent section asks nothing.
+    platform::SettingsStore::set(platform::SettingsStore::kUser, "QNewPart", "0");
+    QDir(Docs()).removeRecursively();
+    QDir(platform::programFolder() + "/" + Module1::sDirShabl).removeRecursively();
+    w.TextFile()->setText("Реестр 1");
+  }
+  engine::FormEngine& e() { return w.Engine(); }
+  int Tab(const char* key) { return e().LastTabOf(QString::fromUtf8(key)); }
+  void Tick(const char* key, bool on) {
+    auto* ch = qobject_cast<QCheckBox*>(e().Элемент(e().НомерЗакладки(QString::fromUtf8(key)), 0));
+    ASSERT_NE(ch, nullptr) << key;
+    ch->setChecked(on);
+  }
+  QStringList Printed() { return QDir(Docs()).entryList(QDir::Files, QDir::Name); }
+  QStringList ProtocolLines() {
+    return platform::readAnsiLines(Module1::ProtocolFilePath(Module1::kProtocolPrint, -1)).lines;
+  }
+  Form1 w;
+};
+
+TEST_F(PrintCommands, CurrentSectionInWriterPrintsItAndPutsTheMarksBack) {
+  e().state.SetVklPech(1, 4, true);  // the user's earlier choice: "Информация"
+  e().SelectTab(Tab("Титульный"));
+  testing_ui::ScriptedUi ui;
+  ui.expectMessage("Печатать текущий раздел в Writer (OpenOffice.org)?", MsgAnswer::Yes);
+  w.Toolbar1_ButtonMenuClick("Print", "PrintOneOO", 5, "Печать текущего раздела в Writer");
+  EXPECT_EQ(w.StatusText(), kDone);
+  EXPECT_EQ(Printed(), QStringList({"Реестр 1 Титульный.odt"}));
+  EXPECT_TRUE(e().state.bVklPech(1, 4));
+  EXPECT_FALSE(e().state.bVklPech(1, 0));
+  // The standard template was made beside the program and fills the title page.
+  EXPECT_TRUE(QFileInfo::exists(platform::programFolder() + "/Шаблоны ТРВ/Титульный.ott"));
+  office::OdfPackage p;
+  QString error;
+  ASSERT_TRUE(office::ReadOdfPackage(Docs() + "/Реестр 1 Титульный.odt", p, error));
+  const QString content = QString::fromUtf8(*p.find("content.xml"));
+  EXPECT_TRUE(content.contains("Титульный лист")) << content.left(400).toStdString();
+  EXPECT_FALSE(content.contains("{{"));
+}
+
+TEST_F(PrintCommands, RefusalsAndNoPrintNothing) {
+  struct Case {
+    const char* tab;
+    const char* message;
+    MsgAnswer answer;
+  };
+  const Case cases[] = {
+      {"Настройки", "Данный раздел не предназначен для печати.", MsgAnswer::Ok},
+      {"Район", "Данный раздел невозможно распечатать, так как он не добавлен в \"Dezuduraver oraziv\". Нажмите кнопку "
+                "\"Добавить раздел\"", MsgAnswer::Ok},
+      {"Титульный", "Печатать текущий раздел?", MsgAnswer::No},
+  };
+  e().state.SetVklPech(1, 0, true);
+  for (const Case& c : cases) {
+    e().SelectTab(Tab(c.tab));
+    testing_ui::ScriptedUi ui;
+    ui.expectMessage(QString::fromUtf8(c.message), c.answer);
+    w.SetStatus({});
+    w.Toolbar1_ButtonClick("Print");
+    EXPECT_EQ(w.StatusText(), QString()) << c.tab;
+    EXPECT_TRUE(e().state.bVklPech(1, 0)) << c.tab;
+  }
+  EXPECT_TRUE(Printed().isEmpty());
+}
+
+TEST_F(PrintCommands, ChosenSectionsCancelledOrNothingTicked) {
+  OnDialog<FrmUrDial>([](FrmUrDial& d) { d.CancelButton_Click(); });
+  w.PrintSectionsWriter(false);
+  EXPECT_EQ(w.StatusText(), kNotPrinted);
+  // OK with nothing ticked: no document is made, so printing is not reported done.
+  OnDialog<FrmUrDial>([](FrmUrDial& d) {
+    d.Отметить_Click(0);
+    d.OKButton_Click();
+  });
+  w.PrintSectionsWriter(false);
+  EXPECT_EQ(w.StatusText(), kNotPrinted);
+  EXPECT_TRUE(Printed().isEmpty());
+}
+
+TEST_F(PrintCommands, WordKeepsNumberedCopiesAndPrintsWhenAsked) {
+  office_test::StubOffice stub;
+  Tick("МПСохранятьКопии", true);
+  Tick("МПАвтоПечать", true);
+  for (int i = 0; i < 3; ++i) {
+    OnDialog<FrmUrDial>([](FrmUrDial& d) {
+      d.Отметить_Click(0);
+      d.Ch1(0)->setChecked(true);  // the title page
+      d.Ch1(1)->setChecked(true);  // "Информация"
+      d.OKButton_Click();
+    });
+    w.Toolbar1_ButtonMenuClick("Print", "Print", 2, "Печать в Word...");
+    EXPECT_EQ(w.StatusText(), kDone);
+  }
+  EXPECT_EQ(Printed(), QStringList({"Реестр 1 Информация (1).doc", "Реестр 1 Информация (2).doc",
+                                    "Реестр 1 Информация.doc", "Реестр 1 Титульный (1).doc",
+                                    "Реестр 1 Титульный (2).doc", "Реестр 1 Титульный.doc"}));
+  // Each document: a conversion, then the printer.
+  const auto calls = stub.calls();
+  ASSERT_EQ(calls.size(), 12u);
+  EXPECT_TRUE(calls[0].contains("--convert-to") && calls[0].contains("doc"));
+  EXPECT_EQ(calls[1].mid(calls[1].size() - 2), QStringList({"-p", Docs() + "/Реестр 1 Титульный.doc"}));
+  EXPECT_EQ(calls[11].last(), Docs() + "/Реестр 1 Информация (2).doc");
+}
+
+TEST_F(PrintCommands, OfficeFailuresGoToThePrintProtocolAndAreNotReportedDone) {
+  struct Case {
+    QByteArray mode;
+    const char* line;
+  };
+  const Case cases[] = {{"fail", "завершился с ошибкой (код 3)"}, {"nooutput", "не создал файл"}};
+  for (const Case& c : cases) {
+    office_test::StubOffice stub(c.mode);
+    e().SelectTab(Tab("Титульный"));
+    testing_ui::ScriptedUi ui;
+    ui.expectMessage("Печатать текущий раздел?", MsgAnswer::Yes);
+    ui.expectMessage("Печать не выполнена: ошибок 1, предупреждений 0. Подробности в протоколе");
+    w.PrintCurrentSection();
+    EXPECT_EQ(w.StatusText(), kNotPrinted) << c.mode.constData();
+    const QStringList lines = ProtocolLines();
+    ASSERT_EQ(lines.size(), 3) << c.mode.constData();
+    EXPECT_EQ(lines[0], "Ошибки и предупреждения при печати сведений о кадастровой стоимости объектов недвижимости:");
+    EXPECT_TRUE(lines[2].startsWith("Ошибка: 1. Раздел \"Титульный\": ")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].contains(QString::fromUtf8(c.line))) << lines[2].toStdString();
+    EXPECT_TRUE(Printed().isEmpty());
+  }
+}
+
+}  // namespace
