@@ -4,6 +4,7 @@
 # Usage: join_documents.py --soffice PROG --profile URL --output FILE DOC...
 import argparse
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -37,7 +38,7 @@ def main():
     pipe = "verizad" + uuid.uuid4().hex
     office = subprocess.Popen([a.soffice, "-env:UserInstallation=" + a.profile, "--headless", "--invisible",
                                "--nologo", "--norestore", "--nodefault", "--nolockcheck",
-                               "--accept=pipe,name=%s;urp;" % pipe])
+                               "--accept=pipe,name=%s;urp;" % pipe], start_new_session=True)
     try:
         local = uno.getComponentContext()
         resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
@@ -78,10 +79,15 @@ def main():
             pass
         return 0
     finally:
+        # soffice is a launcher: its office process is a child in the same group.
         try:
             office.wait(timeout=30)
         except subprocess.TimeoutExpired:
-            office.kill()
+            pass
+        try:
+            os.killpg(office.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
 
 
 if __name__ == "__main__":
