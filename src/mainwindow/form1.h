@@ -176,6 +176,7 @@ class Form1 : public QMainWindow,
   void RememberLineWidth(const QString& text) override { sTxtLineW = text; }
   QString WindowCaption() const override { return windowTitle(); }
   QWidget* ActiveControl() const override { return focusWidget(); }
+  std::optional<QString> ChooseSymbol(int& position) override;
   // The grid the focus is in, or whose cell editor has the focus; nullptr
   // when the focus is elsewhere.
   platform::FlexGrid* FocusedGrid() const;
