@@ -215,7 +215,6 @@ void Form1::ВставитьСтроку(bool fromKey, platform::FlexGrid* grid)
   gridEditing_.ВставитьСтроку(fromKey && grid, grid);
 }
 
-void Form1::InsertSymbol() { gridEditing_.InsertSymbol(); }
 
 bool Form1::ShowAddressDialog(editing::AddressExchange& exchange) {
   (void)exchange;
