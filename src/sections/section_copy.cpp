@@ -77,6 +77,11 @@ QString ControlValue(const QWidget* control) {
   return {};
 }
 
+bool HoldsValue(const QWidget* control) {
+  return qobject_cast<const QLineEdit*>(control) || qobject_cast<const QComboBox*>(control) ||
+         qobject_cast<const QPlainTextEdit*>(control) || qobject_cast<const QDateEdit*>(control);
+}
+
 void SetControlValue(QWidget* control, const QString& value) {
   if (auto* t = qobject_cast<QLineEdit*>(control)) {
     t->setText(value);

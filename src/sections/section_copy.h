@@ -51,6 +51,8 @@ class SectionCopy {
 // The value of a field control as text (a date as dd.MM.yyyy), and back; a
 // control that takes no text is left alone.
 QString ControlValue(const QWidget* control);
+// Whether the control is one whose value ControlValue reads.
+bool HoldsValue(const QWidget* control);
 void SetControlValue(QWidget* control, const QString& value);
 
 }  // namespace sections

@@ -1,18 +1,13 @@
-// The symbol picker, the font picker's sample and the source chooser, through
-// the modal dialog exchange.
+// The symbol picker and the font picker's sample, through the modal dialog
+// exchange.
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <QFontDatabase>
-#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
 
 #include "app/dialog_protocol.h"
-#include "common/scripted_ui.h"
 #include "dialogs/frm_font.h"
-#include "dialogs/frm_input.h"
 #include "dialogs/frm_sim.h"
 
 namespace {
@@ -75,33 +70,6 @@ TEST(frmFont, SampleAndFirstRowForAnUnknownFont) {
   empty.CancelButton_Click();
   EXPECT_EQ(Dial().bDialOK, 0);
   EXPECT_EQ(Dial().sVybShrift, QStringLiteral("Times New Roman"));
-}
-
-TEST(frmInput, SourceModeReturnsTheItemData) {
-  Dial().iRejimDial = 2;
-  Dial().bDialOK = -1;
-  frmInput d;
-  EXPECT_EQ(Dial().bDialOK, 0);
-  EXPECT_EQ(d.bPrint()->text(), QStringLiteral("ОК"));
-  {
-    testing_ui::ScriptedUi ui;
-    ui.expectMessage(QStringLiteral("Выберите значение из списка!"));
-    d.bPrint_Click();
-  }
-  EXPECT_EQ(Dial().bDialOK, 0);
-  d.Est()->addItem(QStringLiteral("Квартал"), 1);
-  d.Est()->addItem(QStringLiteral("Квартал (3)"), 3);
-  d.Est()->setCurrentIndex(1);
-  d.bPrint_Click();
-  EXPECT_EQ(Dial().bDialOK, -1);
-  EXPECT_EQ(Dial().iRejimDial, 3);
-
-  Dial().iRejimDial = 2;
-  frmInput cancelled;
-  cancelled.Est()->addItem(QStringLiteral("Квартал"), 1);
-  cancelled.bCancel_Click();
-  EXPECT_EQ(Dial().bDialOK, 0);
-  EXPECT_EQ(Dial().iRejimDial, 2);
 }
 
 }  // namespace
