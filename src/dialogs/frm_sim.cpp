@@ -2,76 +2,70 @@
 
 #include <QHBoxLayout>
 #include <QListWidget>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include "app/dialog_protocol.h"
+#include "dialogs/picker_frame.h"
 #include "platform/ui.h"
 
-const QStringList& frmSim::Names() {
-  static const QStringList names = {
-      QStringLiteral("Корень"), QStringLiteral("Дельта"), QStringLiteral("Плюс-минус"), QStringLiteral("Квадрат"),
-      QStringLiteral("Альфа"),  QStringLiteral("Бета"),   QStringLiteral("Ро"),         QStringLiteral("Сигма"),
-      QStringLiteral("Пи"),     QStringLiteral("Сумма (сигма)")};
-  return names;
+const std::vector<frmSim::Symbol>& frmSim::Symbols() {
+  // The tags name the program's text symbols; the plus-minus sign is itself.
+  static const std::vector<Symbol> symbols = {
+      {QStringLiteral("Корень"), QStringLiteral("<sqrt>")},
+      {QStringLiteral("Дельта"), QStringLiteral("<delta>")},
+      {QStringLiteral("Плюс-минус"), QStringLiteral("±")},
+      {QStringLiteral("Квадрат"), QStringLiteral("<2>")},
+      {QStringLiteral("Альфа"), QStringLiteral("<alpha>")},
+      {QStringLiteral("Бета"), QStringLiteral("<beta>")},
+      {QStringLiteral("Ро"), QStringLiteral("<rho>")},
+      {QStringLiteral("Сигма"), QStringLiteral("<sigma>")},
+      {QStringLiteral("Пи"), QStringLiteral("<pi>")},
+      {QStringLiteral("Сумма (сигма)"), QStringLiteral("<summa>")},
+  };
+  return symbols;
 }
 
-const QStringList& frmSim::Texts() {
-  static const QStringList texts = {
-      QStringLiteral("<sqrt>"), QStringLiteral("<delta>"), QString(QChar(0x00B1)), QStringLiteral("<2>"),
-      QStringLiteral("<alpha>"), QStringLiteral("<beta>"), QStringLiteral("<rho>"), QStringLiteral("<sigma>"),
-      QStringLiteral("<pi>"),    QStringLiteral("<summa>")};
-  return texts;
-}
-
-frmSim::frmSim(int iVybSimv, QWidget* parent) : QDialog(parent), position_(iVybSimv) {
+frmSim::frmSim(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmSim"));
   setWindowTitle(QStringLiteral("Вставка символа"));
-  Module1::Dial().bDialOK = 0;
+  Module1::DialogExchange& dial = Module1::Dial();
+  dial.bDialOK = 0;
+  dial.sVybSimv.clear();
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("List1"));
-  list_->addItems(Names());
-  if (iVybSimv >= 0 && iVybSimv < list_->count()) list_->setCurrentRow(iVybSimv);
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  ok->setObjectName(QStringLiteral("OKButton"));
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("Отмена"), this);
-  cancel->setObjectName(QStringLiteral("CancelButton"));
-  connect(ok, &QPushButton::clicked, this, &frmSim::OKButton_Click);
-  connect(cancel, &QPushButton::clicked, this, &frmSim::CancelButton_Click);
+  for (const Symbol& s : Symbols()) list_->addItem(s.name);
+  // A row beyond the table, or below it, selects nothing.
+  const int row = dial.iVybSimv >= 0 && dial.iVybSimv < list_->count() ? dial.iVybSimv : -1;
+  list_->setCurrentRow(row);
+  QVBoxLayout* buttons = dialogs::AddPickerButtons(this, &frmSim::OKButton_Click, &frmSim::CancelButton_Click);
   connect(list_, &QListWidget::itemDoubleClicked, this, &frmSim::OKButton_Click);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  auto* layout = new QVBoxLayout(this);
+  auto* layout = new QHBoxLayout(this);
   layout->addWidget(list_, 1);
   layout->addLayout(buttons);
+  dialogs::MakePickerFrame(this, 290, 220);
 }
 
-std::optional<QString> frmSim::Choose(int& iVybSimv) {
-  frmSim dialog(iVybSimv, platform::Ui::parentWidget());
+void frmSim::Show() {
+  frmSim dialog(platform::Ui::parentWidget());
   dialog.exec();
-  if (dialog.sVybSimv()) iVybSimv = dialog.iVybSimv();
-  return dialog.sVybSimv();
 }
 
 void frmSim::OKButton_Click() {
-  result_.reset();
+  Module1::DialogExchange& dial = Module1::Dial();
+  dial.sVybSimv.clear();
   const int row = list_->currentRow();
-  if (row < 0 || row >= Texts().size() || !list_->currentItem()->isSelected()) {
-    Module1::Dial().bDialOK = 0;
+  QListWidgetItem* item = list_->currentItem();
+  if (!item || !item->isSelected() || row < 0 || row >= static_cast<int>(Symbols().size())) {
+    dial.bDialOK = 0;
     reject();
     return;
   }
-  result_ = Texts().at(row);
-  position_ = row;
-  Module1::Dial().bDialOK = -1;
+  dial.sVybSimv = Symbols()[static_cast<size_t>(row)].text;
+  dial.iVybSimv = row;
+  dial.bDialOK = -1;
   accept();
 }
 
 void frmSim::CancelButton_Click() {
-  result_.reset();
   Module1::Dial().bDialOK = 0;
   reject();
 }

@@ -17,6 +17,7 @@
 
 #include "address/address_exchange.h"
 #include "address/frm_adres.h"
+#include "app/dialog_protocol.h"
 #include "app/grid_helpers.h"
 #include "dialogs/frm_sim.h"
 #include "app/module1_text.h"
@@ -218,9 +219,15 @@ void Form1::ВставитьСтроку(bool fromKey, platform::FlexGrid* grid)
   gridEditing_.ВставитьСтроку(fromKey && grid, grid);
 }
 
-void Form1::InsertSymbol() { gridEditing_.InsertSymbol(); }
 
-std::optional<QString> Form1::ChooseSymbol(int& position) { return frmSim::Choose(position); }
+std::optional<QString> Form1::ChooseSymbol(int& position) {
+  // The one symbol chooser, through the dialog exchange.
+  Module1::Dial().iVybSimv = position;
+  frmSim::Show();
+  if (Module1::Dial().bDialOK != -1) return std::nullopt;
+  position = Module1::Dial().iVybSimv;
+  return Module1::Dial().sVybSimv;
+}
 
 bool Form1::ShowAddressDialog(editing::AddressExchange& exchange) {
   // The dialog talks through the program-wide exchange; only OK hands back.
