@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "app/protocol.h"
 #include "engine/form_engine.h"
@@ -31,6 +32,7 @@ struct BigDocument {
     e.state.SetVklKol(s, kQuarters);
     for (int n = 1; n <= kQuarters; ++n) e.state.SetVklEst(n, s, true);
     e.BuildPage(false, 0);
+    setText(1, QStringLiteral("ТЛОНаименование"), QStringLiteral("Отправитель"));
     const int grid = e.НомерЗакладки(QStringLiteral("Кобъекты"));
     for (int n = 1; n <= kQuarters; ++n) {
       const QString block = QStringLiteral("77:%1:%2").arg(n % 7 + 1, 2, 10, QChar(u'0')).arg(n, 7, 10, QChar(u'0'));
@@ -55,9 +57,11 @@ struct BigDocument {
   }
 };
 
+// Made once for all runs; let go before the application ends.
+std::unique_ptr<BigDocument> big;
 BigDocument& Doc() {
-  static BigDocument doc;
-  return doc;
+  if (!big) big = std::make_unique<BigDocument>();
+  return *big;
 }
 
 QString OutputPath() {
@@ -110,5 +114,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  big.reset();
   return 0;
 }

@@ -18,6 +18,8 @@ struct DialogExchange {
   QString sDialRez;       // dictionary id into the classifier search, the chosen node out of it
   QString sKodFiltr;      // code prefix of the classifier search, "" for none
   QString sVybShrift;     // the font chooser's font, in and out
+  QString sVybSimv;       // the symbol chooser's text to insert, out
+  qint32 iVybSimv = 0;    // the symbol chooser's row (from 0), in and out
 };
 
 // The program's one exchange; it keeps the values of the last exchange until

@@ -276,6 +276,16 @@ void FillColorCombo(QComboBox* combo, const ImageList& images) { fillCombo(combo
 void FillLineStyleCombo(QComboBox* combo, const ImageList& images) { fillCombo(combo, kLineStyleItems, images); }
 void FillPointMarkCombo(QComboBox* combo, const ImageList& images) { fillCombo(combo, kPointMarkItems, images); }
 
+int StylePictureNumber(const QString& name, bool line) {
+  const QString wanted = name.toLower();
+  const auto find = [&wanted](const auto& items) {
+    for (const ListItem& item : items)
+      if (item.picture > 0 && QString::fromUtf16(item.text) == wanted) return item.picture;
+    return -1;
+  };
+  return line ? find(kLineStyleItems) : find(kPointMarkItems);
+}
+
 QString ParsePointMark(const QString& text, double& radius) {
   QString s = text.toUpper().trimmed();
   QString name;

@@ -57,6 +57,11 @@ void FillColorCombo(QComboBox* combo, const ImageList& images = ColorImages());
 void FillLineStyleCombo(QComboBox* combo, const ImageList& images = LineStyleImages());
 void FillPointMarkCombo(QComboBox* combo, const ImageList& images = PointMarkImages());
 
+// The picture number of a line style (line set) or point mark named exactly
+// as in its list, letter case ignored and blanks kept; -1 for a name that is
+// not in the list or has no picture ("нет", "другая...").
+int StylePictureNumber(const QString& name, bool line);
+
 // The point mark named in a point-type cell text, as written in sPointMark(),
 // and the number that remains in the text as radius (0 when none). A text
 // that names no mark but holds a number above 0 gives "радиус".

@@ -1,9 +1,11 @@
 #pragma once
 // The font chooser "Выбор шрифта": the installed fonts sorted by name, the
-// current one selected.
+// current one selected (the first when the current one is not installed),
+// and a sample of the selected font.
 #include <QDialog>
 #include <optional>
 
+class QLabel;
 class QListWidget;
 
 class frmFont : public QDialog {
@@ -21,8 +23,12 @@ class frmFont : public QDialog {
 
   std::optional<QString> sVybShrift() const { return result_; }
   QListWidget* List1() const { return list_; }
+  QLabel* Label1() const { return sample_; }
 
  private:
+  void showSample();
+
   QListWidget* list_ = nullptr;
+  QLabel* sample_ = nullptr;
   std::optional<QString> result_;
 };

@@ -48,20 +48,18 @@ void GridEditing::CopyClipboard(platform::FlexGrid* grid, QWidget* focus) {
                                                             "скопировать только содержимое одной ячейки - нажмите "
                                                             "\"Нет\"?"),
                                              MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
-    std::vector<QStringList> rows;
     if (block) {
-      rows.reserve(static_cast<size_t>(bottom - top + 1));
+      // Written straight into one text: a whole grid is millions of cells.
       for (int r = std::max(top, 1); r <= bottom; ++r) {
-        QStringList cells;
-        cells.reserve(right - left + 1);
-        for (int c = std::max(left, 1); c <= right; ++c) cells.append(grid->TextMatrix(r, c));
-        rows.push_back(std::move(cells));
+        if (r > std::max(top, 1)) text += QStringLiteral("\r\n");
+        for (int c = std::max(left, 1); c <= right; ++c) {
+          if (c > std::max(left, 1)) text += u'\t';
+          AppendClipboardCell(text, grid->TextMatrix(r, c));
+        }
       }
     } else {
-      rows.push_back({grid->Text()});
+      text = GridClipboardText({{grid->Text()}});
     }
-    text = GridClipboardText(rows);
-    if (!block && rows.front().front().isEmpty()) text.clear();
     if (block) {
       QGuiApplication::clipboard()->setText(text);
       status(kCopyDone);

@@ -112,6 +112,9 @@ class GridEditing : public engine::GridEvents {
   // of the grid in focus after asking.
   void ВставитьСИМВ(const QString& text);
 
+  // The auto-save interval of the settings in whole minutes, 0 to 60.
+  int СколькоМинут();
+
   // ---- Lookups ----
   // The grid of the active control: the grid in focus, or the grid of
   // FGIndex when a floating editor has the focus; nullptr otherwise.

@@ -235,12 +235,12 @@ bool GridEditing::УдалитьСтроку(bool fromKey) {
       bBusy = false;
     }
     if (grid->Rows() < 2) grid->setRows(2);
+    grid->setCol(b.left);
+    if (b.top < grid->Rows()) grid->setRow(b.top);
+    if (grid->Row() >= 1) finishCell(grid, n);
+    int index = -1;
+    e_.ПронумероватьСтроки(grid, index);
   }
-  grid->setCol(b.left);
-  if (b.top < grid->Rows()) grid->setRow(b.top);
-  if (grid->Row() >= 1) finishCell(grid, n);
-  int index = -1;
-  e_.ПронумероватьСтроки(grid, index);
   markModified();
   return true;
 }

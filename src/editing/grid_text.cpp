@@ -1,6 +1,7 @@
 #include "editing/grid_text.h"
 
-#include <QLocale>
+#include <cstdio>
+#include <string>
 #include <algorithm>
 #include <cmath>
 
@@ -46,45 +47,58 @@ std::optional<QString> FormatCellNumber(double value, int decimals) {
   // in decimal, so that a half written in the text rounds up.
   const int whole = a >= 1 ? static_cast<int>(std::floor(std::log10(a))) + 1 : 0;
   const int precision = std::clamp(15 - whole, 0, 40);
-  QString digits = QLocale::c().toString(a, 'f', precision);
-  digits.remove(u',');
-  qsizetype point = digits.indexOf(u'.');
-  if (point < 0) {
+  char buffer[512];
+  const int length = std::snprintf(buffer, sizeof buffer, "%.*f", precision, a);
+  if (length <= 0 || length >= static_cast<int>(sizeof buffer)) return std::nullopt;
+  std::string digits(buffer, static_cast<size_t>(length));
+  size_t point = digits.find('.');
+  if (point == std::string::npos) {
     point = digits.size();
-    digits.append(u'.');
+    digits.push_back('.');
   }
-  QString intPart = digits.left(point);
-  QString frac = digits.mid(point + 1);
-  while (frac.size() < decimals + 1) frac.append(u'0');
-  const bool up = frac.at(decimals) >= u'5';
-  frac.truncate(decimals);
+  std::string all = digits.substr(0, point) + digits.substr(point + 1);
+  const size_t keep = point + static_cast<size_t>(decimals);  // digits kept
+  while (all.size() < keep + 1) all.push_back('0');
+  const bool up = all[keep] >= '5';
+  all.resize(keep);
   if (up) {
     // Carry the one through the kept digits.
-    QString all = intPart + frac;
-    qsizetype k = all.size() - 1;
-    while (k >= 0) {
-      if (all.at(k) == u'9') {
-        all[k] = u'0';
-        --k;
-      } else {
-        all[k] = QChar(all.at(k).unicode() + 1);
-        break;
-      }
+    size_t k = all.size();
+    while (k > 0 && all[k - 1] == '9') all[--k] = '0';
+    if (k == 0) {
+      all.insert(all.begin(), '1');
+      ++point;
+    } else {
+      ++all[k - 1];
     }
-    if (k < 0) all.prepend(u'1');
-    intPart = all.left(all.size() - decimals);
-    frac = all.right(decimals);
   }
-  if (intPart.isEmpty()) intPart = QStringLiteral("0");
-  QString out = intPart;
-  if (decimals > 0) out += u'.' + frac;
-  const bool zero = std::none_of(out.begin(), out.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
-  if (negative && !zero) out.prepend(u'-');
-  return out;
+  std::string out = all.substr(0, all.size() - static_cast<size_t>(decimals));
+  if (out.empty()) out = "0";
+  if (decimals > 0) out += '.' + all.substr(all.size() - static_cast<size_t>(decimals));
+  const bool zero = out.find_first_of("123456789") == std::string::npos;
+  if (negative && !zero) out.insert(out.begin(), '-');
+  return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
+}
+
+// Whether a text is already a number in the form rounding gives it: an
+// optional "-", digits, and "." with exactly `decimals` digits.
+static bool InRoundedForm(const QString& text, int decimals) {
+  qsizetype i = text.startsWith(u'-') ? 1 : 0;
+  const qsizetype start = i;
+  while (i < text.size() && text.at(i).unicode() >= '0' && text.at(i).unicode() <= '9') ++i;
+  if (i == start) return false;
+  if (i > start + 1 && text.at(start) == u'0') return false;  // leading zeros go
+  if (decimals == 0) return i == text.size();
+  if (i >= text.size() || text.at(i) != u'.') return false;
+  const qsizetype frac = text.size() - i - 1;
+  if (frac != decimals) return false;
+  for (qsizetype k = i + 1; k < text.size(); ++k)
+    if (text.at(k).unicode() < '0' || text.at(k).unicode() > '9') return false;
+  return true;
 }
 
 QString RoundedCellText(const QString& text, int decimals) {
-  if (text.isEmpty() || text == QStringLiteral("-")) return text;
+  if (text.isEmpty() || text == QStringLiteral("-") || InRoundedForm(text, decimals)) return text;
   QString t = text;
   t.replace(u',', u'.');
   const double v = CellNumberValue(t);
@@ -101,6 +115,18 @@ bool NeedsQuotes(const QString& cell) {
 
 }  // namespace
 
+void AppendClipboardCell(QString& out, const QString& cell) {
+  if (NeedsQuotes(cell)) {
+    QString q = cell;
+    q.replace(u'"', QStringLiteral("\"\""));
+    out += u'"';
+    out += q;
+    out += u'"';
+  } else {
+    out += cell;
+  }
+}
+
 QString GridClipboardText(const std::vector<QStringList>& rows) {
   QString out;
   for (size_t r = 0; r < rows.size(); ++r) {
@@ -108,14 +134,7 @@ QString GridClipboardText(const std::vector<QStringList>& rows) {
     const QStringList& cells = rows[r];
     for (qsizetype c = 0; c < cells.size(); ++c) {
       if (c > 0) out += u'\t';
-      const QString& cell = cells.at(c);
-      if (NeedsQuotes(cell)) {
-        QString q = cell;
-        q.replace(u'"', QStringLiteral("\"\""));
-        out += u'"' + q + u'"';
-      } else {
-        out += cell;
-      }
+      AppendClipboardCell(out, cells.at(c));
     }
   }
   return out;

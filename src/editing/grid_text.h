@@ -32,6 +32,9 @@ QString RoundedCellText(const QString& text, int decimals);
 // into one cell.
 QString GridClipboardText(const std::vector<QStringList>& rows);
 
+// Appends one cell to a clipboard text as GridClipboardText writes it.
+void AppendClipboardCell(QString& out, const QString& cell);
+
 // The block of a clipboard text: rows end at CR LF or at a lone LF or CR;
 // cells end at TAB; a cell that begins with a double quote and whose closing
 // quote stands before a TAB, a line break or the end is read without its

@@ -58,6 +58,9 @@ class FormHost {
   // A new document has been built, every tab hidden, before its first tab is
   // selected: fills the saved field defaults and the default table rows.
   virtual void NewDocumentDefaults(FormEngine& engine) { (void)engine; }
+  // The user clicked the one-folder setting (now oneFolder): the window moves
+  // the document's folder between its name box and the plan path field.
+  virtual void MoveDocumentFolder(bool oneFolder) { (void)oneFolder; }
   // ---- end of section instances, tabs and new document ----
 
   // ---- Field events ----

@@ -324,9 +324,8 @@ void FormEngine::ApplyOneFolderSetting(bool& refresh) {
   };
   apply(kSeparateFolderKeys, one);
   apply(kOneFolderKeys, !one);
-  // The file-name box and the plan path follow the document's path; the
-  // window does that itself when it saves (refresh is only passed on).
-  (void)refresh;
+  // The name box belongs to the window, which moves the folder.
+  if (refresh) host().MoveDocumentFolder(one);
 }
 
 }  // namespace engine

@@ -15,7 +15,11 @@
 #include <QTabBar>
 #include <QTextCursor>
 
+#include "address/address_exchange.h"
+#include "address/frm_adres.h"
+#include "app/dialog_protocol.h"
 #include "app/grid_helpers.h"
+#include "dialogs/frm_sim.h"
 #include "app/module1_text.h"
 #include "mainwindow/form1.h"
 #include "platform/grid/flex_grid.h"
@@ -215,11 +219,29 @@ void Form1::ВставитьСтроку(bool fromKey, platform::FlexGrid* grid)
   gridEditing_.ВставитьСтроку(fromKey && grid, grid);
 }
 
-void Form1::InsertSymbol() { gridEditing_.InsertSymbol(); }
+
+std::optional<QString> Form1::ChooseSymbol(int& position) {
+  // The one symbol chooser, through the dialog exchange.
+  Module1::Dial().iVybSimv = position;
+  frmSim::Show();
+  if (Module1::Dial().bDialOK != -1) return std::nullopt;
+  position = Module1::Dial().iVybSimv;
+  return Module1::Dial().sVybSimv;
+}
 
 bool Form1::ShowAddressDialog(editing::AddressExchange& exchange) {
-  (void)exchange;
-  // The address dialog comes with the address entry; until then nothing changes.
-  SetStatus(mainwindow::kNotYetAvailable);
-  return false;
+  // The dialog talks through the program-wide exchange; only OK hands back.
+  address::AddressExchange& g = address::AddressExchangeGlobals();
+  g.iRejimDial = exchange.iRejimDial;
+  g.sAdresIn = exchange.sAdresIn;
+  g.sAdresKod = exchange.sAdresKod;
+  g.sAdresTxt = exchange.sAdresTxt;
+  g.qAdres = exchange.qAdres;
+  g.kAdres = exchange.kAdres;
+  g.isOwner = exchange.isOwner;
+  address::frmAdres::Show(formEngine_, g, this);
+  if (g.bDialOK != -1) return false;
+  exchange.sAdresKod = g.sAdresKod;
+  exchange.sAdresTxt = g.sAdresTxt;
+  return true;
 }

@@ -77,6 +77,10 @@ QString UserDefault(const QString& name, const QString& app) {
 Form1::Form1(QWidget* parent)
     : QMainWindow(parent),
       formEngine_(engine::MainWindowProfile(), this),
+      sectionCopy_(formEngine_, [this](const QString& caption, const QString& frameCaption,
+                                       const std::vector<sections::SourceItem>& items) {
+        return ChooseCopySource(caption, frameCaption, items);
+      }),
       fileIo_(std::make_unique<mainwindow::FileDocumentIo>()) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(platform::programTitle() + QStringLiteral(" ") + platform::versionText());

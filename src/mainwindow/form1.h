@@ -12,6 +12,9 @@
 #include "engine/form_engine.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/document_io.h"
+#include "sections/calculation.h"
+#include "sections/section_copy.h"
+#include "sections/symbol_insertion.h"
 
 class QLabel;
 class QLineEdit;
@@ -54,6 +57,9 @@ class Form1 : public QMainWindow,
   void ЗаголовокОкна() override;
   // Takes the XML file-name parameters again from their fields.
   void запомнитьПараметрыXML() override;
+  // The one-folder setting was clicked: the document's folder moves between
+  // the name box and the plan path field.
+  void MoveDocumentFolder(bool oneFolder) override;
   // The document name box on the toolbar: the name or path of the document,
   // without extension.
   QLineEdit* TextFile() const { return textFile_; }
@@ -176,6 +182,7 @@ class Form1 : public QMainWindow,
   void RememberLineWidth(const QString& text) override { sTxtLineW = text; }
   QString WindowCaption() const override { return windowTitle(); }
   QWidget* ActiveControl() const override { return focusWidget(); }
+  std::optional<QString> ChooseSymbol(int& position) override;
   // The grid the focus is in, or whose cell editor has the focus; nullptr
   // when the focus is elsewhere.
   platform::FlexGrid* FocusedGrid() const;
@@ -203,6 +210,9 @@ class Form1 : public QMainWindow,
     QWidget* value = nullptr;
   };
   FieldInFocus FieldOf(QWidget* control);
+  // The source chooser of the copy command (frmInput, mode 2).
+  std::optional<int> ChooseCopySource(const QString& caption, const QString& frameCaption,
+                                      const std::vector<sections::SourceItem>& items);
 
   QLabel* sb1Panel1_ = nullptr;
   QToolBar* toolbar1_ = nullptr;
@@ -211,6 +221,10 @@ class Form1 : public QMainWindow,
   QWidget* pageArea_ = nullptr;  // the central area holding the tabs and the page
   engine::FormEngine formEngine_;
   editing::GridEditing gridEditing_{formEngine_, this};
+  // The section operations over the engine (section_commands.cpp).
+  sections::Calculation calculation_{formEngine_};
+  sections::SectionCopy sectionCopy_;
+  sections::SymbolInsertion symbols_{formEngine_};
   Module1::CommonDialogState commonDialog1_;
   document::DocumentFile documentFile_{formEngine_};
   std::unique_ptr<mainwindow::DocumentIo> fileIo_;

@@ -1,7 +1,7 @@
 // The XML export, and the commands whose work comes with later parts of the
-// program: calculation, copying between tabs, signing, the archive. Each of
-// those is reached as the users know it and tells them that it is not
-// available yet, rather than doing nothing.
+// program: signing and the archive. Each of those is reached as the users
+// know it and tells them that it is not available yet, rather than doing
+// nothing.
 #include "mainwindow/form1.h"
 
 #include "xmlexport/dictionary_lookup.h"
@@ -20,8 +20,6 @@ void Form1::ExportXml(int mode) {
 void Form1::запомнитьПараметрыXML() {
   xmlexport::запомнитьПараметрыXML(Engine(), xmlexport::DictionaryLookup(Engine()));
 }
-void Form1::Расчет() { NotYet(*this); }
-void Form1::CopyFrom(bool) { NotYet(*this); }
 void Form1::Sign(int) { NotYet(*this); }
 void Form1::VerifySignature() { NotYet(*this); }
 void Form1::АрхивироватьXMLНов(bool) { NotYet(*this); }

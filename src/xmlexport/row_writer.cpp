@@ -1,5 +1,6 @@
 #include "xmlexport/row_writer.h"
 
+#include "address/coded_address.h"
 #include "app/attachment_files.h"
 #include "app/module1_text.h"
 #include "app/protocol.h"
@@ -226,7 +227,7 @@ void XmlRowWriter::WriteRow(const TablePlan& plan, const platform::FlexGrid& gri
         EditNode(target, value, false, col->attribute, false, false);
         continue;
       }
-      const QStringList parts = value.split(u'\'');
+      const QStringList parts = address::SplitCodedAddress(value);
       if (parts.size() >= 15) {
         FillLocationElement(target, parts, true, bin_);
         continue;

@@ -269,15 +269,7 @@ bool frmEditor::ОткрытьФайл(const QString& path) {
     Ui::error(QStringLiteral("Не удалось прочитать файл: ") + path + QStringLiteral("\r\n") + f.errorString());
     return false;
   }
-  const xmltools::DecodedText d = xmltools::DecodeDocumentBytes(bytes);
-  txt = d.text;
-  encoding_ = d.encoding;
-  byteOrderMark_ = d.byteOrderMark;
-  crlf_ = d.crlf;
-  sEncode = d.encoding != xmltools::TextEncoding::Ansi;
-  checkList_->clear();
-  checkList_->hide();
-  showText(QString(), false);
+  takeDocument(xmltools::DecodeDocumentBytes(bytes));
   itsXml(path);
   showText(txt, false);
   const QFileInfo info(path);
@@ -342,6 +334,17 @@ bool frmEditor::SaveAs() {
   return СохранитьФайл(r.files.front());
 }
 
+void frmEditor::takeDocument(const xmltools::DecodedText& d) {
+  txt = d.text;
+  encoding_ = d.encoding;
+  byteOrderMark_ = d.byteOrderMark;
+  crlf_ = d.crlf;
+  sEncode = d.encoding != xmltools::TextEncoding::Ansi;
+  checkList_->clear();
+  checkList_->hide();
+  showText(QString(), false);
+}
+
 bool frmEditor::askToKeepChanges() {
   if (!modified_) return true;
   bool saved = false;
@@ -352,16 +355,9 @@ bool frmEditor::askToKeepChanges() {
 
 void frmEditor::Создать() {
   if (!askToKeepChanges()) return;
-  txt.clear();
+  takeDocument(xmltools::DecodedText{});
   sfl.clear();
   sLog = false;
-  sEncode = true;
-  encoding_ = xmltools::TextEncoding::Utf8;
-  byteOrderMark_ = false;
-  crlf_ = false;
-  checkList_->clear();
-  checkList_->hide();
-  showText(QString(), false);
   Заголовок();
   setDocumentCommandsVisible(true);
   ShowLineNumber();

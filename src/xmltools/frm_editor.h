@@ -98,6 +98,9 @@ class frmEditor : public QDialog {
   void goToIssue(QListWidgetItem* item);
   void showText(const QString& text, bool caretAtEnd);
   bool askToKeepChanges();  // false when the user cancelled
+  // Takes a decoded file (or an empty one) as the text to compare against,
+  // with its encoding and line ends; empties the box and the check list.
+  void takeDocument(const xmltools::DecodedText& d);
   QString currentPath() const;
 
   QToolBar* toolbar_ = nullptr;

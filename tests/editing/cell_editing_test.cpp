@@ -137,6 +137,19 @@ TEST_F(QuarterGrid, ComboEditorKeysMoveThroughTheGrid) {
   EXPECT_FALSE(d.host.noSave);
 }
 
+TEST_F(QuarterGrid, ACancelledSearchKeepsTheCellsValue) {
+  d.Fill({QStringLiteral("a\t1.0000\tкв.м\t\t")});
+  d.Click(1, 3);
+  QComboBox* unit = unitCombo();
+  const int search = unit->findText(QStringLiteral("Найти..."));
+  ASSERT_GE(search, 0);
+  unit->setCurrentIndex(search);  // no classifier dialog here: the search ends cancelled
+  emit unit->activated(search);
+  EXPECT_EQ(d.grid->TextMatrix(1, 3), QStringLiteral("кв.м"));
+  EXPECT_EQ(unit->currentText(), QStringLiteral("кв.м"));
+  EXPECT_FALSE(d.host.noSave);
+}
+
 TEST_F(QuarterGrid, ScrollingNeverLeavesTheEditorOverAnotherCell) {
   std::vector<QString> rows(200, QStringLiteral("x"));
   d.Fill(QStringList(rows.begin(), rows.end()));

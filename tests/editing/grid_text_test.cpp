@@ -65,3 +65,30 @@ TEST(GridText, CopiedCellsPasteBackUnchanged) {
 }
 
 }  // namespace
+
+namespace {
+
+// Clipboard texts from outside: random mixes of the characters that matter
+// to the reader never break it, and what it reads writes back the same.
+TEST(GridText, MutatedClipboardTextsAreReadSafely) {
+  const QString alphabet = QStringLiteral("\t\r\n\"a б");
+  quint32 seed = 20261214;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  for (int i = 0; i < 4000; ++i) {
+    QString text;
+    const int length = static_cast<int>(next() % 40);
+    for (int k = 0; k < length; ++k) text.append(alphabet.at(static_cast<int>(next() % alphabet.size())));
+    const std::vector<QStringList> rows = ParseGridClipboardText(text);
+    for (const QStringList& row : rows) ASSERT_FALSE(row.isEmpty()) << i;
+    // A last row of one empty cell is a trailing line break, which adds no row.
+    const bool endsEmpty = !rows.empty() && rows.back().size() == 1 && rows.back().front().isEmpty();
+    if (!endsEmpty) {
+      EXPECT_EQ(ParseGridClipboardText(GridClipboardText(rows)), rows) << i;
+    }
+  }
+}
+
+}  // namespace

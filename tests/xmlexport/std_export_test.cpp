@@ -5,6 +5,7 @@
 
 #include "app/protocol.h"
 #include "export_test_support.h"
+#include "platform/program_folder.h"
 #include "platform/xml.h"
 #include "xmlexport/export_driver.h"
 
@@ -50,6 +51,8 @@ TEST_F(StdExport, CompleteDocumentValidatesInBothEncodings) {
     const QByteArray bytes = doc.serialize(enc);
     EXPECT_EQ(export_test::SchemaErrors(bytes), QString()) << bytes.left(3000).toStdString();
   }
+  // Kept beside the program for a look with other tools (xmllint --schema).
+  EXPECT_TRUE(doc.save(platform::joinPath(platform::programFolder(), QStringLiteral("COST_complete.xml")), Encoding::Utf8));
   const QByteArray cp1251 = doc.serialize(Encoding::Windows1251);
   EXPECT_TRUE(cp1251.startsWith("<?xml version=\"1.0\" encoding=\"windows-1251\"?>"));
 }

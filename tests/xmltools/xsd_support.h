@@ -24,7 +24,7 @@ inline bool WriteFile(const QString& path, const QByteArray& bytes) {
 }
 
 // The project's copy of the output schemas.
-inline QString ProjectSchemaFolder() { return QStringLiteral(TRV_PROJECT_DATA "/xmlTRV"); }
+inline QString ProjectSchemaFolder() { return QStringLiteral(TRV_SCHEMAS); }
 
 // Copies the project's schemas into xmlTRV beside the program (the tests' TRV_HOME).
 inline QString InstallProjectSchemas() {

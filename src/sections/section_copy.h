@@ -1,0 +1,58 @@
+#pragma once
+// Copying data into the tab shown from another instance of its section: the
+// field (or grid) in focus, or every field of the tab. The user picks the
+// source tab in a chooser that the window provides.
+#include <QString>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QWidget;
+
+namespace engine {
+class FormEngine;
+}
+
+namespace sections {
+
+// One item of the source chooser: the tab caption and its instance number.
+using SourceItem = std::pair<QString, int>;
+// Shows the chooser with its window caption, frame caption and items, the
+// first item selected; the chosen item's instance, or nothing when cancelled.
+using SourceChooser = std::function<std::optional<int>(const QString& caption, const QString& frameCaption,
+                                                       const std::vector<SourceItem>& items)>;
+
+class SectionCopy {
+ public:
+  SectionCopy(engine::FormEngine& engine, SourceChooser chooser) : e_(engine), chooser_(std::move(chooser)) {}
+
+  // focusedFieldOnly clear (the toolbar): a focus outside the fields copies
+  // every field of the tab. Set: only a focused field, else a message.
+  // active is the control that had the focus (nullptr for none).
+  void CopyFrom(bool focusedFieldOnly, QWidget* active);
+
+  // The answer to the question about filled fields, for one run.
+  enum class Answer { Unset, Yes, No, Cancel };
+
+ private:
+  // Copies one field row; false when the run must stop.
+  bool copyRow(int row, int source, int target, bool all, Answer& fieldsAnswer);
+  bool copyGrid(int row, int source, int target, bool all);
+  bool copyValue(int row, int source, int target, bool all, Answer& fieldsAnswer);
+  void copyCompanion(int row, int source, int target);
+  // Whether any extendable plain field of the rows is filled in the target.
+  bool anyFilledExtendable(const std::vector<int>& rows, int target);
+
+  engine::FormEngine& e_;
+  SourceChooser chooser_;
+};
+
+// The value of a field control as text (a date as dd.MM.yyyy), and back; a
+// control that takes no text is left alone.
+QString ControlValue(const QWidget* control);
+// Whether the control is one whose value ControlValue reads.
+bool HoldsValue(const QWidget* control);
+void SetControlValue(QWidget* control, const QString& value);
+
+}  // namespace sections

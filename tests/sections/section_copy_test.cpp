@@ -1,0 +1,167 @@
+// Copying into the tab shown from another instance of its section: a field,
+// a grid, a whole tab; the source never changes, a cancelled copy changes
+// nothing.
+#include <gtest/gtest.h>
+
+#include "common/scripted_ui.h"
+#include "sections/section_copy.h"
+#include "sections_test_support.h"
+
+namespace {
+
+using platform::MsgAnswer;
+using sections::SourceItem;
+using sections_test::Document;
+using sections_test::Fill;
+using sections_test::Rows;
+using testing_ui::ScriptedUi;
+
+const QString kQuarter = QStringLiteral("Квартал");
+const QString kQuarter2 = QStringLiteral("Квартал (2)");
+const QString kNumber = QStringLiteral("Кквартал");
+const QString kObjects = QStringLiteral("Кобъекты");
+const QString kTemplate = QStringLiteral("ШБКвартал");
+const QString kCancelled = QStringLiteral("Копирование отменено.");
+const QString kAskGrid = QStringLiteral("Таблица \"! Объекты недвижимости\" уже заполнена.");
+const QString kAskFields = QStringLiteral("Выберите действие для уже заполненных полей");
+
+class SectionCopy : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    d.add(kQuarter);
+    d.add(kQuarter);
+    d.combo(kNumber, 1)->setEditText(QStringLiteral("01:02:0304"));
+    d.text(kTemplate, 1)->setText(QStringLiteral("/шаблоны/к.odt"));
+    Fill(d.grid(kObjects, 1), {QStringLiteral("50:01;Участок"), QStringLiteral("50:02;Здание")});
+    d.select(kQuarter2);
+    ASSERT_EQ(d.e->TabInstanceAt(d.e->TS1->currentIndex()), 2);
+    d.host.noSave = false;
+    d.host.statuses.clear();
+  }
+  // The chooser answers with the first item (or cancels) and records what it was shown.
+  sections::SectionCopy copier(bool cancel = false) {
+    return sections::SectionCopy(*d.e, [this, cancel](const QString& caption, const QString& frame,
+                                                      const std::vector<SourceItem>& items) -> std::optional<int> {
+      shownCaption = caption;
+      shownFrame = frame;
+      shownItems = items;
+      if (cancel || items.empty()) return std::nullopt;
+      return items.front().second;
+    });
+  }
+  QStringList source() { return Rows(d.grid(kObjects, 1), 2) << d.combo(kNumber, 1)->currentText() << d.text(kTemplate, 1)->text(); }
+
+  Document d;
+  QString shownCaption, shownFrame;
+  std::vector<SourceItem> shownItems;
+};
+
+TEST_F(SectionCopy, WholeTabFromTheTabStrip) {
+  const QStringList before = source();
+  copier().CopyFrom(false, d.e->TS1);
+  EXPECT_EQ(shownCaption, QStringLiteral("Копировать все поля из раздела..."));
+  EXPECT_EQ(shownFrame, QStringLiteral("Выберите раздел из списка:"));
+  ASSERT_EQ(shownItems.size(), 1u);
+  EXPECT_EQ(shownItems[0], SourceItem(kQuarter, 1));
+  EXPECT_EQ(d.combo(kNumber, 2)->currentText(), QStringLiteral("01:02:0304"));
+  EXPECT_EQ(d.text(kTemplate, 2)->text(), QStringLiteral("/шаблоны/к.odt"));
+  EXPECT_EQ(Rows(d.grid(kObjects, 2), 2), (QStringList{QStringLiteral("50:01;Участок"), QStringLiteral("50:02;Здание")}));
+  EXPECT_EQ(d.grid(kObjects, 2)->TextMatrix(2, 0), QStringLiteral("2"));
+  EXPECT_EQ(source(), before);
+  EXPECT_TRUE(d.host.noSave);
+}
+
+TEST_F(SectionCopy, OneGridIntoAFilledTargetByAnswer) {
+  platform::FlexGrid* target = d.grid(kObjects, 2);
+  const QStringList own = {QStringLiteral("77:01;Свой")};
+  struct Case {
+    MsgAnswer answer;
+    QStringList expected;
+  };
+  const Case cases[] = {
+      {MsgAnswer::Cancel, own},
+      {MsgAnswer::No, own + QStringList{QStringLiteral("50:01;Участок"), QStringLiteral("50:02;Здание")}},
+      {MsgAnswer::Yes, {QStringLiteral("50:01;Участок"), QStringLiteral("50:02;Здание")}},
+  };
+  for (const Case& c : cases) {
+    Fill(target, own);
+    ScriptedUi ui;
+    ui.expectMessage(kAskGrid, c.answer);
+    copier().CopyFrom(false, target);
+    EXPECT_EQ(Rows(target, 2), c.expected);
+  }
+  EXPECT_EQ(d.host.statuses.first(), kCancelled);
+  EXPECT_EQ(d.combo(kNumber, 2)->currentText(), QString()) << "only the grid in focus is copied";
+}
+
+TEST_F(SectionCopy, EmptyRowsOfTheTargetStayAbove) {
+  platform::FlexGrid* target = d.grid(kObjects, 2);
+  target->setRows(4);
+  copier().CopyFrom(false, target);
+  EXPECT_EQ(Rows(target, 2), (QStringList{QStringLiteral(";"), QStringLiteral(";"), QStringLiteral("50:01;Участок"),
+                                         QStringLiteral("50:02;Здание")}));
+}
+
+TEST_F(SectionCopy, FilledFieldsExtendedOrLeftByTheOneQuestion) {
+  d.combo(kNumber, 2)->setEditText(QStringLiteral(" 01:02:0999 "));
+  {
+    ScriptedUi ui;
+    ui.expectMessage(kAskFields, MsgAnswer::No);
+    copier().CopyFrom(false, d.e->TS1);
+  }
+  EXPECT_EQ(d.combo(kNumber, 2)->currentText(), QStringLiteral("01:02:0999, 01:02:0304"));
+
+  // Cancel leaves every plain field, also the empty ones before the filled
+  // one, while grids are still copied.
+  d.combo(kNumber, 2)->setEditText(QStringLiteral("01:02:0999"));
+  d.text(kTemplate, 2)->clear();
+  d.e->ОчиститьТаблицу(d.grid(kObjects, 2));
+  {
+    ScriptedUi ui;
+    ui.expectMessage(kAskFields, MsgAnswer::Cancel);
+    copier().CopyFrom(false, d.e->TS1);
+  }
+  EXPECT_EQ(d.combo(kNumber, 2)->currentText(), QStringLiteral("01:02:0999"));
+  EXPECT_EQ(d.text(kTemplate, 2)->text(), QString());
+  EXPECT_EQ(Rows(d.grid(kObjects, 2), 2).size(), 2);
+}
+
+TEST_F(SectionCopy, CancelledChooserChangesNothing) {
+  copier(true).CopyFrom(false, d.e->TS1);
+  EXPECT_EQ(d.host.statuses, QStringList{kCancelled});
+  EXPECT_EQ(Rows(d.grid(kObjects, 2), 2), QStringList{QStringLiteral(";")});
+  EXPECT_FALSE(d.host.noSave);
+}
+
+TEST_F(SectionCopy, TheGridEditedLastOnTheSourceTabIsNotTheTarget) {
+  // The grid edited last lies on the source tab; with no control in focus the
+  // copy goes into the tab shown, never into the source.
+  d.e->FGIndex = engine::ElementIndex(1, d.row(kObjects));
+  const QStringList before = source();
+  copier().CopyFrom(false, nullptr);
+  EXPECT_EQ(source(), before);
+  EXPECT_EQ(Rows(d.grid(kObjects, 2), 2).size(), 2);
+}
+
+TEST_F(SectionCopy, Refusals) {
+  {
+    ScriptedUi ui;
+    ui.expectMessage(QStringLiteral("Сначала выберите показатель для копирования."));
+    copier().CopyFrom(true, d.e->TS1);
+  }
+  d.select(QStringLiteral("Титульный"));
+  {
+    ScriptedUi ui;
+    ui.expectMessage(QStringLiteral("Копирование не предусмотрено, так как раздел не является множественным."));
+    copier().CopyFrom(false, d.e->TS1);
+  }
+  d.select(QStringLiteral("Район"));
+  {
+    ScriptedUi ui;
+    ui.expectMessage(QStringLiteral("Копирование не выполнено, так как не найдены другие вкладки раздела \"Район\"."));
+    copier().CopyFrom(false, d.e->TS1);
+  }
+  EXPECT_TRUE(shownCaption.isEmpty()) << "no chooser was shown";
+}
+
+}  // namespace

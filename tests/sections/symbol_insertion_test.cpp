@@ -1,0 +1,133 @@
+// Inserting a special symbol: at the caret of a field, into a block of grid
+// cells after asking, and refusals that say so.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDateEdit>
+
+#include "app/grid_helpers.h"
+#include "common/scripted_ui.h"
+#include "sections/symbol_insertion.h"
+#include "sections_test_support.h"
+
+namespace {
+
+using platform::MsgAnswer;
+using sections_test::Document;
+using sections_test::Fill;
+using sections_test::Rows;
+using testing_ui::ScriptedUi;
+
+const QString kDone = QStringLiteral("Вставка успешно выполнена.");
+const QString kNotDone = QStringLiteral("Вставка не выполнена.");
+const QString kAsk = QStringLiteral("Вставить символ в выделенные ячейки?");
+
+class Symbols : public ::testing::Test {
+ protected:
+  Document d;
+  sections::SymbolInsertion symbols{*d.e};
+};
+
+TEST_F(Symbols, AtTheCaretOfATextField) {
+  struct Case {
+    int start, length;
+    const char* expected;
+    int caret;
+  };
+  const Case cases[] = {{11, 0, "Площадь 100<2> м", 14}, {8, 3, "Площадь <2> м", 11}};
+  QLineEdit* box = d.text(QStringLiteral("XMLВложПапка"));
+  ASSERT_NE(box, nullptr);
+  for (const Case& c : cases) {
+    box->setText(QStringLiteral("Площадь 100 м"));
+    if (c.length)
+      box->setSelection(c.start, c.length);
+    else
+      box->setCursorPosition(c.start);
+    symbols.ВставитьСИМВ(QStringLiteral("<2>"), box);
+    EXPECT_EQ(box->text(), QString::fromUtf8(c.expected));
+    EXPECT_EQ(box->cursorPosition(), c.caret);
+  }
+  EXPECT_EQ(d.host.statuses, (QStringList{kDone, kDone}));
+}
+
+TEST_F(Symbols, ComboUsesThePositionRememberedBeforeTheDialog) {
+  QComboBox* combo = d.combo(QStringLiteral("ТЛОФИО"));
+  ASSERT_NE(combo, nullptr);
+  ASSERT_TRUE(combo->isEditable());
+  combo->setEditText(QStringLiteral("abcdef"));
+  combo->lineEdit()->setSelection(1, 2);
+  symbols.RememberComboSelection(combo);
+  combo->lineEdit()->setCursorPosition(6);  // the dialog has moved it
+  symbols.ВставитьСИМВ(QStringLiteral("±"), combo);
+  EXPECT_EQ(combo->currentText(), QStringLiteral("a±def"));
+}
+
+TEST_F(Symbols, BlockOfGridCellsByAnswer) {
+  platform::FlexGrid* grid = d.grid(QStringLiteral("XMLДопФайлы"));
+  ASSERT_NE(grid, nullptr);
+  grid->setCols(4);
+  d.e->FGIndex = d.e->ЭлементНомер(grid);
+  Fill(grid, {QStringLiteral("a;b;c"), QStringLiteral("d;e;f")});
+  grid->setCellPicture(2, 3, QPixmap(4, 4));
+  {
+    ScriptedUi ui;
+    ui.expectMessage(kAsk, MsgAnswer::No);
+    Module1::SetGridSelection(grid, 2, 3, 1, 1);
+    symbols.ВставитьСИМВ(QStringLiteral("<pi>"), grid);
+  }
+  EXPECT_EQ(Rows(grid), (QStringList{QStringLiteral("<pi>a;b;c"), QStringLiteral("d;e;f")}))
+      << "No puts the symbol in front of the current cell, the block's first";
+  {
+    ScriptedUi ui;
+    ui.expectMessage(kAsk, MsgAnswer::Yes);
+    Module1::SetGridSelection(grid, 2, 3, 1, 1);
+    symbols.ВставитьСИМВ(QStringLiteral("<pi>"), grid);
+  }
+  EXPECT_EQ(Rows(grid), (QStringList{QStringLiteral("<pi>;<pi>;<pi>"), QStringLiteral("<pi>;<pi>;<pi>")}));
+  EXPECT_TRUE(grid->CellPicture(2, 3).isNull());
+  EXPECT_EQ(grid->Row(), 1);
+  EXPECT_EQ(grid->RowSel(), 2);
+  EXPECT_EQ(grid->ColSel(), 3);
+}
+
+TEST_F(Symbols, TextFieldAndABlockOnTheTabShownOrAnother) {
+  platform::FlexGrid* grid = d.grid(QStringLiteral("XMLДопФайлы"));
+  Fill(grid, {QStringLiteral("a"), QStringLiteral("b")});
+  d.e->FGIndex = d.e->ЭлементНомер(grid);
+  Module1::SetGridSelection(grid, 1, 1, 2, 1);
+  QLineEdit* box = d.text(QStringLiteral("XMLВложПапка"));
+  box->clear();
+  {
+    ScriptedUi ui;
+    ui.expectMessage(kAsk, MsgAnswer::Yes);
+    symbols.ВставитьСИМВ(QStringLiteral("<pi>"), box);
+  }
+  EXPECT_EQ(Rows(grid, 1), (QStringList{QStringLiteral("<pi>"), QStringLiteral("<pi>")}));
+  EXPECT_EQ(box->text(), QString());
+
+  // The same block left on a tab that is not shown does not take the symbol.
+  d.select(QStringLiteral("Настройки"));
+  QLineEdit* other = d.text(QStringLiteral("ПутьККладр"));
+  other->clear();
+  Module1::SetGridSelection(grid, 1, 1, 2, 1);
+  symbols.ВставитьСИМВ(QStringLiteral("<pi>"), other);
+  EXPECT_EQ(other->text(), QStringLiteral("<pi>"));
+  EXPECT_EQ(Rows(grid, 1), (QStringList{QStringLiteral("<pi>"), QStringLiteral("<pi>")}));
+}
+
+TEST_F(Symbols, ControlsThatTakeNoSymbol) {
+  QDateEdit date;
+  date.setObjectName(QStringLiteral("DT1"));
+  date.setDate(QDate(2020, 5, 1));
+  QCheckBox check;
+  check.setObjectName(QStringLiteral("Ch1"));
+  symbols.ВставитьСИМВ(QStringLiteral("<pi>"), &date);
+  EXPECT_EQ(date.date(), QDate(2020, 5, 1));
+  symbols.ВставитьСИМВ(QStringLiteral("<pi>"), &check);
+  symbols.ВставитьСИМВ(QStringLiteral("01.02.2021"), &date);
+  EXPECT_EQ(date.date(), QDate(2021, 2, 1));
+  EXPECT_EQ(d.host.statuses, (QStringList{kNotDone, kNotDone, kDone}))
+      << "a symbol that is no date is not reported as inserted";
+}
+
+}  // namespace
