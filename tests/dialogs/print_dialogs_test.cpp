@@ -118,7 +118,9 @@ TEST_P(PrintChooserPaging, TwoColumnsOfFifteen) {
   const QList<int> v = Visible(d);
   EXPECT_EQ(QList<int>({v.first(), v.last()}), GetParam().first);
   EXPECT_EQ(d.Ch1(v.first())->x(), platform::twipsToPixels(240));
-  if (v.size() > 15) EXPECT_EQ(d.Ch1(v[15])->x(), platform::twipsToPixels(2880));
+  if (v.size() > 15) {
+    EXPECT_EQ(d.Ch1(v[15])->x(), platform::twipsToPixels(2880));
+  }
   d.Cmd1_Click(1);
   const QList<int> w = Visible(d);
   EXPECT_EQ(QList<int>({w.first(), w.last()}), GetParam().afterNext);
