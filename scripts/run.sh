@@ -3,6 +3,19 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/setup.sh"
+# Printing, joining and PDF need LibreOffice; only the program needs it, not the build or the tests.
+office=(libreoffice-writer-nogui python3-uno)
+missing=()
+for p in "${office[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  $sudo_cmd apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}" ||
+    echo "LibreOffice could not be installed: printing, joining and PDF will say so."
+fi
 build="${TRV_BUILD_DIR:-$here/build}"
 # Without a display (a bare server), show the window on a virtual one.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
