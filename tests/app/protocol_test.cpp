@@ -191,7 +191,7 @@ TEST_F(ProtocolTest, CharacterOutsideTheCodePageIsWrittenAsQuestionMarkAndTold) 
 TEST_F(ProtocolTest, ExistingFolderOfOtherCaseIsUsed) {
   ASSERT_TRUE(QDir(Home()).mkpath("XMLtrv"));
   Start(kProtocolPrint);
-  EXPECT_TRUE(QFile::exists(Home() + "/XMLtrv/Протокол ошибок.txt"));
+  EXPECT_TRUE(QFile::exists(Home() + "/XMLtrv/Протокол печати.txt"));
   EXPECT_FALSE(QFile::exists(Home() + "/xmlTRV"));
   QDir(Home() + "/XMLtrv").removeRecursively();
 }

@@ -226,8 +226,10 @@ TEST(Commands, WindowKeysNeverReachTheControl) {
   ASSERT_EQ(w.focusWidget(), probe);
   QGuiApplication::clipboard()->setText(QStringLiteral("текст"));
   const QString notYet = mainwindow::kNotYetAvailable;
-  // Ctrl+P asks whether to print the title page; the answer is No.
+  // F9 on a control that is no field asks for a field first; Ctrl+P asks
+  // whether to print the title page, and the answer is No.
   testing_ui::ScriptedUi ui;
+  ui.expectMessage("Сначала выберите показатель для расчета.", platform::MsgAnswer::Ok);
   ui.expectMessage("Печатать текущий раздел?", platform::MsgAnswer::No);
   struct Case {
     int key;
@@ -237,7 +239,7 @@ TEST(Commands, WindowKeysNeverReachTheControl) {
   };
   const Case cases[] = {
       {Qt::Key_F5, Qt::NoModifier, false, {}},  {Qt::Key_F5, Qt::ShiftModifier, true, {}},
-      {Qt::Key_F9, Qt::NoModifier, false, notYet},   {Qt::Key_F9, Qt::ControlModifier, true, {}},
+      {Qt::Key_F9, Qt::NoModifier, false, QStringLiteral("Расчет не выполнен.")},   {Qt::Key_F9, Qt::ControlModifier, true, {}},
       {Qt::Key_S, Qt::ControlModifier, false, mainwindow::kSaveNotYetAvailable},
       {Qt::Key_F12, Qt::ShiftModifier, false, mainwindow::kSaveNotYetAvailable},
       {Qt::Key_P, Qt::ControlModifier, false, {}}, {Qt::Key_O, Qt::ControlModifier, false, notYet},
