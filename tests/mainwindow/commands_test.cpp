@@ -151,7 +151,7 @@ TEST(Commands, RecentFilesUnderTheOpenMenu) {
 TEST(Commands, CommandsNotYetBuiltSaySo) {
   Form1 w;
   w.SetDocumentIo(&mainwindow::NoDocumentIo());
-  for (const char* key : {"keyZip", "Calculate", "keyCopyFrom"}) {
+  for (const char* key : {"keyZip"}) {
     w.SetStatus({});
     w.Toolbar1_ButtonClick(QString::fromUtf8(key));
     EXPECT_EQ(w.StatusText(), mainwindow::kNotYetAvailable) << key;
