@@ -25,12 +25,19 @@ QString FromEnvOrPath(const char* variable, const QString& name) {
 
 const QString kMissing = QStringLiteral(
     "Не найдена программа LibreOffice (soffice), без которой эта команда не выполняется. "
-    "Установите пакет libreoffice-writer-nogui (для соединения документов также python3-uno).");
+    "Установите пакет libreoffice-writer (для соединения документов также python3-uno).");
 
 // The arguments every headless call starts with.
 QStringList Headless(const QString& profile) {
   return {profile, QStringLiteral("--headless"), QStringLiteral("--invisible"), QStringLiteral("--nologo"),
           QStringLiteral("--norestore"), QStringLiteral("--nodefault"), QStringLiteral("--nolockcheck")};
+}
+
+// The build without a screen (libreoffice-*-nogui) has no window system
+// plugin: a document opened for editing would run unseen.
+bool CanShowWindows(const QString& program) {
+  const QDir folder = QFileInfo(QFileInfo(program).canonicalFilePath()).dir();
+  return !folder.entryList({QStringLiteral("libvclplug_*")}, QDir::Files).isEmpty();
 }
 
 }  // namespace
@@ -153,6 +160,12 @@ bool OfficeRunner::OpenForEditing(const QString& file, QString& error) const {
   const QString program = Program();
   if (program.isEmpty()) {
     error = kMissing;
+    return false;
+  }
+  if (!CanShowWindows(program)) {
+    error = QStringLiteral(
+        "Установленный LibreOffice работает без окон, поэтому открыть шаблон для редактирования нельзя. "
+        "Установите пакет libreoffice-writer.");
     return false;
   }
   if (!QProcess::startDetached(program, {QStringLiteral("-o"), file})) {

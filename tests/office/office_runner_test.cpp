@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include "office/office_runner.h"
+
 #include "stub_office.h"
 
 namespace {
@@ -88,11 +90,31 @@ TEST(OfficeRunner, MissingProgramNamesThePackage) {
   OfficeRunner r;
   QString message;
   EXPECT_FALSE(r.Available(message));
-  EXPECT_TRUE(message.contains("libreoffice-writer-nogui"));
+  EXPECT_TRUE(message.contains("libreoffice-writer"));
   QString output, error;
   EXPECT_FALSE(r.Convert("/tmp/a.odt", "pdf", "/tmp", output, error));
   EXPECT_EQ(error, message);
   qunsetenv("TRV_SOFFICE");
+}
+
+// A template opened for editing needs the office's window system plugin;
+// without it the program must refuse instead of starting an unseen office.
+TEST(OfficeRunner, OpensATemplateOnlyWithAWindowedOffice) {
+  StubOffice stub;
+  OfficeRunner r;
+  QString error;
+  EXPECT_FALSE(r.OpenForEditing(stub.folder() + "/Район.ott", error));
+  EXPECT_TRUE(error.contains("libreoffice-writer")) << error.toStdString();
+  EXPECT_TRUE(stub.calls().empty());
+
+  QFile plugin(stub.folder() + "/libvclplug_genlo.so");
+  ASSERT_TRUE(plugin.open(QIODevice::WriteOnly));
+  plugin.close();
+  error.clear();
+  EXPECT_TRUE(r.OpenForEditing(stub.folder() + "/Район.ott", error)) << error.toStdString();
+  for (int i = 0; i < 100 && stub.calls().empty(); ++i) QThread::msleep(20);  // started detached
+  ASSERT_EQ(stub.calls().size(), 1u);
+  EXPECT_EQ(stub.calls()[0], QStringList({"-o", stub.folder() + "/Район.ott"}));
 }
 
 }  // namespace
