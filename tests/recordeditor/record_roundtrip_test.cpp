@@ -13,6 +13,7 @@
 #include "platform/settings_store.h"
 #include "recordeditor/frm_md_multi.h"
 #include "recordeditor/record_exchange.h"
+#include "recordeditor/record_values.h"
 
 namespace {
 
@@ -197,6 +198,36 @@ TEST(RecordRoundTrip, GridRowRecordGoesIntoTheRowAndMarksTheOwner) {
   frmMDMulti again(p, &owner);
   EXPECT_EQ(again.Engine().ElementText(again.Engine().НомерЗакладки(QStringLiteral("Declarant/Name"))),
             QStringLiteral("ООО \"Ромашка\""));
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the owner's record is erased: only by a record known to be empty.
+TEST(RecordRoundTrip, OnlyARecordKnownToBeEmptyErasesItsPlace) {
+  frmMDMulti owner(settingsParameters());
+  const int keep = owner.Engine().НомерЗакладки(QStringLiteral("МПЗаявительСведXML"));
+  auto* box = qobject_cast<QLineEdit*>(owner.Engine().Элемент(keep, engine::kRoleValue));
+  const QString stored = QStringLiteral("<Declarant><Name>Иванов</Name></Declarant>");
+  EditorOpenParameters p;
+  p.sRVers = QStringLiteral("Declarant");
+  p.qMain = keep;
+  p.owner = {&owner.Engine(), false};
+  for (const bool typeKnown : {false, true}) {
+    SCOPED_TRACE(typeKnown ? "type known" : "no type");
+    box->setText(stored);
+    testing_ui::ScriptedUi ui;
+    if (!typeKnown) ui.expectMessage(QStringLiteral("Не выбран тип заявителя"));
+    frmMDMulti w(p, &owner);
+    auto* exchange = dynamic_cast<recordeditor::RecordExchange*>(w.Io());
+    ASSERT_NE(exchange, nullptr);
+    if (!typeKnown) exchange->declarantType = -1;
+    recordeditor::SetElementValue(w.Engine(), w.Engine().НомерЗакладки(QStringLiteral("Declarant/Name")), QString());
+    EXPECT_EQ(w.SaveRecord(), typeKnown);
+    EXPECT_EQ(w.StatusText(), typeKnown ? QStringLiteral("Сохранено успешно.") : QStringLiteral("Сохранение не выполнено."));
+    EXPECT_EQ(box->text(), typeKnown ? QString() : stored);
+  }
 }
 
 }  // namespace
