@@ -23,6 +23,7 @@
 #include "platform/settings_store.h"
 #include "platform/ui.h"
 #include "recordeditor/field_rules.h"
+#include "recordeditor/record_exchange.h"
 
 namespace recordeditor {
 namespace {
@@ -43,6 +44,10 @@ QPushButton* dialogButton(const QString& caption, const QString& name, QWidget* 
 
 frmMDMulti::frmMDMulti(const EditorOpenParameters& parameters, QWidget* parent, RecordIo* io)
     : QDialog(parent), params_(parameters), io_(io) {
+  if (!io_) {
+    ownIo_ = std::make_unique<RecordExchange>();
+    io_ = ownIo_.get();
+  }
   setObjectName(QStringLiteral("frmMDMulti"));
   setWindowTitle(QStringLiteral("Обременение"));
   request_.settingsMode = params_.rejim != 0;
@@ -269,7 +274,7 @@ void frmMDMulti::OpenRecord() {
   engine_->СоздатьФайл();
   RenumberAllGrids();
   SetTabToolTips();
-  noSaveM_ = params_.itsCopy;
+  noSaveM_ = params_.itsCopy || (io_ && io_->OpenedModified());
   ЗаголовокОкна();
 }
 
@@ -331,7 +336,8 @@ int frmMDMulti::СохранитьСпросить() {
                                                       platform::MsgButtons::YesNoCancel);
   int answer = a == platform::MsgAnswer::Yes ? kAnswerYes : a == platform::MsgAnswer::No ? kAnswerNo : kAnswerCancel;
   if (answer == kAnswerYes && !SaveRecord()) answer = kAnswerCancel;
-  if (answer != kAnswerCancel) bDialOK = -1;
+  // Only a record that was saved is a confirmed end for the opener.
+  if (answer == kAnswerYes) bDialOK = -1;
   SetStatus(QStringLiteral("Готово."));
   return answer;
 }
@@ -355,7 +361,8 @@ void frmMDMulti::Редактирование(int n, int companion) {
   p.owner = {engine_.get(), false};
   p.mainEngine = params_.mainEngine;
   p.mainWindow = params_.mainWindow;
-  frmMDMulti nested(p, this, io_);
+  // A nested editor keeps its own record; an exchange an opener gave is shared.
+  frmMDMulti nested(p, this, ownIo_ ? nullptr : io_);
   if (!nested.Loaded()) {
     SetStatus(QStringLiteral("Извините, но для данного показателя редактирование не предусмотрено."));
     return;

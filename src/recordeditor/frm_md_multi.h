@@ -50,6 +50,8 @@ class RecordIo {
     return false;
   }
   virtual bool CanSave() const { return false; }
+  // The record opened counts as modified (it came from a stored default).
+  virtual bool OpenedModified() const { return false; }
 };
 
 // Answers of the ask-to-save step, as the old message boxes numbered them.
@@ -76,6 +78,8 @@ class frmMDMulti : public QDialog, public engine::FormHost, public Module1::Choo
   bool Loaded() const { return engine_ != nullptr; }
   engine::FormEngine& Engine() { return *engine_; }
   const DescriptorResult& Descriptors() const { return built_; }
+  // The record exchange: the window's own unless an opener gave one.
+  RecordIo* Io() const { return io_; }
 
   // ---- FormHost ----
   void FieldRowsBuilt(engine::FormEngine& engine) override;
@@ -142,6 +146,7 @@ class frmMDMulti : public QDialog, public engine::FormHost, public Module1::Choo
 
   EditorOpenParameters params_;
   RecordIo* io_;
+  std::unique_ptr<RecordIo> ownIo_;
   DescriptorRequest request_;
   DescriptorResult built_;
   std::unique_ptr<engine::FormEngine> engine_;

@@ -91,7 +91,7 @@ TEST(SettingsWindow, CancelLeavesDialOkAtZeroWithoutAQuestion) {
 }
 
 // Closing with the close box or Esc after a change asks; Cancel keeps the
-// window and its changes, No closes with a confirmed end.
+// window and its changes, No closes without a confirmed end (nothing was saved).
 TEST(SettingsWindow, ClosingAfterAChangeAsksWhetherToSave) {
   const struct Case {
     bool esc;
@@ -101,8 +101,8 @@ TEST(SettingsWindow, ClosingAfterAChangeAsksWhetherToSave) {
   } cases[] = {
       {false, MsgAnswer::Cancel, true, 0},
       {true, MsgAnswer::Cancel, true, 0},
-      {false, MsgAnswer::No, false, -1},
-      {true, MsgAnswer::No, false, -1},
+      {false, MsgAnswer::No, false, 0},
+      {true, MsgAnswer::No, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.esc ? "Esc" : "close box");
@@ -122,10 +122,12 @@ TEST(SettingsWindow, ClosingAfterAChangeAsksWhetherToSave) {
 
 TEST(SettingsWindow, YesWhenTheRecordCannotBeSavedKeepsTheWindowOpen) {
   testing_ui::ScriptedUi ui;
-  ui.expectMessage(kQuestion, MsgAnswer::Yes).expectMessage(QStringLiteral("сведения не сохранены"));
+  ui.expectMessage(kQuestion, MsgAnswer::Yes)
+      .expectMessage(QStringLiteral("обнаружены критические ошибки"), MsgAnswer::Cancel);
   frmMDMulti w(settingsParameters());
   w.show();
-  qobject_cast<QLineEdit*>(valueOf(w, QStringLiteral("МПАвтоФайл")))->setText(QStringLiteral("3"));
+  // A stored declarant that was cut off: the save refuses it.
+  qobject_cast<QLineEdit*>(valueOf(w, QStringLiteral("МПЗаявительСведXML")))->setText(QStringLiteral("<Declarant>"));
   w.close();
   EXPECT_TRUE(w.isVisible());
   EXPECT_TRUE(w.NoSave());

@@ -1,0 +1,84 @@
+#pragma once
+// The record of a record editor going in and out of its source: the open
+// reads it from the owner's field or grid row (or, in settings mode, from the
+// settings store) into the page; the save checks it, builds its XML (or its
+// settings values) and writes it back. The functions below the class are the
+// steps a nested-record command can use on their own.
+#include <QString>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "recordeditor/frm_md_multi.h"
+
+namespace platform {
+class FlexGrid;
+}
+
+namespace recordeditor {
+
+class RecordExchange : public RecordIo {
+ public:
+  // The open's value step, or the empty page of the command "New".
+  void FillValues(frmMDMulti& editor) override;
+  bool SaveRecord(frmMDMulti& editor) override;
+  bool CanSave() const override { return true; }
+  bool OpenedModified() const override { return openedModified_; }
+
+  // Makes an empty record page with the default table rows of tablM.txt.
+  void NewPage(frmMDMulti& editor);
+
+  // The declarant type: 0 person (or the first of four), 1 organisation, 2
+  // governance, 3 foreign organisation; -1 when none is marked.
+  int declarantType = 0;
+  // A record text that did not parse: kept, and asked about before a save
+  // writes over it.
+  QString damagedText;
+  // Stored (encrypted) passwords by element: kept when the user does not
+  // type the password again.
+  std::map<int, QString> storedPasswords;
+
+ private:
+  void openNested(frmMDMulti& editor);
+  void openSettings(frmMDMulti& editor);
+  bool newPage_ = false;
+  bool openedModified_ = false;
+};
+
+// The record text kept by the owner: its grid row's last cell, or its field.
+QString ReadOwnerRecord(const EditorOpenParameters& p, const platform::FlexGrid* fgOwner);
+// Stores the record text into the owner and marks the owner modified; false
+// (and error) when the place to store it does not exist.
+bool WriteOwnerRecord(const EditorOpenParameters& p, platform::FlexGrid* fgOwner, const QString& text,
+                      QString* error = nullptr);
+
+// Fills the page of an engine from a record text; false when the text is
+// not empty and does not parse. Passwords found go to passwords.
+bool FillFromRecordText(engine::FormEngine& e, const QString& text, std::map<int, QString>* passwords = nullptr);
+
+// What a save builds: the record's text (no declarations), or the settings
+// values in settings mode; problems that forbid storing it.
+struct BuiltRecord {
+  QString xml;         // "" when the record has no content
+  bool hasContent = false;
+  std::vector<std::pair<QString, QString>> settings;  // key, value
+  QStringList errors;  // each a protocol line
+  QString neighbours;  // cadastral numbers of the neighbours' column
+  std::map<int, QString> passwords;  // stored form of each password field, by element
+};
+struct BuildOptions {
+  bool settingsMode = false;
+  QString recordKind;
+  int declarantType = 0;
+  bool bDeclarant = false;
+  const std::map<int, QString>* storedPasswords = nullptr;
+};
+BuiltRecord BuildRecord(engine::FormEngine& e, const BuildOptions& options);
+
+// Shows the save protocol in the XML text editor, when it holds anything.
+void ShowSaveProtocol();
+
+// The declarant field rule: whether field id takes part for the type.
+bool DeclarantAdmits(const QString& id, bool fourTypes, int type);
+
+}  // namespace recordeditor

@@ -1,0 +1,91 @@
+#include "recordeditor/record_list_files.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QSet>
+
+#include "app/module1_globals.h"
+#include "app/module1_text.h"
+#include "document/list_files.h"
+#include "engine/form_engine.h"
+#include "platform/ansi_text.h"
+#include "platform/program_folder.h"
+
+namespace recordeditor {
+namespace {
+
+QString listPath(const QString& stem) {
+  const QString name = stem + Module1::sExt.toLower() + QStringLiteral(".txt");
+  const QString found = platform::findCaseInsensitive(platform::programFolder(), name);
+  return found.isEmpty() ? platform::joinPath(platform::programFolder(), name) : found;
+}
+
+QString itemLine(const QStringList& keys, const QString& item) {
+  QString line;
+  for (const QString& k : keys) line += u'"' + k + QStringLiteral("\",");
+  return line + u'"' + Module1::EscapeListValue(item) + u'"';
+}
+
+// The file's lines, each once, in order, and the new ones after them.
+class ListWriter {
+ public:
+  explicit ListWriter(const QString& stem) : path_(listPath(stem)) {
+    if (!QFile::exists(path_)) return;
+    const platform::AnsiReadResult r = platform::readAnsiLines(path_);
+    // The header is written anew, a damaged one too; the items after it stay.
+    for (qsizetype i = 1; i < r.lines.size(); ++i) add(r.lines.at(i));
+  }
+  void add(const QString& line) {
+    if (line.isEmpty() || seen_.contains(line)) return;
+    seen_.insert(line);
+    lines_ << line;
+  }
+  void write() {
+    if (QFile::exists(path_)) {
+      const QString backup = path_.left(path_.size() - 4) + QStringLiteral("_bak.txt");
+      QFile::remove(backup);
+      QFile::copy(path_, backup);
+    }
+    platform::writeAnsiLines(path_, QStringList{document::ListsFileHeader()} + lines_);
+  }
+
+ private:
+  QString path_;
+  QStringList lines_;
+  QSet<QString> seen_;
+};
+
+}  // namespace
+
+void СохранитьСписки(engine::FormEngine& e) {
+  ListWriter w(e.profile().listFileStem);
+  for (int row = 0; row < static_cast<int>(e.fields.size()); ++row) {
+    const engine::FieldDescriptor& f = e.fields[static_cast<size_t>(row)];
+    if (f.sE.compare(QStringLiteral("Комбо"), Qt::CaseInsensitive) != 0 || !f.idCS.isEmpty()) continue;
+    if (auto* combo = qobject_cast<QComboBox*>(e.Элемент(row, engine::kRoleValue)))
+      for (int i = 0; i < combo->count(); ++i) {
+        const QString t = combo->itemText(i).trimmed();
+        if (!Module1::IsEmptyOrDash(t)) w.add(itemLine({f.sR, f.sI}, t));
+      }
+    const int s = e.НомерРаздела(f.sR);
+    for (int c = 1; s >= 0 && c <= e.state.iVklKol(s); ++c) {
+      if (!e.state.bVklEst(c, s)) continue;
+      const QString t = e.ElementText(engine::ElementIndex(c, row)).trimmed();
+      if (!Module1::IsEmptyOrDash(t)) w.add(itemLine({f.sR, f.sI}, t));
+    }
+  }
+  w.write();
+}
+
+void СохранитьСпискиТаблиц(engine::FormEngine& e) {
+  ListWriter w(e.profile().tableListFileStem);
+  for (int k = 0; k < static_cast<int>(e.columns.size()); ++k) {
+    const engine::ColumnDescriptor& col = e.columns[static_cast<size_t>(k)];
+    if (engine::WholeNumber(col.ICm) != 10 || !col.idCST.isEmpty()) continue;
+    if (QComboBox* combo = e.CmT(k))
+      for (int i = 0; i < combo->count(); ++i) w.add(itemLine({col.sZt, col.sRt, col.sIt}, combo->itemText(i)));
+  }
+  w.write();
+}
+
+}  // namespace recordeditor

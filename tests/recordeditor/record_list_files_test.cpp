@@ -1,0 +1,40 @@
+// The record editor's list files: rewritten whole, each line once, other
+// kinds' lines kept, a damaged header replaced.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+
+#include "engine/control_registry.h"
+#include "platform/ansi_text.h"
+#include "platform/program_folder.h"
+#include "recordeditor/frm_md_multi.h"
+#include "recordeditor/record_list_files.h"
+
+namespace {
+
+TEST(RecordListFiles, SavingTwiceWritesEachItemOnceAndKeepsOtherLines) {
+  recordeditor::EditorOpenParameters p;
+  p.sRVers = QStringLiteral("Настройки");
+  p.rejim = -1;
+  recordeditor::frmMDMulti w(p);
+  ASSERT_TRUE(w.Loaded());
+  const QString path = platform::joinPath(platform::programFolder(), QStringLiteral("listMtrv.txt"));
+  const QString other = QStringLiteral("\"Document\",\"Document/Kind\",\"чужой\"");
+  for (const char* header : {"\"Verizad:DezuduraverOraziv\",\"54\",\"1.0.0\"", "испорчено"}) {
+    SCOPED_TRACE(header);
+    platform::writeAnsiLines(path, {QString::fromUtf8(header), other, QString(), other});
+    auto* combo = qobject_cast<QComboBox*>(w.Engine().Элемент(w.Engine().НомерЗакладки(QStringLiteral("МПXMLПрефикс")),
+                                                              engine::kRoleValue));
+    ASSERT_NE(combo, nullptr);
+    combo->setEditText(QStringLiteral(" a,\"b\" "));
+    recordeditor::СохранитьСписки(w.Engine());
+    recordeditor::СохранитьСписки(w.Engine());
+    const QStringList lines = platform::readAnsiLines(path).lines;
+    ASSERT_EQ(lines.size(), 3) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines.at(0).startsWith(QStringLiteral("\"Verizad:DezuduraverOraziv\",\"54\",")));
+    EXPECT_EQ(lines.at(1), other);
+    EXPECT_EQ(lines.at(2), QStringLiteral("\"Настройки\",\"МПXMLПрефикс\",\"a,\"\"b\"\"\""));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// Damaged record texts and list files: a fixed seed, a few thousand
+// mutations; the open, the summaries and the list files neither crash nor hang.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <random>
+
+#include "common/scripted_ui.h"
+#include "engine/control_registry.h"
+#include "platform/ansi_text.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/program_folder.h"
+#include "recordeditor/frm_md_multi.h"
+#include "recordeditor/record_exchange.h"
+#include "recordeditor/record_fragments.h"
+#include "recordeditor/record_list_files.h"
+
+namespace {
+
+QString mutate(const QString& base, std::mt19937& rng) {
+  static const QString pieces[] = {"<", ">", "&", "\"", "/", "<ENTER>", "GKN1:", " xmlns:Doc1=\"Doc1\"", "&#0;", "]]>", "ё"};
+  QString t = base;
+  const int edits = 1 + static_cast<int>(rng() % 6);
+  for (int i = 0; i < edits && !t.isEmpty(); ++i) {
+    const qsizetype at = static_cast<qsizetype>(rng() % static_cast<unsigned>(t.size()));
+    switch (rng() % 4) {
+      case 0: t.remove(at, 1 + static_cast<qsizetype>(rng() % 8)); break;
+      case 1: t.insert(at, pieces[rng() % std::size(pieces)]); break;
+      case 2: t[at] = QChar(static_cast<char16_t>(rng() % 0x500)); break;
+      default: t.truncate(at); break;
+    }
+  }
+  return t;
+}
+
+TEST(RecordMutation, DamagedRecordTextsNeverCrashTheOpen) {
+  recordeditor::EditorOpenParameters p;
+  p.sRVers = QStringLiteral("PositionInObject");
+  recordeditor::frmMDMulti w(p);
+  ASSERT_TRUE(w.Loaded());
+  const QString base = QStringLiteral(
+      "<PositionInObject><Position><Plans><Plan Name=\"a.jpg\" Scale=\"1\"/><Plan Name=\"b.jpg\"/></Plans></Position>"
+      "<Levels><Level Number=\"1\" Type=\"2\"><Position><GKN1:Name>x<ENTER>y</GKN1:Name><XMLText>t</XMLText></Position>"
+      "</Level></Levels></PositionInObject>");
+  std::mt19937 rng(20261214);
+  for (int i = 0; i < 3000; ++i) {
+    const QString text = mutate(base, rng);
+    recordeditor::FillFromRecordText(w.Engine(), text);
+    recordeditor::DescribeAddedFragment(text);
+    for (const auto& [n, widget] : w.Engine().controls.Members(engine::ControlFamily::FG))
+      if (auto* grid = qobject_cast<platform::FlexGrid*>(widget)) grid->setRows(2);
+  }
+}
+
+TEST(RecordMutation, DamagedListFilesAreRewrittenWhole) {
+  recordeditor::EditorOpenParameters p;
+  p.sRVers = QStringLiteral("Настройки");
+  p.rejim = -1;
+  recordeditor::frmMDMulti w(p);
+  ASSERT_TRUE(w.Loaded());
+  const QString path = platform::joinPath(platform::programFolder(), QStringLiteral("listMtrv.txt"));
+  const QString base = QStringLiteral(
+      "\"Verizad:DezuduraverOraziv\",\"54\",\"1.0.0\"\r\n\"Настройки\",\"МПXMLПрефикс\",\"a,\"\"b\"\"<ENTER>c\"\r\n"
+      "\"Настройки\",\"МПXMLПрефикс\",\"d\"\r\n");
+  std::mt19937 rng(77);
+  for (int i = 0; i < 500; ++i) {
+    platform::writeAnsiText(path, mutate(base, rng));
+    w.Engine().ОткрытьСписки(false, 0);
+    recordeditor::СохранитьСписки(w.Engine());
+    const platform::AnsiReadResult r = platform::readAnsiLines(path);
+    ASSERT_TRUE(r.ok);
+    ASSERT_FALSE(r.lines.isEmpty());
+    EXPECT_TRUE(r.lines.first().startsWith(QStringLiteral("\"Verizad:DezuduraverOraziv\"")));
+    EXPECT_EQ(r.lines.size(), QSet<QString>(r.lines.begin(), r.lines.end()).size());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+// A record goes into its owner and comes back unchanged: the settings
+// through the settings store into a new document, every nested kind with
+// tables through its owner's field.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include "common/scripted_ui.h"
+#include "engine/control_registry.h"
+#include "engine/form_engine.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/settings_store.h"
+#include "recordeditor/frm_md_multi.h"
+#include "recordeditor/record_exchange.h"
+#include "recordeditor/record_values.h"
+
+namespace {
+
+using recordeditor::EditorOpenParameters;
+using recordeditor::frmMDMulti;
+
+EditorOpenParameters settingsParameters() {
+  EditorOpenParameters p;
+  p.sRVers = QStringLiteral("Настройки");
+  p.rejim = -1;
+  p.formname = QStringLiteral("Настройки");
+  return p;
+}
+
+// The dictionaries the record tables name but do not hold: one entry each,
+// code "1", so that dictionary columns can be filled and checked.
+void addDictionaries(frmMDMulti& w) {
+  engine::FormEngine& e = w.Engine();
+  for (const engine::ColumnDescriptor& c : e.columns)
+    if (!c.idCST.isEmpty() && !c.idCST.contains(QStringLiteral("dVibrat")) && !c.idCST.startsWith(QStringLiteral("NotXML_")))
+      e.dictionary.push_back({c.idCST, QStringLiteral("1"), QStringLiteral("Вид ") + c.idCST, QString()});
+}
+
+// The value a cell gets: a dictionary text, a file name, a stored nested
+// record, or a plain text naming its place.
+QString cellValue(const engine::ColumnDescriptor& c, int r, int col) {
+  if (c.idCST.contains(QStringLiteral("dVibrat"))) return QStringLiteral("plan%1.jpg").arg(r);
+  if (c.idCST.startsWith(QStringLiteral("NotXML_"))) {
+    const QString name = c.sIt.mid(c.sIt.lastIndexOf(u'/') + 1);
+    return QStringLiteral("<%1><Name>Вложенный %2</Name></%1>").arg(name).arg(r);
+  }
+  if (!c.idCST.isEmpty()) return QStringLiteral("Вид ") + c.idCST;
+  if (c.sIt.endsWith(QStringLiteral("/Country"))) return QString();  // only for foreign organisations
+  return QStringLiteral("з%1.%2").arg(r).arg(col);
+}
+
+// Fills every text field and two rows of every grid; gives what was put where.
+std::map<std::pair<int, int>, QString> fill(frmMDMulti& w, std::map<int, QString>& texts) {
+  engine::FormEngine& e = w.Engine();
+  std::map<std::pair<int, int>, QString> cells;
+  for (int row = 0; row < static_cast<int>(e.fields.size()); ++row) {
+    const engine::FieldDescriptor& f = e.fields[static_cast<size_t>(row)];
+    // The registration folder asks a question of its own.
+    if (f.sE == QStringLiteral("Текст") && !f.sI.startsWith(QStringLiteral("NotXML_")) &&
+        f.sI != QStringLiteral("Requests_GZK_Realty/ReqRegFolder")) {
+      auto* box = qobject_cast<QLineEdit*>(e.Элемент(row, engine::kRoleValue));
+      if (!box || box->isReadOnly()) continue;
+      box->setText(QStringLiteral("Текст %1").arg(row));
+      texts[row] = box->text();
+    }
+    if (f.sE != QStringLiteral("Таблица")) continue;
+    auto* grid = qobject_cast<platform::FlexGrid*>(e.Элемент(row, engine::kRoleValue));
+    const std::optional<int> first = e.НомерНачальныйТаблицы(f.sI, true);
+    if (!grid || !first) continue;
+    grid->setRows(3);
+    for (int r = 1; r <= 2; ++r)
+      for (int c = 1; c < grid->Cols(); ++c) {
+        const engine::ColumnDescriptor& col = e.columns[static_cast<size_t>(*first + c - 1)];
+        if (col.sIt.startsWith(QStringLiteral("NotXML_"))) continue;  // the summary of the next column
+        grid->setTextMatrix(r, c, cellValue(col, r, c));
+        cells[{row * 1000 + r, c}] = grid->TextMatrix(r, c);
+      }
+  }
+  return cells;
+}
+
+struct KindCase {
+  const char* kind;
+  std::vector<const char*> fragments;  // pieces the stored record holds
+};
+
+const KindCase kKinds[] = {
+    {"Document",
+     {"<Document><Name>", "<AppliedFiles><AppliedFile Kind=\"1\" Name=\"plan1.jpg\"/><AppliedFile Kind=\"1\" Name=\"plan2.jpg\"/></AppliedFiles>"}},
+    {"Requests_GZK_Realty",
+     {"<ReqДокументы><Applied_Document><Name>Вложенный 1</Name></Applied_Document></ReqДокументы><ReqДокументы><Applied_Document>",
+      "<Current_Changes><Cur_Change><Cur_Change>1</Cur_Change><Cur_Change_Text>з1.2</Cur_Change_Text>"}},
+    {"StatementGKN",
+     {"<StatementGKN><Declarants><Declarant><Name>Вложенный 1</Name></Declarant></Declarants><Declarants><Declarant>",
+      "<AppliedDocuments><AppliedDocument><Name>Вложенный 2</Name></AppliedDocument></AppliedDocuments></StatementGKN>"}},
+    {"Documents", {"<Documents><Document><Name>Вложенный 1</Name></Document><Document><Name>Вложенный 2</Name></Document></Documents>"}},
+    {"Applied_Document",
+     {"<Images><Image Name=\"plan1.jpg\" URL=\"з1.2\"/><Image Name=\"plan2.jpg\" URL=\"з2.2\"/></Images>",
+      "<AppliedFiles><AppliedFile type=\"1\" name=\"plan1.jpg\"/>"}},
+    {"Clients",
+     {"<Clients><Person><FamilyName>з1.1</FamilyName><FirstName>з1.2</FirstName><Patronymic>з1.3</Patronymic><GroupSnils><Name>Вложенный 1</Name></GroupSnils></Person>",
+      "<Organization><XMLText>1</XMLText><Name>з1.2</Name>"}},
+    {"PositionInObject",
+     {"<Plans><Plan Name=\"plan1.jpg\" Scale=\"з1.2\"/><Plan Name=\"plan2.jpg\" Scale=\"з2.2\"/></Plans>",
+      "<Levels><Level Number=\"з1.1\" Type=\"1\"><Position><Name>Вложенный 1</Name></Position></Level>"}},
+    {"Position", {"<Position><Plans><Plan Name=\"plan1.jpg\" Scale=\"з1.2\"/>"}},
+};
+
+TEST(RecordRoundTrip, EveryKindWithTablesComesBackFromItsOwner) {
+  frmMDMulti owner(settingsParameters());
+  ASSERT_TRUE(owner.Loaded());
+  const int keep = owner.Engine().НомерЗакладки(QStringLiteral("МПЗаявительСведXML"));
+  for (const KindCase& k : kKinds) {
+    SCOPED_TRACE(k.kind);
+    testing_ui::ScriptedUi ui;  // no question, no message
+    EditorOpenParameters p;
+    p.sRVers = QString::fromUtf8(k.kind);
+    p.formname = QStringLiteral("Сведения");
+    p.qMain = keep;
+    p.owner = {&owner.Engine(), false};
+    std::map<int, QString> texts;
+    std::map<std::pair<int, int>, QString> cells;
+    {
+      frmMDMulti w(p, &owner);
+      ASSERT_TRUE(w.Loaded());
+      addDictionaries(w);
+      cells = fill(w, texts);
+      ASSERT_TRUE(w.SaveRecord()) << w.StatusText().toStdString();
+      EXPECT_EQ(w.StatusText(), QStringLiteral("Сохранено успешно."));
+      EXPECT_EQ(w.bDialOK, -1);
+    }
+    const QString stored = qobject_cast<QLineEdit*>(owner.Engine().Элемент(keep, engine::kRoleValue))->text();
+    for (const char* piece : k.fragments) EXPECT_TRUE(stored.contains(QString::fromUtf8(piece))) << stored.toStdString();
+    EXPECT_FALSE(stored.contains(QStringLiteral("xmlns")));
+    EXPECT_TRUE(owner.NoSave());
+
+    frmMDMulti again(p, &owner);
+    addDictionaries(again);
+    again.OpenRecord();
+    EXPECT_EQ(again.StatusText(), QStringLiteral("Открыто."));
+    for (const auto& [row, text] : texts) EXPECT_EQ(again.Engine().ElementText(row), text);
+    for (const auto& [place, text] : cells) {
+      auto* grid = qobject_cast<platform::FlexGrid*>(again.Engine().Элемент(place.first / 1000, engine::kRoleValue));
+      ASSERT_NE(grid, nullptr);
+      EXPECT_EQ(grid->TextMatrix(place.first % 1000, place.second), text) << place.first << "/" << place.second;
+    }
+  }
+}
+
+TEST(RecordRoundTrip, DamagedTextIsKeptUntilTheUserAgreesToReplaceIt) {
+  frmMDMulti owner(settingsParameters());
+  const int keep = owner.Engine().НомерЗакладки(QStringLiteral("МПЗаявительСведXML"));
+  auto* box = qobject_cast<QLineEdit*>(owner.Engine().Элемент(keep, engine::kRoleValue));
+  box->setText(QStringLiteral("<Document><Name>обрез"));
+  EditorOpenParameters p;
+  p.sRVers = QStringLiteral("Document");
+  p.qMain = keep;
+  p.owner = {&owner.Engine(), false};
+  testing_ui::ScriptedUi ui;
+  ui.expectMessage(QStringLiteral("сведения электронного документа повреждены"))
+      .expectMessage(QStringLiteral("Сведения, сохраненные ранее, повреждены"), platform::MsgAnswer::No);
+  frmMDMulti w(p, &owner);
+  EXPECT_EQ(w.StatusText(), QStringLiteral("При открытии возникли ошибки."));
+  EXPECT_FALSE(w.SaveRecord());
+  EXPECT_EQ(w.StatusText(), QStringLiteral("Сохранение не выполнено."));
+  EXPECT_EQ(box->text(), QStringLiteral("<Document><Name>обрез"));
+}
+
+// A record that a grid row keeps: the row's last cell receives it and the
+// owner is marked modified.
+TEST(RecordRoundTrip, GridRowRecordGoesIntoTheRowAndMarksTheOwner) {
+  EditorOpenParameters op;
+  op.sRVers = QStringLiteral("StatementGKN");
+  op.formname = QStringLiteral("Заявление");
+  frmMDMulti owner(op);
+  ASSERT_TRUE(owner.Loaded());
+  const int table = owner.Engine().НомерЗакладки(QStringLiteral("StatementGKN/Declarants"));
+  auto* grid = qobject_cast<platform::FlexGrid*>(owner.Engine().Элемент(table, engine::kRoleValue));
+  ASSERT_NE(grid, nullptr);
+  EditorOpenParameters p;
+  p.sRVers = QStringLiteral("Declarant03");
+  p.formname = QStringLiteral("Заявитель");
+  p.qMain = table;
+  p.kMain = table;
+  p.rowMain = 1;
+  p.owner = {&owner.Engine(), false};
+  testing_ui::ScriptedUi ui;
+  {
+    frmMDMulti w(p, &owner);
+    ASSERT_TRUE(w.Loaded());
+    const int name = w.Engine().НомерЗакладки(QStringLiteral("Declarant/Name"));
+    qobject_cast<QLineEdit*>(w.Engine().Элемент(name, engine::kRoleValue))->setText(QStringLiteral("ООО \"Ромашка\""));
+    ASSERT_TRUE(w.SaveRecord()) << w.StatusText().toStdString();
+  }
+  EXPECT_EQ(grid->TextMatrix(1, grid->Cols() - 1), QStringLiteral("<Declarant><Name>ООО \"Ромашка\"</Name></Declarant>"));
+  EXPECT_TRUE(owner.NoSave());
+  frmMDMulti again(p, &owner);
+  EXPECT_EQ(again.Engine().ElementText(again.Engine().НомерЗакладки(QStringLiteral("Declarant/Name"))),
+            QStringLiteral("ООО \"Ромашка\""));
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the owner's record is erased: only by a record known to be empty.
+TEST(RecordRoundTrip, OnlyARecordKnownToBeEmptyErasesItsPlace) {
+  frmMDMulti owner(settingsParameters());
+  const int keep = owner.Engine().НомерЗакладки(QStringLiteral("МПЗаявительСведXML"));
+  auto* box = qobject_cast<QLineEdit*>(owner.Engine().Элемент(keep, engine::kRoleValue));
+  const QString stored = QStringLiteral("<Declarant><Name>Иванов</Name></Declarant>");
+  EditorOpenParameters p;
+  p.sRVers = QStringLiteral("Declarant");
+  p.qMain = keep;
+  p.owner = {&owner.Engine(), false};
+  for (const bool typeKnown : {false, true}) {
+    SCOPED_TRACE(typeKnown ? "type known" : "no type");
+    box->setText(stored);
+    testing_ui::ScriptedUi ui;
+    if (!typeKnown) ui.expectMessage(QStringLiteral("Не выбран тип заявителя"));
+    frmMDMulti w(p, &owner);
+    auto* exchange = dynamic_cast<recordeditor::RecordExchange*>(w.Io());
+    ASSERT_NE(exchange, nullptr);
+    if (!typeKnown) exchange->declarantType = -1;
+    recordeditor::SetElementValue(w.Engine(), w.Engine().НомерЗакладки(QStringLiteral("Declarant/Name")), QString());
+    EXPECT_EQ(w.SaveRecord(), typeKnown);
+    EXPECT_EQ(w.StatusText(), typeKnown ? QStringLiteral("Сохранено успешно.") : QStringLiteral("Сохранение не выполнено."));
+    EXPECT_EQ(box->text(), typeKnown ? QString() : stored);
+  }
+}
+
+}  // namespace
