@@ -274,7 +274,7 @@ void frmMDMulti::OpenRecord() {
   engine_->СоздатьФайл();
   RenumberAllGrids();
   SetTabToolTips();
-  noSaveM_ = params_.itsCopy || (io_ && io_->OpenedModified());
+  noSaveM_ = params_.itsCopy || (io_ && io_->OpenedModified(*this));
   ЗаголовокОкна();
 }
 

@@ -51,7 +51,10 @@ class RecordIo {
   }
   virtual bool CanSave() const { return false; }
   // The record opened counts as modified (it came from a stored default).
-  virtual bool OpenedModified() const { return false; }
+  virtual bool OpenedModified(const frmMDMulti& editor) const {
+    (void)editor;
+    return false;
+  }
 };
 
 // Answers of the ask-to-save step, as the old message boxes numbered them.

@@ -257,8 +257,28 @@ bool FillFromRecordText(engine::FormEngine& e, const QString& text, std::map<int
   return true;
 }
 
+RecordState& RecordExchange::State(const frmMDMulti& w) {
+  auto it = states_.find(&w);
+  if (it == states_.end()) {
+    it = states_.emplace(&w, RecordState{}).first;
+    // The state goes with its window.
+    // The state goes with its window; the exchange may be gone first (a
+    // window's own exchange is destroyed before the window's QObject part).
+    QObject::connect(&w, &QObject::destroyed, [this, alive = std::weak_ptr<bool>(alive_), key = &w] {
+      if (!alive.expired()) states_.erase(key);
+    });
+  }
+  return it->second;
+}
+
+bool RecordExchange::OpenedModified(const frmMDMulti& w) const {
+  const auto it = states_.find(&w);
+  return it != states_.end() && it->second.openedModified;
+}
+
 void RecordExchange::FillValues(frmMDMulti& w) {
-  if (newPage_) {
+  RecordState& state = State(w);
+  if (state.newPage) {
     const QString path = platform::findCaseInsensitive(platform::programFolder(), QStringLiteral("tablM.txt"));
     if (!path.isEmpty()) {
       const platform::AnsiReadResult r = platform::readAnsiLines(path);
@@ -266,24 +286,22 @@ void RecordExchange::FillValues(frmMDMulti& w) {
     }
     return;
   }
-  openedModified_ = false;
-  damagedText.clear();
-  storedPasswords.clear();
+  state = RecordState{};
   if (w.SettingsMode())
-    openSettings(w);
+    openSettings(w, state);
   else
-    openNested(w);
+    openNested(w, state);
 }
 
 void RecordExchange::NewPage(frmMDMulti& w) {
   if (!w.Loaded()) return;
-  newPage_ = true;
+  State(w).newPage = true;
   w.Engine().СоздатьФайл();
-  newPage_ = false;
+  State(w).newPage = false;
   w.RenumberAllGrids();
 }
 
-void RecordExchange::openSettings(frmMDMulti& w) {
+void RecordExchange::openSettings(frmMDMulti& w, RecordState& state) {
   engine::FormEngine& e = w.Engine();
   for (int row = 0; row < static_cast<int>(e.fields.size()); ++row) {
     const engine::FieldDescriptor& f = e.fields[static_cast<size_t>(row)];
@@ -291,7 +309,7 @@ void RecordExchange::openSettings(frmMDMulti& w) {
     const bool stored = SettingsStore::contains(SettingsStore::kSettings, f.sI);
     const QString value = SettingsStore::get(SettingsStore::kSettings, f.sI);
     if (f.sE == kPassword) {
-      if (stored) storedPasswords[row] = value;
+      if (stored) state.storedPasswords[row] = value;
       SetElementValue(e, row, QString());
       continue;
     }
@@ -305,7 +323,7 @@ void RecordExchange::openSettings(frmMDMulti& w) {
   }
 }
 
-void RecordExchange::openNested(frmMDMulti& w) {
+void RecordExchange::openNested(frmMDMulti& w, RecordState& state) {
   engine::FormEngine& e = w.Engine();
   const EditorOpenParameters& p = w.Parameters();
   w.SetStatus(QStringLiteral("Открытие"));
@@ -316,12 +334,12 @@ void RecordExchange::openNested(frmMDMulti& w) {
   const QString kind = e.sections.empty() ? QString() : e.sections.front().sRazd;
   if (text.isEmpty() && kind == QStringLiteral("Declarant")) {
     text = SettingsStore::get(SettingsStore::kSettings, QStringLiteral("МПЗаявительСведXML"));
-    openedModified_ = !text.isEmpty();
+    state.openedModified = !text.isEmpty();
   }
-  declarantType = 0;
-  if (!FillFromRecordText(e, text, &storedPasswords)) {
+  state.declarantType = 0;
+  if (!FillFromRecordText(e, text, &state.storedPasswords)) {
     // The text is kept: a save asks before it writes over it.
-    damagedText = text;
+    state.damagedText = text;
     platform::Ui::message(QStringLiteral("Возникла ошибка при открытии: сведения электронного документа повреждены. "
                                          "Для корректной работы программы введите данные заново."),
                           platform::MsgIcon::Exclamation);
@@ -330,12 +348,12 @@ void RecordExchange::openNested(frmMDMulti& w) {
   }
   if (kind == QStringLiteral("Declarant")) {
     if (w.Descriptors().bDeclarant) {
-      declarantType = text.contains(QStringLiteral("GKN1:Organization"))         ? 1
+      state.declarantType = text.contains(QStringLiteral("GKN1:Organization"))         ? 1
                       : text.contains(QStringLiteral("GKN1:Governance"))         ? 2
                       : text.contains(QStringLiteral("GKN1:ForeignOrganization")) ? 3
                                                                                    : 0;
     } else {
-      declarantType = text.contains(QStringLiteral("Person")) ? 0 : text.contains(QStringLiteral("Organization")) ? 1 : 0;
+      state.declarantType = text.contains(QStringLiteral("Person")) ? 0 : text.contains(QStringLiteral("Organization")) ? 1 : 0;
     }
   }
   w.SetStatus(QStringLiteral("Открыто."));

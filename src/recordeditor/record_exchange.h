@@ -6,6 +6,7 @@
 // steps a nested-record command can use on their own.
 #include <QString>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -17,17 +18,8 @@ class FlexGrid;
 
 namespace recordeditor {
 
-class RecordExchange : public RecordIo {
- public:
-  // The open's value step, or the empty page of the command "New".
-  void FillValues(frmMDMulti& editor) override;
-  bool SaveRecord(frmMDMulti& editor) override;
-  bool CanSave() const override { return true; }
-  bool OpenedModified() const override { return openedModified_; }
-
-  // Makes an empty record page with the default table rows of tablM.txt.
-  void NewPage(frmMDMulti& editor);
-
+// What one editor window's record keeps between its open and its saves.
+struct RecordState {
   // The declarant type: 0 person (or the first of four), 1 organisation, 2
   // governance, 3 foreign organisation; -1 when none is marked.
   int declarantType = 0;
@@ -37,12 +29,30 @@ class RecordExchange : public RecordIo {
   // Stored (encrypted) passwords by element: kept when the user does not
   // type the password again.
   std::map<int, QString> storedPasswords;
+  bool openedModified = false;  // filled from the stored declarant text
+  bool newPage = false;         // the page is made empty, not opened
+};
+
+// One exchange may serve several windows (a nested editor handed its
+// opener's): each window keeps its own state here.
+class RecordExchange : public RecordIo {
+ public:
+  // The open's value step, or the empty page of the command "New".
+  void FillValues(frmMDMulti& editor) override;
+  bool SaveRecord(frmMDMulti& editor) override;
+  bool CanSave() const override { return true; }
+  bool OpenedModified(const frmMDMulti& editor) const override;
+
+  // Makes an empty record page with the default table rows of tablM.txt.
+  void NewPage(frmMDMulti& editor);
+
+  RecordState& State(const frmMDMulti& editor);
 
  private:
-  void openNested(frmMDMulti& editor);
-  void openSettings(frmMDMulti& editor);
-  bool newPage_ = false;
-  bool openedModified_ = false;
+  void openNested(frmMDMulti& editor, RecordState& state);
+  void openSettings(frmMDMulti& editor, RecordState& state);
+  std::map<const frmMDMulti*, RecordState> states_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // The record text kept by the owner: its grid row's last cell, or its field.

@@ -135,6 +135,8 @@ bool RecordExchange::SaveRecord(frmMDMulti& w) {
   const bool declarant = kind == QStringLiteral("Declarant");
   const bool fourTypes = w.Descriptors().bDeclarant;
   const bool ownerIsMain = p.owner.mainWindow;
+  RecordState& state = State(w);
+  const int declarantType = state.declarantType;
   const auto refuse = [&](const QString& status) {
     w.SetStatus(status);
     return false;
@@ -148,7 +150,7 @@ bool RecordExchange::SaveRecord(frmMDMulti& w) {
     return refuse(kNotSaved);
   }
   // The stored text that could not be opened is not overwritten unasked.
-  if (!settings && !damagedText.isEmpty() &&
+  if (!settings && !state.damagedText.isEmpty() &&
       platform::Ui::message(QStringLiteral("Сведения, сохраненные ранее, повреждены и не были открыты. Заменить их "
                                            "введенными сведениями?\n\"Да\" - заменить, \"Нет\" - оставить поврежденные "
                                            "сведения без изменений."),
@@ -254,7 +256,7 @@ bool RecordExchange::SaveRecord(frmMDMulti& w) {
   // The record is built whole before anything of it is stored.
   BuiltRecord built;
   if (filled) {
-    built = BuildRecord(e, {settings, kind, declarantType, fourTypes, &storedPasswords});
+    built = BuildRecord(e, {settings, kind, declarantType, fourTypes, &state.storedPasswords});
     for (const QString& error : built.errors) WriteSaveFinding(error);
   }
   if (Module1::iErrCount > 0) {
@@ -349,7 +351,7 @@ bool RecordExchange::SaveRecord(frmMDMulti& w) {
   if (saved) {
     // What the password fields hold is now the stored password.
     for (const auto& [row, value] : built.passwords) {
-      storedPasswords[row] = value;
+      state.storedPasswords[row] = value;
       if (auto* box = qobject_cast<QLineEdit*>(e.Элемент(row, engine::kRoleValue))) box->setModified(false);
     }
   }

@@ -222,12 +222,33 @@ TEST(RecordRoundTrip, OnlyARecordKnownToBeEmptyErasesItsPlace) {
     frmMDMulti w(p, &owner);
     auto* exchange = dynamic_cast<recordeditor::RecordExchange*>(w.Io());
     ASSERT_NE(exchange, nullptr);
-    if (!typeKnown) exchange->declarantType = -1;
+    if (!typeKnown) exchange->State(w).declarantType = -1;
     recordeditor::SetElementValue(w.Engine(), w.Engine().НомерЗакладки(QStringLiteral("Declarant/Name")), QString());
     EXPECT_EQ(w.SaveRecord(), typeKnown);
     EXPECT_EQ(w.StatusText(), typeKnown ? QStringLiteral("Сохранено успешно.") : QStringLiteral("Сохранение не выполнено."));
     EXPECT_EQ(box->text(), typeKnown ? QString() : stored);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A nested editor handed its opener's exchange keeps its own record state:
+// the opener's stored password survives the nested open.
+TEST(RecordRoundTrip, ASharedExchangeKeepsEachWindowsState) {
+  using platform::SettingsStore;
+  SettingsStore::set(SettingsStore::kSettings, QStringLiteral("МППарольСертификата"), QStringLiteral("trvenc1:c3RvcmVk"));
+  testing_ui::ScriptedUi ui;
+  frmMDMulti settings(settingsParameters());
+  EditorOpenParameters p;
+  p.sRVers = QStringLiteral("Declarant");
+  p.qMain = settings.Engine().НомерЗакладки(QStringLiteral("МПЗаявительСведXML"));
+  p.owner = {&settings.Engine(), false};
+  { frmMDMulti nested(p, &settings, settings.Io()); }
+  ASSERT_TRUE(settings.SaveRecord()) << settings.StatusText().toStdString();
+  EXPECT_EQ(SettingsStore::get(SettingsStore::kSettings, QStringLiteral("МППарольСертификата")),
+            QStringLiteral("trvenc1:c3RvcmVk"));
 }
 
 }  // namespace
