@@ -403,7 +403,8 @@ struct Builder {
       if (kept) {
         value = o.storedPasswords->at(n);  // not typed again: the stored password stays
       } else {
-        const ModuleEDS::CipherResult r = ModuleEDS::EncryptValue(box ? box->text() : QString());
+        const QString typed = box ? box->text() : QString();
+        const ModuleEDS::CipherResult r = o.encrypt ? o.encrypt(typed) : ModuleEDS::EncryptValue(typed);
         if (!r.ok()) {
           out.errors << QStringLiteral("Не удалось зашифровать пароль поля \"") + f.sC + QStringLiteral("\": ") + r.error;
           return;

@@ -5,11 +5,13 @@
 // settings values) and writes it back. The functions below the class are the
 // steps a nested-record command can use on their own.
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "platform/value_cipher.h"
 #include "recordeditor/frm_md_multi.h"
 
 namespace platform {
@@ -82,6 +84,8 @@ struct BuildOptions {
   int declarantType = 0;
   bool bDeclarant = false;
   const std::map<int, QString>* storedPasswords = nullptr;
+  // How a typed password is encrypted; empty: ModuleEDS::EncryptValue.
+  std::function<ModuleEDS::CipherResult(const QString&)> encrypt;
 };
 BuiltRecord BuildRecord(engine::FormEngine& e, const BuildOptions& options);
 

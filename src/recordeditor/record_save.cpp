@@ -256,7 +256,7 @@ bool RecordExchange::SaveRecord(frmMDMulti& w) {
   // The record is built whole before anything of it is stored.
   BuiltRecord built;
   if (filled) {
-    built = BuildRecord(e, {settings, kind, declarantType, fourTypes, &state.storedPasswords});
+    built = BuildRecord(e, {settings, kind, declarantType, fourTypes, &state.storedPasswords, {}});
     for (const QString& error : built.errors) WriteSaveFinding(error);
   }
   if (Module1::iErrCount > 0) {

@@ -252,3 +252,36 @@ TEST(RecordRoundTrip, ASharedExchangeKeepsEachWindowsState) {
 }
 
 }  // namespace
+
+namespace {
+
+// A password that cannot be encrypted is an error of the build, never an
+// empty stored value; an untouched password keeps its stored form.
+TEST(RecordRoundTrip, PasswordsAreEncryptedOrReportedNeverEmptied) {
+  testing_ui::ScriptedUi ui;
+  frmMDMulti settings(settingsParameters());
+  const int row = settings.Engine().НомерЗакладки(QStringLiteral("МППарольСертификата"));
+  auto* box = qobject_cast<QLineEdit*>(settings.Engine().Элемент(row, engine::kRoleValue));
+  const std::map<int, QString> stored{{row, QStringLiteral("trvenc1:c3RvcmVk")}};
+  const auto valueOf = [&](const recordeditor::BuiltRecord& b) {
+    for (const auto& [key, value] : b.settings)
+      if (key == QStringLiteral("МППарольСертификата")) return value;
+    return QStringLiteral("<none>");
+  };
+  recordeditor::BuildOptions o{true, QStringLiteral("Настройки"), 0, false, &stored, {}};
+  recordeditor::BuiltRecord untouched = recordeditor::BuildRecord(settings.Engine(), o);
+  EXPECT_EQ(valueOf(untouched), QStringLiteral("trvenc1:c3RvcmVk"));
+
+  box->setFocus();
+  box->insert(QStringLiteral("пароль"));
+  recordeditor::BuiltRecord typed = recordeditor::BuildRecord(settings.Engine(), o);
+  EXPECT_EQ(ModuleEDS::DecryptValue(valueOf(typed)).value, QStringLiteral("пароль"));
+
+  o.encrypt = [](const QString&) { return ModuleEDS::CipherResult{QString(), QStringLiteral("Нет ключа.")}; };
+  recordeditor::BuiltRecord failed = recordeditor::BuildRecord(settings.Engine(), o);
+  EXPECT_EQ(valueOf(failed), QStringLiteral("<none>"));
+  ASSERT_EQ(failed.errors.size(), 1);
+  EXPECT_EQ(failed.errors.first(), QStringLiteral("Не удалось зашифровать пароль поля \"Пароль сертификата\": Нет ключа."));
+}
+
+}  // namespace
