@@ -9,6 +9,7 @@
 #include "engine/form_engine.h"
 #include "platform/ansi_text.h"
 #include "platform/grid/flex_grid.h"
+#include "recordeditor/frm_md_multi.h"
 #include "recordeditor/record_validation.h"
 #include "recordeditor/record_values.h"
 
@@ -167,6 +168,43 @@ TEST_F(RuleRecord, EachCellRuleWritesItsLine) {
     }
     grid->setTextMatrix(2, c.column, QString::fromUtf8(c.value));
     const QStringList lines = findings(QStringLiteral("Tbl"));
+    EXPECT_EQ(lines, c.line.isEmpty() ? QStringList{} : QStringList{c.line});
+  }
+}
+
+// The country of an organisation: required for a foreign one, refused for any other.
+TEST(RecordValidation, CountryFollowsTheKindOfOrganisation) {
+  recordeditor::EditorOpenParameters p;
+  p.sRVers = QStringLiteral("Clients");
+  recordeditor::frmMDMulti w(p);
+  engine::FormEngine& e = w.Engine();
+  e.dictionary.push_back({QStringLiteral("dClient"), QStringLiteral("4"), QStringLiteral("Иностранная"), QString()});
+  e.dictionary.push_back({QStringLiteral("dClient"), QStringLiteral("1"), QStringLiteral("Российская"), QString()});
+  const int table = e.НомерЗакладки(QStringLiteral("Clients/Organization"));
+  auto* grid = qobject_cast<platform::FlexGrid*>(e.Элемент(table, engine::kRoleValue));
+  ASSERT_NE(grid, nullptr);
+  const QString head = QStringLiteral("Ошибка: 1. Некорректно заполнена таблица \"Организации\" на вкладке \"") +
+                       e.sections.front().sRazdT + QStringLiteral("\". В строке 1");
+  const struct Case {
+    const char* kind;
+    const char* country;
+    QString line;
+  } cases[] = {
+      {"Иностранная", "", head + QStringLiteral(" не заполнено обязательное поле \"Страна регистрации (инкорпорации)\", "
+                                                "страна указывается обязательно для иностранных организаций.")},
+      {"Иностранная", "Франция", {}},
+      {"Российская", "Франция", head + QStringLiteral(" заполнено поле \"Страна регистрации (инкорпорации)\", при этом "
+                                                     "организация не является иностранной.")},
+      {"Российская", "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " / " + c.country);
+    const QStringList row{QString::fromUtf8(c.kind), "ООО", "1234567890", "1234567890123", QString::fromUtf8(c.country)};
+    for (int col = 1; col < grid->Cols() && col <= row.size(); ++col) grid->setTextMatrix(1, col, row.at(col - 1));
+    Module1::WriteProtocol(true, QString(), 0, 0, false, false, QStringLiteral("Клиенты"), false, true, false, -1, 0);
+    recordeditor::ValidateRecord(e, table, {QStringLiteral("Clients"), {}, true});
+    const QStringList lines =
+        platform::readAnsiLines(Module1::ProtocolFilePath(Module1::kProtocolSave, -1)).lines.mid(3);
     EXPECT_EQ(lines, c.line.isEmpty() ? QStringList{} : QStringList{c.line});
   }
 }
