@@ -10,6 +10,7 @@
 #include "platform/ansi_text.h"
 #include "platform/grid/flex_grid.h"
 #include "recordeditor/frm_md_multi.h"
+#include "recordeditor/record_exchange.h"
 #include "recordeditor/record_validation.h"
 #include "recordeditor/record_values.h"
 
@@ -169,6 +170,31 @@ TEST_F(RuleRecord, EachCellRuleWritesItsLine) {
     grid->setTextMatrix(2, c.column, QString::fromUtf8(c.value));
     const QStringList lines = findings(QStringLiteral("Tbl"));
     EXPECT_EQ(lines, c.line.isEmpty() ? QStringList{} : QStringList{c.line});
+  }
+}
+
+// The value forms of the settings: dates as the fields show them, a text
+// that is no date as nothing, a lone dash as nothing.
+TEST_F(RuleRecord, SettingsKeepDatesAsShown) {
+  const struct Case {
+    const char* key;
+    const char* value;
+    const char* stored;
+  } cases[] = {
+      {"Date", "5.3.2015", "05.03.2015"},
+      {"Date", "2015-03-05", "05.03.2015"},
+      {"Date", "05.03", ""},
+      {"Name", " - ", ""},
+      {"Name", "  Иван  Иванов ", "Иван Иванов"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.value);
+    set(QString::fromUtf8(c.key), QString::fromUtf8(c.value));
+    const recordeditor::BuiltRecord b = recordeditor::BuildRecord(*e, {true, QStringLiteral("Rec"), 0, false, nullptr, {}});
+    QString stored = QStringLiteral("<none>");
+    for (const auto& [key, value] : b.settings)
+      if (key == QString::fromUtf8(c.key)) stored = value;
+    EXPECT_EQ(stored, QString::fromUtf8(c.stored));
   }
 }
 
