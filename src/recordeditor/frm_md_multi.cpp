@@ -278,20 +278,23 @@ void frmMDMulti::OpenRecord() {
 
 void frmMDMulti::RenumberAllGrids() {
   if (!engine_) return;
+  for (const auto& [n, w] : engine_->controls.Members(engine::ControlFamily::FG)) {
+    int index = n;
+    engine_->ПронумероватьСтроки(qobject_cast<platform::FlexGrid*>(w), index);
+  }
+}
+
+void frmMDMulti::GridNumbered(engine::FormEngine& engine, int n) {
   // The cells of the nested records of a marked table stand out.
   const QColor nestedColour(0xFF, 0xC0, 0x80);
-  for (const auto& [n, w] : engine_->controls.Members(engine::ControlFamily::FG)) {
-    auto* grid = qobject_cast<platform::FlexGrid*>(w);
-    int index = n;
-    engine_->ПронумероватьСтроки(grid, index);
-    const int row = engine::ElementRow(n);
-    if (!grid || row >= static_cast<int>(engine_->fields.size())) continue;
-    if (!engine::DescriptorFlag(engine_->fields[static_cast<size_t>(row)].ior)) continue;
-    for (int c = 1; c < grid->Cols(); ++c) {
-      const int k = engine_->GetTableColumn(row, c);
-      if (k < 0 || engine::WholeNumber(engine_->columns[static_cast<size_t>(k)].ICm) != 20) continue;
-      for (int r = 1; r < grid->Rows(); ++r) grid->setCellBackColor(r, c, nestedColour);
-    }
+  auto* grid = qobject_cast<platform::FlexGrid*>(engine.controls.Find(engine::ControlFamily::FG, n));
+  const int row = engine::ElementRow(n);
+  if (!grid || row >= static_cast<int>(engine.fields.size())) return;
+  if (!engine::DescriptorFlag(engine.fields[static_cast<size_t>(row)].ior)) return;
+  for (int c = 1; c < grid->Cols(); ++c) {
+    const int k = engine.GetTableColumn(row, c);
+    if (k < 0 || engine::WholeNumber(engine.columns[static_cast<size_t>(k)].ICm) != 20) continue;
+    for (int r = 1; r < grid->Rows(); ++r) grid->setCellBackColor(r, c, nestedColour);
   }
 }
 

@@ -98,6 +98,8 @@ class frmMDMulti : public QDialog, public engine::FormHost, public Module1::Choo
   void TextKeyDown(engine::FormEngine& engine, int n, int keyCode, int shift) override;
   void CheckBoxClicked(engine::FormEngine& engine, int n) override;
   void PageLaidOut(engine::FormEngine& engine) override;
+  // The nested records' cells of a marked table get their colour.
+  void GridNumbered(engine::FormEngine& engine, int n) override;
   // The toolbar's "keyRed": opens the nested record of the field in focus
   // (a field of kind "Исправить", or the field that shows its record).
   void EditFocusedRecord();

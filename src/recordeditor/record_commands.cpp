@@ -12,7 +12,9 @@
 
 #include "app/module1_text.h"
 #include "app/openers.h"
+#include "app/toolbar_icons.h"
 #include "dialogs/frm_sim.h"
+#include "document/table_defaults.h"
 #include "engine/event_guard.h"
 #include "engine/form_engine.h"
 #include "engine/loading_guard.h"
@@ -20,6 +22,7 @@
 #include "platform/key_codes.h"
 #include "platform/ui.h"
 #include "recordeditor/frm_md_multi.h"
+#include "sections/tab_defaults.h"
 
 namespace recordeditor {
 namespace {
@@ -46,13 +49,13 @@ constexpr ButtonRow kButtons[] = {
     {"Copy", "Копировать (Ctrl+C)", "edit-copy", false},
     {"Paste", "Вставить (Ctrl+V)", "edit-paste", false},
     {"Undo", "Отменить (Ctrl+Z)", "edit-undo", true},
-    {"RAdd", "Добавить раздел", "list-add", false},
-    {"RDel", "Удалить раздел", "list-remove", true},
-    {"RowAdd", "Вставить строку", "insert-object", false},
-    {"RowDel", "Удалить строку", "edit-delete", true},
+    {"RAdd", "Добавить раздел", "tab-new", false},
+    {"RDel", "Удалить раздел", "edit-delete", true},
+    {"RowAdd", "Вставить строку", "list-add", false},
+    {"RowDel", "Удалить строку", "list-remove", true},
     {"Calculate", "Рассчитать / заполнить (F9)", "accessories-calculator", false},
-    {"keyCopyXML", "Копировать из...", "edit-copy", false},
-    {"keySim", "Вставить символ", "insert-text", false},
+    {"keyCopyXML", "Копировать из...", "emblem-documents", false},
+    {"keySim", "Вставить символ", "accessories-character-map", false},
     {"keyRed", "Редактировать", "document-properties", true},
     {"Help", "Руководство пользователя (F1)", "help-contents", false},
     {"keyPod", "Вкл/выкл. панель информации", "dialog-information", false},
@@ -105,7 +108,7 @@ void RecordCommands::CreateToolbar(QToolBar* toolbar) {
       a = toolbar->addSeparator();
     } else {
       const QString tip = QString::fromUtf8(row.tip);
-      a = toolbar->addAction(QIcon::fromTheme(QString::fromLatin1(row.icon)), tip);
+      a = toolbar->addAction(Module1::ButtonIcon(key, QString::fromLatin1(row.icon)), tip);
       a->setToolTip(tip);
       QObject::connect(a, &QAction::triggered, toolbar, [this, key] { engine::Guarded([&] { Toolbar1_ButtonClick(key); }); });
     }
@@ -334,6 +337,14 @@ void RecordCommands::SetDeclarantKind(int index) {
   QString key = e_.state.sRazdCur;
   int copy = e_.state.iVklCur;
   e_.LayoutPage(key, copy);
+}
+
+void RecordCommands::СохранитьЛист(const QString& sectionKey, const QString& firstKey, const QString& lastKey) {
+  sections::СохранитьЛист(e_, sectionKey, firstKey, lastKey, sections::sTabl());
+}
+
+void RecordCommands::ЗагрузитьЛист(const QString& sectionKey, const QString& firstKey, const QString& lastKey) {
+  document::ЗагрузитьЛист(e_, sectionKey, firstKey, lastKey);
 }
 
 // ---------------------------------------------------------- EditingHost

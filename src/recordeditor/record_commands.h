@@ -71,6 +71,12 @@ class RecordCommands : public editing::EditingHost {
   // An image (ext: "pdf", or "" for any image) for element n.
   void InsertImage(int n, const QString& ext);
 
+  // The values of the fields of a section from firstKey to lastKey ("-1":
+  // to the end) in the settings store: stored from copy 1 (its grids
+  // appended to the program's table-default buffer), loaded into every copy.
+  void СохранитьЛист(const QString& sectionKey, const QString& firstKey, const QString& lastKey);
+  void ЗагрузитьЛист(const QString& sectionKey, const QString& firstKey, const QString& lastKey);
+
   editing::GridEditing& Grids() { return grids_; }
   sections::SymbolInsertion& Symbols() { return symbols_; }
 

@@ -21,6 +21,8 @@
 #include "recordeditor/frm_md_multi.h"
 #include "recordeditor/record_commands.h"
 #include "recordeditor/record_nested.h"
+#include "platform/settings_store.h"
+#include "sections/tab_defaults.h"
 
 namespace {
 
@@ -306,6 +308,41 @@ TEST(RecordAddress, StoredLocationBecomesTheDialogsCodedAddress) {
   for (const Case& c : cases)
     EXPECT_EQ(recordeditor::ParseAddressXml(QString::fromUtf8(c.stored), nullptr), QString::fromUtf8(c.coded))
         << c.stored;
+}
+
+// ------------------------------------------------------------ tab values
+
+TEST(RecordTabValues, ARangeStoredFromTheFirstCopyAndLoadedBack) {
+  using platform::SettingsStore;
+  Window d(parameters(QStringLiteral("Настройки"), QStringLiteral("Настройки"), -1));
+  const QString keys[] = {QStringLiteral("МПАвтоФайл"), QStringLiteral("МППутьНовыхПланов"),
+                          QStringLiteral("МППутьФайлМП")};
+  for (const QString& k : keys) SettingsStore::remove(SettingsStore::kSettings, k);
+  d.text(keys[0])->setText(QStringLiteral("7"));
+  d.text(keys[1])->setText(QStringLiteral("/планы"));
+  d.text(keys[2])->setText(QStringLiteral("/не в диапазоне"));
+  d.commands.СохранитьЛист(QStringLiteral("Настройки"), keys[0], keys[1]);
+  EXPECT_EQ(SettingsStore::get(SettingsStore::kSettings, keys[0]), QStringLiteral("7"));
+  EXPECT_EQ(SettingsStore::get(SettingsStore::kSettings, keys[1]), QStringLiteral("/планы"));
+  EXPECT_EQ(SettingsStore::get(SettingsStore::kSettings, keys[2]), QString()) << "after the last key";
+
+  for (const QString& k : keys) d.text(k)->setText(QStringLiteral("x"));
+  SettingsStore::set(SettingsStore::kSettings, keys[2], QStringLiteral("/после"));
+  d.commands.ЗагрузитьЛист(QStringLiteral("Настройки"), keys[0], keys[1]);
+  EXPECT_EQ(d.text(keys[0])->text(), QStringLiteral("7"));
+  EXPECT_EQ(d.text(keys[1])->text(), QStringLiteral("/планы"));
+  EXPECT_EQ(d.text(keys[2])->text(), QStringLiteral("x"));
+  for (const QString& k : keys) SettingsStore::remove(SettingsStore::kSettings, k);
+
+  Window clients(parameters(QStringLiteral("Clients"), QStringLiteral("Заказчики")));
+  const QString before = sections::sTabl();
+  clients.commands.СохранитьЛист(QStringLiteral("Clients"), QStringLiteral("Clients/Person"), QStringLiteral("-1"));
+  EXPECT_EQ(sections::sTabl(), before) << "empty grids add nothing";
+  clients.grid(QStringLiteral("Clients/Person"))->setTextMatrix(1, 2, QStringLiteral("Иван"));
+  clients.commands.СохранитьЛист(QStringLiteral("Clients"), QStringLiteral("Clients/Person"), QStringLiteral("-1"));
+  EXPECT_TRUE(sections::sTabl().startsWith(before));
+  EXPECT_TRUE(sections::sTabl().mid(before.size()).contains(QStringLiteral("|Clients/Person\r\n////Иван")))
+      << sections::sTabl().mid(before.size()).toStdString();
 }
 
 }  // namespace

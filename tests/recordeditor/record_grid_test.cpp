@@ -190,6 +190,18 @@ TEST(RecordNestedRows, TypingOrADoubleClickOpensTheRowsRecord) {
   EXPECT_EQ(titles, (QStringList{row, row}));
 }
 
+TEST(RecordNestedRows, RowsAddedByAPasteGetTheNestedRecordsColour) {
+  testing_ui::ScriptedUi ui;
+  Clients d;
+  d.click(1, 1);
+  d.grid->setFocus();
+  ui.expectMessage(kExtend, MsgAnswer::Yes);
+  d.grids.PasteIntoGrid(d.grid, d.grid, QStringLiteral("a\r\nb\r\nc"));
+  ASSERT_EQ(d.grid->Rows(), 4);
+  EXPECT_EQ(d.grid->CellBackColor(3, 4), QColor(0xFF, 0xC0, 0x80));
+  EXPECT_FALSE(d.grid->CellBackColor(3, 1).isValid());
+}
+
 TEST(RecordNestedRows, ATableWithoutAKeptRecordRefuses) {
   testing_ui::ScriptedUi ui;
   Clients d;
