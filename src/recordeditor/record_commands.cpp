@@ -354,4 +354,26 @@ void RecordCommands::RememberLineWidth(const QString& text) { w_.sTxtLineW = tex
 QWidget* RecordCommands::ActiveControl() const { return w_.focusWidget(); }
 QString RecordCommands::WindowCaption() const { return w_.windowTitle(); }
 
+void RecordCommands::FillCmU2(QComboBox* combo, int c) {
+  if (!combo || c < 0 || c >= static_cast<int>(e_.columns.size())) return;
+  if (engine::WholeNumber(e_.columns[static_cast<size_t>(c)].ICm) != 5) return;
+  const int q = e_.FGIndex < 0 ? -1 : engine::ElementRow(e_.FGIndex);
+  if (q < 0 || q >= static_cast<int>(e_.fields.size()) ||
+      e_.fields[static_cast<size_t>(q)].sI != QStringLiteral("ОУСведенияОЧастях"))
+    return;
+  // The number field and the boundaries table of the same copy.
+  const int copyBase = e_.FGIndex - q;
+  const int numberRow = e_.НомерЗакладки(QStringLiteral("ОУНомерЗемУч"));
+  const int boundsRow = e_.НомерЗакладки(QStringLiteral("ОУГраницыЗемУч"));
+  auto* bounds = qobject_cast<platform::FlexGrid*>(e_.Элемент(copyBase + boundsRow, engine::kRoleValue));
+  if (numberRow < 0 || boundsRow < 0 || !bounds || bounds->Rows() < 2) return;
+  int contours = 0;
+  for (int r = 1; r < bounds->Rows(); ++r)
+    if (bounds->TextMatrix(r, 3).trimmed().startsWith(QStringLiteral("Контур"))) ++contours;
+  const QString number = e_.ElementText(copyBase + numberRow);
+  combo->clear();
+  for (int i = 1; i <= std::max(contours, 1); ++i)
+    combo->addItem((number + QStringLiteral("/чзу") + QString::number(i)).trimmed());
+}
+
 }  // namespace recordeditor

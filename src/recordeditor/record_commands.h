@@ -86,6 +86,10 @@ class RecordCommands : public editing::EditingHost {
   void RememberLineWidth(const QString& text) override;
   QWidget* ActiveControl() const override;
   QString WindowCaption() const override;
+  // Kind 5: the designations of the parts of a land parcel, from its number
+  // and the contours of its boundaries. Kind 4 has no source grid in the
+  // record kinds: its list stays as it is.
+  void FillCmU2(QComboBox* combo, int c) override;
 
  private:
   QAction* button(const QString& key) const;
