@@ -116,11 +116,11 @@ void MakeCurrentIfExists(const QString& folder) {
 }
 
 bool CheckChosenFile(ChooserOwner& owner, const QString& path, const QString& emptyText,
-                     const QString& missingText) {
-  const QString noFile = QStringLiteral("Файл не выбран.");
+                     const QString& missingText, const QString& refusedStatus, const QString& emptyMessage) {
+  const QString noFile = refusedStatus.isEmpty() ? QStringLiteral("Файл не выбран.") : refusedStatus;
   if (path.isEmpty()) {
-    owner.SetStatus(emptyText);
-    platform::Ui::error(emptyText);
+    owner.SetStatus(refusedStatus.isEmpty() ? emptyText : refusedStatus);
+    platform::Ui::error(emptyMessage.isEmpty() ? emptyText : emptyMessage);
     return false;
   }
   QString found;

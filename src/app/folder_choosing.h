@@ -49,9 +49,12 @@ void MakeCurrentIfExists(const QString& folder);
 // The checks of one file chosen in a file dialog, each refusal told in the
 // owner's status bar and a message: an empty path (emptyText for both), a
 // forbidden character in its name, no such file (missingText as the message).
-// True when the file is accepted.
+// True when the file is accepted. refusedStatus, when given, replaces the
+// status "Файл не выбран." of every refusal, and emptyMessage the message
+// of an empty path.
 bool CheckChosenFile(ChooserOwner& owner, const QString& path, const QString& emptyText,
-                     const QString& missingText);
+                     const QString& missingText, const QString& refusedStatus = {},
+                     const QString& emptyMessage = {});
 
 }  // namespace Module1
 

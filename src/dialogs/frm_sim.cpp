@@ -49,6 +49,13 @@ void frmSim::Show() {
   dialog.exec();
 }
 
+std::optional<QString> frmSim::Choose() {
+  Module1::Dial().bDialOK = 0;
+  Show();
+  if (Module1::Dial().bDialOK == 0) return std::nullopt;
+  return Module1::Dial().sVybSimv;
+}
+
 void frmSim::OKButton_Click() {
   Module1::DialogExchange& dial = Module1::Dial();
   dial.sVybSimv.clear();

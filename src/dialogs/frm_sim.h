@@ -4,6 +4,7 @@
 // sVybSimv to the row's text, iVybSimv to the row and bDialOK to -1.
 #include <QDialog>
 #include <QString>
+#include <optional>
 #include <vector>
 
 class QListWidget;
@@ -23,6 +24,8 @@ class frmSim : public QDialog {
   // Shows the chooser modally over the program's window; the result is in
   // the exchange (Module1::Dial()).
   static void Show();
+  // Shows the chooser; the chosen symbol's text, nothing when cancelled.
+  static std::optional<QString> Choose();
 
   void OKButton_Click();
   void CancelButton_Click();

@@ -29,9 +29,11 @@ namespace document {
 void SetControlValue(QWidget* control, const QString& value);
 
 // Puts the stored values of the fields of the section key, from the field
-// firstKey to the section's end, into every tab of the section. Empty
-// stored values and the field "МППутьПлана" are left alone.
-void ЗагрузитьЛист(engine::FormEngine& engine, const QString& sectionKey, const QString& firstKey);
+// firstKey to lastKey ("-1": to the end of the table), into every tab of the
+// section. Rows of other sections, empty stored values and the field
+// "МППутьПлана" are left alone.
+void ЗагрузитьЛист(engine::FormEngine& engine, const QString& sectionKey, const QString& firstKey,
+                   const QString& lastKey = QStringLiteral("-1"));
 
 // The twelve sections' stored values, as a new document gets them.
 void LoadTabDefaults(engine::FormEngine& engine);

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -17,6 +18,7 @@
 #include "engine/form_engine.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/key_codes.h"
+#include "platform/ui.h"
 
 namespace editing {
 namespace {
@@ -30,6 +32,11 @@ using platform::vbkey::Up;
 
 constexpr int kTextMaxLength = 32767;
 constexpr int kDictionaryKind = 10;
+constexpr int kNestedRecordKind = 20;
+constexpr int kDateKind = 30;
+const QString kCellDateFormat = QStringLiteral("dd.MM.yyyy");
+// The colour of the cells of nested records that open by a double click.
+const QColor kNestedRecordColour(0xFF, 0xC0, 0x80);
 constexpr char kRoutedProperty[] = "GridEditingRouted";
 
 // Cells whose text is a path or a file name keep their blanks.
@@ -67,6 +74,10 @@ class EditorEvents final : public QObject {
       editing_.CmTGotFocus(index);
       return false;
     }
+    if (type == QEvent::MouseButtonDblClick && name == QStringLiteral("txtEdit")) {
+      editing_.TxtEditDblClick();
+      return false;
+    }
     if (type != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     int code = platform::vbKeyCode(key->key());
@@ -102,7 +113,7 @@ bool GridEditing::IsCellEditor(const QWidget* w) {
   for (; w; w = w->parentWidget()) {
     const QString name = w->objectName();
     if (name == QStringLiteral("txtEdit") || name == QStringLiteral("CmU2") || name == QStringLiteral("ICm1") ||
-        name == QStringLiteral("CmT"))
+        name == QStringLiteral("CmT") || name == QStringLiteral("DTEdit"))
       return true;
     if (qobject_cast<const platform::FlexGrid*>(w)) return false;
   }
@@ -161,6 +172,8 @@ void GridEditing::routeEditors() {
     QObject::connect(t, &QLineEdit::textChanged, router, guarded([this] { TxtEditChange(); }));
   }
   if (QComboBox* u = e_.CmU2; once(u)) u->installEventFilter(router);
+  if (QDateEdit* d = e_.DTEdit; once(d))
+    QObject::connect(d, &QDateEdit::dateChanged, router, guarded([this] { DateEditChange(); }));
   for (int i = 1; i <= 3; ++i) {
     QComboBox* p = e_.ICm1[static_cast<size_t>(i)];
     if (!once(p)) continue;
@@ -240,7 +253,7 @@ void GridEditing::FG_EnterCell(int n) {
   };
   if (col) {
     const int kind = engine::WholeNumber(col->ICm);
-    if (kind < 1) {
+    if (kind < 1 || kind == kNestedRecordKind) {
       QLineEdit* t = e_.txtEdit;
       if (t) {
         t->setText(grid->Text());  // its change writes the same text back
@@ -250,8 +263,18 @@ void GridEditing::FG_EnterCell(int n) {
         pal.setColor(QPalette::Base, grid->BackColor());
         t->setPalette(pal);
         t->setEnabled(col->iWt != 0);
-        t->setReadOnly(false);
+        // A nested record's text is its summary: it is changed only by opening the record.
+        t->setReadOnly(kind == kNestedRecordKind && !col->idCST.isEmpty());
         show(t);
+      }
+    } else if (kind == kDateKind) {
+      if (QDateEdit* d = e_.DTEdit) {
+        // An empty cell or a text that is no date shows today, written only when the user changes it.
+        const QDate date = QDate::fromString(grid->Text().trimmed(), kCellDateFormat);
+        bComboFill = true;
+        d->setDate(date.isValid() ? date : QDate::currentDate());
+        bComboFill = false;
+        show(d);
       }
     } else if (QComboBox* combo = e_.GetCellCombo(kind, r)) {
       const QString text = grid->Text();
@@ -341,6 +364,10 @@ void GridEditing::finishCell(platform::FlexGrid* grid, int n) {
     grid->setFocus();
     combo->hide();
   }
+  if (QDateEdit* d = e_.DTEdit; d && d->isVisible()) {
+    grid->setFocus();
+    d->hide();
+  }
   if (QLineEdit* t = e_.txtEdit; t && t->isVisible()) {
     grid->setFocus();
     t->hide();
@@ -401,6 +428,41 @@ void GridEditing::TxtEditChange() {
   changed_ = false;
   if (writeCell(grid, grid->Row(), grid->Col(), t->text())) markModified();
   changed_ = false;
+}
+
+void GridEditing::DateEditChange() {
+  QDateEdit* d = e_.DTEdit;
+  platform::FlexGrid* grid = GridOf(e_.FGIndex);
+  if (bComboFill || !d || !grid || grid->Row() < 1 || !d->isVisible() || d->parentWidget() != grid->viewport()) return;
+  changed_ = false;
+  if (writeCell(grid, grid->Row(), grid->Col(), d->date().toString(kCellDateFormat))) markModified();
+  changed_ = false;
+}
+
+bool GridEditing::IsNestedRecordColumn(int c) const {
+  const engine::ColumnDescriptor* col = column(c);
+  return col && (engine::WholeNumber(col->ICm) == kNestedRecordKind || col->idCST.contains(QStringLiteral("NotXML_")));
+}
+
+bool GridEditing::ClearNestedRecord(platform::FlexGrid* grid) {
+  if (!grid || grid->Row() < 1) return false;
+  if (platform::Ui::message(QStringLiteral("Очистить сведения для печатного и электронного документа в данной строке?"),
+                            platform::MsgIcon::Question, platform::MsgButtons::YesNo) != platform::MsgAnswer::Yes)
+    return false;
+  changed_ = false;
+  // The shown summary and the record kept beside it go together.
+  for (int col = 1; col < grid->Cols(); ++col)
+    if (IsNestedRecordColumn(columnRow(e_.FGIndex, col))) writeCell(grid, grid->Row(), col, QString());
+  e_.УбратьКомбо();
+  if (changed_) markModified();
+  changed_ = false;
+  return true;
+}
+
+void GridEditing::TxtEditDblClick() {
+  platform::FlexGrid* grid = GridOf(e_.FGIndex);
+  if (grid && grid->Row() >= 1 && grid->CellBackColor(grid->Row(), grid->Col()) == kNestedRecordColour)
+    host_.EditCellRecord();
 }
 
 void GridEditing::moveOn(platform::FlexGrid* grid, bool enter) {
@@ -467,7 +529,23 @@ void GridEditing::TxtEditKeyDown(int& keyCode, int shift) {
   const bool atEnd = t->cursorPosition() == t->text().size() && !t->hasSelectedText();
   // Leaving the text by an arrow lifts the column's limit until the next change.
   if ((keyCode == Right && atEnd) || (keyCode == Left && atStart)) t->setMaxLength(kTextMaxLength);
-  if (moveByKey(grid, keyCode, atStart, atEnd)) keyCode = 0;
+  if (moveByKey(grid, keyCode, atStart, atEnd)) {
+    keyCode = 0;
+    return;
+  }
+  if (!IsNestedRecordColumn(columnRow(e_.FGIndex, grid->Col()))) return;
+  if (keyCode == platform::vbkey::Delete || keyCode == platform::vbkey::Back) {
+    // Consumed also when declined: the locked summary is never edited by the key.
+    ClearNestedRecord(grid);
+    keyCode = 0;
+    return;
+  }
+  // Typing into a nested record's cell opens the record; the moving keys do not.
+  if (!platform::OpensNestedRecord(keyCode, shift) || keyCode == Left || keyCode == Right || keyCode == Up ||
+      keyCode == Down || keyCode == platform::vbkey::Tab)
+    return;
+  keyCode = 0;
+  host_.EditCellRecord();
 }
 
 // ------------------------------------------------------- grid events

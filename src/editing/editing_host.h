@@ -33,12 +33,9 @@ class EditingHost {
     return false;
   }
 
-  // The symbol picker: the text of the chosen symbol, nothing on cancel.
-  // `position` is the list position chosen last (iVybSimv), updated on OK.
-  virtual std::optional<QString> ChooseSymbol(int& position) {
-    (void)position;
-    return std::nullopt;
-  }
+  // Opens the nested record of the current cell of the grid being edited
+  // (the record editor's "keyRed"); a window without nested records has none.
+  virtual void EditCellRecord() {}
 
   // Fills the list of the plain combo editor CmU2 for column row c before it
   // is placed; the main window's tables have no such column.

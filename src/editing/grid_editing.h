@@ -49,10 +49,6 @@ class GridEditing : public engine::GridEvents {
   // Raised by the window for every Delete without Shift, Ctrl or Alt; the
   // address cells' editor reads it and every combo editor text change clears it.
   bool bDelKey = false;
-  int iComboSelStart = 0;   // selection of the combo in focus when the symbol picker opened
-  int iComboSelLength = 0;
-  int iVybSimv = 0;         // list position of the symbol chosen last
-  QString sVybSimv;         // its text
 
   // ---- Grid events (engine::GridEvents) ----
   void FG_Click(int n) override;
@@ -72,6 +68,15 @@ class GridEditing : public engine::GridEvents {
   // ---- The floating editors' reactions ----
   void TxtEditChange();
   void TxtEditKeyDown(int& keyCode, int shift);
+  // A double click on a nested record's coloured cell opens the record.
+  void TxtEditDblClick();
+  void DateEditChange();
+  // Whether column row c shows a nested record (kind 20) or keeps it (its
+  // dictionary id names the shown twin, "NotXML_...").
+  bool IsNestedRecordColumn(int c) const;
+  // After asking, empties the nested-record cells of the current row of
+  // grid, the shown summary and the kept record together; false when declined.
+  bool ClearNestedRecord(platform::FlexGrid* grid);
   void CmTGotFocus(int c);
   void CmTChange(int c);
   void CmTClick(int c);
@@ -103,14 +108,6 @@ class GridEditing : public engine::GridEvents {
   // Writes a block text at the grid's selection after the questions that fit
   // it to the selection; false when the user refused.
   bool PasteClipboard(platform::FlexGrid* grid, const QString& text);
-
-  // ---- Symbols ----
-  // The symbol picker, then the symbol at the caret of the control in focus.
-  void InsertSymbol();
-  // Inserts text at the caret of the focused text box, combo box or cell
-  // editor, sets a date field from it, or writes it into the selected cells
-  // of the grid in focus after asking.
-  void ВставитьСИМВ(const QString& text);
 
   // The auto-save interval of the settings in whole minutes, 0 to 60.
   int СколькоМинут();

@@ -91,15 +91,29 @@ MsgAnswer AskRowsOrCells(const Block& b, int cols, const QString& oneCell, const
 
 }  // namespace
 
-// Cells of the block that shift keep a readable address and its hidden coded
-// twin together: the block grows over the twin of an address column at its edge.
-static void WidenToAddressPairs(const engine::FormEngine& e, int n, const platform::FlexGrid* grid, Block& b) {
-  const auto key = [&](int col) -> QString {
-    const int c = e.GetTableColumn(engine::ElementRow(n), col);
-    return c >= 0 ? e.columns[static_cast<size_t>(c)].sIt : QString();
+// Cells of the block that shift keep a shown text and its hidden twin
+// together (a readable address and its coded address, a nested record's
+// summary and the record): the block grows over the twin at its edge. With
+// addresses clear only the nested records' pairs count (emptying a block
+// leaves a coded address alone, as it always did).
+static void WidenToAddressPairs(const engine::FormEngine& e, int n, const platform::FlexGrid* grid, Block& b,
+                                bool addresses = true) {
+  const auto col = [&](int k) -> const engine::ColumnDescriptor* {
+    const int c = e.GetTableColumn(engine::ElementRow(n), k);
+    return c >= 0 ? &e.columns[static_cast<size_t>(c)] : nullptr;
   };
-  if (b.left > 1 && key(b.left).contains(QStringLiteral("АдресXML"))) --b.left;
-  if (b.right < grid->Cols() - 1 && key(b.right).contains(QStringLiteral("АдресОН"))) ++b.right;
+  const auto hiddenTwin = [&](int k) {
+    const engine::ColumnDescriptor* c = col(k);
+    return c && ((addresses && c->sIt.contains(QStringLiteral("АдресXML"))) ||
+                 c->idCST.startsWith(QStringLiteral("NotXML_")));
+  };
+  const auto shownTwin = [&](int k) {
+    const engine::ColumnDescriptor* c = col(k);
+    return c && ((addresses && c->sIt.contains(QStringLiteral("АдресОН"))) ||
+                 (k + 1 < grid->Cols() && hiddenTwin(k + 1) && !col(k + 1)->sIt.contains(QStringLiteral("АдресXML"))));
+  };
+  if (b.left > 1 && hiddenTwin(b.left)) --b.left;
+  if (b.right < grid->Cols() - 1 && shownTwin(b.right)) ++b.right;
 }
 
 void GridEditing::paintCell(platform::FlexGrid* grid, int r, int c) {
@@ -190,6 +204,7 @@ bool GridEditing::УдалитьСтроку(bool fromKey) {
         return false;
       e_.УбратьКомбо();
       bool changed = false;
+      WidenToAddressPairs(e_, n, grid, b, false);  // a nested record's summary goes with its record
       {
         NoRedraw quiet(grid);
         bBusy = true;

@@ -49,11 +49,7 @@ class FieldChooser final : public ChooserOwner {
   ChooserOwner& window_;
 };
 
-void setFieldText(FormEngine& engine, int n, const QString& text) {
-  QWidget* w = engine.Элемент(n, kRoleValue);
-  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
-  else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) e->setPlainText(text);
-}
+void setFieldText(FormEngine& engine, int n, const QString& text) { engine.SetElementText(n, text); }
 
 // The filter the template dialog opens on: the one of the field's extension,
 // else the one used last (a stored value out of 1..4 gives 1).
@@ -128,11 +124,7 @@ void chooseColor(FormEngine& engine, ChooserOwner& owner, int n) {
   setFieldText(engine, n, QString::number(dialog->Color));
 }
 
-struct DataFileKind {
-  QString choosing;  // status while the dialog is open
-  QString filter;
-  QString chosen;    // status after success
-};
+using DataFileKind = HostProfile::FileChooserTexts;
 
 // The XML and address-base choosers once their start folder is known.
 // remembered, when given, takes the folder of the chosen file.
@@ -146,7 +138,7 @@ void chooseDataFile(FormEngine& engine, ChooserOwner& owner, int n, const QStrin
   if (dialog) {
     dialog->DialogTitle = QStringLiteral("Выберите файл");
     dialog->Filter = kind.filter;
-    dialog->FilterIndex = 2;
+    dialog->FilterIndex = kind.filterIndex;
     dialog->InitDir = start;
     dialog->FileName = Module1::GetFileName(current);
     dialog->Flags = 0;
@@ -166,6 +158,12 @@ void chooseDataFile(FormEngine& engine, ChooserOwner& owner, int n, const QStrin
 }
 
 }  // namespace
+
+void FormEngine::SetElementText(int n, const QString& text) {
+  QWidget* w = Элемент(n, kRoleValue);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
+  else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) e->setPlainText(text);
+}
 
 void FormEngine::HideBrowseButtons() {
   for (const auto& [n, button] : controls.Members(ControlFamily::Cmd))
@@ -222,10 +220,7 @@ void FormEngine::ChooseXMLFile(int n) {
     if (start.isEmpty()) start = platform::joinPath(app, QStringLiteral("Экспорт"));
   }
   folders.sOpenXMLPath = start;
-  chooseDataFile(*this, *window, n, current, start,
-                 {QStringLiteral("Выберите XML-файл..."), QStringLiteral("Все файлы (*.*)|*.*|XML-файл|*.xml"),
-                  QStringLiteral("XML-файл успешно выбран.")},
-                 &folders.sOpenXMLPath);
+  chooseDataFile(*this, *window, n, current, start, profile_.xmlFileChooser, &folders.sOpenXMLPath);
 }
 
 void FormEngine::ChooseKladrFile(int n) {
@@ -236,7 +231,7 @@ void FormEngine::ChooseKladrFile(int n) {
   if (start.isEmpty()) start = platform::programFolder();
   chooseDataFile(*this, *window, n, current, start,
                  {QStringLiteral("Выберите файл КЛАДР..."),
-                  QStringLiteral("Все файлы (*.*)|*.*|Файл базы данных *.mdb|*.mdb"),
+                  QStringLiteral("Все файлы (*.*)|*.*|Файл базы данных *.mdb|*.mdb"), 2,
                   QStringLiteral("Файл КЛАДР успешно выбран.")},
                  nullptr);
 }

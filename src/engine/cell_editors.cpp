@@ -2,6 +2,7 @@
 // current cell of a grid.
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -55,6 +56,13 @@ void FormEngine::CreateCellEditors(QWidget* parent) {
     combo->setProperty("Index", i);
     ICm1[static_cast<size_t>(i)] = combo;
   }
+  if (!DTEdit) {
+    DTEdit = new QDateEdit(parent);
+    DTEdit->setObjectName(QStringLiteral("DTEdit"));
+    DTEdit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    DTEdit->setCalendarPopup(true);
+    DTEdit->hide();
+  }
   if (!CmT(0)) {
     QComboBox* combo = newCellCombo(parent, QStringLiteral("CmT"));
     combo->setProperty("Index", 0);
@@ -83,6 +91,7 @@ void FormEngine::УбратьКомбо() {
   for (const QPointer<QComboBox>& combo : ICm1) putAway(combo);
   for (const auto& [c, combo] : cmT_) putAway(combo);
   putAway(CmU2);
+  putAway(DTEdit);
   putAway(txtEdit);
   if (txtEdit) {
     txtEdit->hide();

@@ -25,6 +25,7 @@
 #include "engine/section_state.h"
 
 class QComboBox;
+class QDateEdit;
 class QLineEdit;
 class QObject;
 class QScrollBar;
@@ -103,6 +104,8 @@ class FormEngine {
   // The value text of element n: the text of its text box or combo box (or
   // caption label), or sRaschet for a "Расчет" field; "" when it has none.
   QString ElementText(int n) const;
+  // Writes the text of the text box of element n (a chooser's or dialog's result).
+  void SetElementText(int n, const QString& text);
 
   // ---- Lookups by key (case-insensitive, Cyrillic included) ----
   // Field key to the first field row with it, or -1.
@@ -178,6 +181,7 @@ class FormEngine {
   // grid editing moves one over a cell. txtEdit is declared above.
   QPointer<QComboBox> CmU2;
   std::array<QPointer<QComboBox>, 4> ICm1;  // members 1..3: point marks, line styles, colours
+  QPointer<QDateEdit> DTEdit;                // the date columns' editor (kind 30)
   // The cell combo of column row c (cell editor kind 10); member 0 always exists.
   QComboBox* CmT(int c) const;
   void CreateCellEditors(QWidget* parent);

@@ -89,6 +89,13 @@ class FormHost {
   // placing the rows has undone.
   virtual void PageLaidOut(FormEngine& engine) { (void)engine; }
   // ---- end of field events ----
+
+  // The rows of grid element n have been numbered (rows added, deleted or
+  // pasted); the record editor colours its nested records' cells then.
+  virtual void GridNumbered(FormEngine& engine, int n) {
+    (void)engine;
+    (void)n;
+  }
 };
 
 }  // namespace engine

@@ -57,6 +57,16 @@ struct HostProfile {
 
   // Stems of the list files beside the program (stem + lower-case sExt +
   // ".txt"): the combo fields' items and the grid columns' items.
+  // The chooser of an applied file ("Обзор" fields of browse kind "12"):
+  // its status while open, its filter and the one it opens on, its status after a choice.
+  struct FileChooserTexts {
+    QString choosing = QStringLiteral("Выберите XML-файл...");
+    QString filter = QStringLiteral("Все файлы (*.*)|*.*|XML-файл|*.xml");
+    int filterIndex = 2;
+    QString chosen = QStringLiteral("XML-файл успешно выбран.");
+  };
+  FileChooserTexts xmlFileChooser;
+
   QString listFileStem = QStringLiteral("list");
   QString tableListFileStem = QStringLiteral("listt");
 };

@@ -230,6 +230,7 @@ void FormEngine::ПронумероватьСтроки(platform::FlexGrid* grid
   if (!grid) return;
   elementIndex = ЭлементНомер(grid);
   for (int r = 1; r < grid->Rows(); ++r) grid->setTextMatrix(r, 0, QString::number(r));
+  if (elementIndex >= 0) host().GridNumbered(*this, elementIndex);
 }
 
 void FormEngine::rebuildTabs() {

@@ -79,18 +79,11 @@ struct ButtonDef {
 // The toolbar, left to right.
 const std::vector<ButtonDef>& ToolbarLayout();
 
-// The theme's icon of the button, or a small picture drawn for it.
-QIcon ButtonIcon(const ButtonDef& def);
-
 // The fixed items of the `Open` menu, before the recent documents.
 inline constexpr int iOpenMenuFix = 3;
 
 // The recent documents, most recent first: User\LastFiles0..9, empty ones skipped.
 QStringList RecentFiles();
-
-// Sets the icon theme up when the desktop gives none, so that the toolbar's
-// freedesktop icon names resolve; call before the toolbar is made.
-void UseIconTheme();
 
 inline const QString kNotYetAvailable = QStringLiteral("Эта команда пока недоступна.");
 

@@ -21,6 +21,7 @@
 #include "app/placement.h"
 #include "app/status_sink.h"
 #include "app/style_lists.h"
+#include "app/toolbar_icons.h"
 #include "dialogs/frm_clsf.h"
 #include "dialogs/frm_font.h"
 #include "document/layout_file.h"
@@ -130,7 +131,7 @@ void Form1::Form_Load() {
   ReadRememberedFolders();
   noSave_ = false;
   platform::Ui::setParentWidget(this);
-  mainwindow::UseIconTheme();
+  Module1::UseIconTheme();
   CreateToolbar();
 
   // The document's tabs and fields fill the central area; the engine builds
@@ -179,7 +180,7 @@ void Form1::CreateToolbar() {
       toolbar1_->addSeparator();
       continue;
     }
-    auto* action = new QAction(ButtonIcon(def), def.tooltip, toolbar1_);
+    auto* action = new QAction(Module1::ButtonIcon(def.key, def.themeIcon), def.tooltip, toolbar1_);
     action->setObjectName(def.key);
     action->setToolTip(def.tooltip);
     action->setCheckable(def.kind == ButtonKind::Toggle);

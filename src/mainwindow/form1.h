@@ -8,6 +8,7 @@
 #include "app/chooser_owner.h"
 #include "document/document_file.h"
 #include "editing/editing_host.h"
+#include "editing/field_clipboard.h"
 #include "editing/grid_editing.h"
 #include "engine/form_engine.h"
 #include "mainwindow/commands.h"
@@ -182,7 +183,6 @@ class Form1 : public QMainWindow,
   void RememberLineWidth(const QString& text) override { sTxtLineW = text; }
   QString WindowCaption() const override { return windowTitle(); }
   QWidget* ActiveControl() const override { return focusWidget(); }
-  std::optional<QString> ChooseSymbol(int& position) override;
   // The grid the focus is in, or whose cell editor has the focus; nullptr
   // when the focus is elsewhere.
   platform::FlexGrid* FocusedGrid() const;
@@ -205,11 +205,6 @@ class Form1 : public QMainWindow,
   void ControlOwnPaste(QWidget* focus);
   // The field a control shows: its EditorKind word and its value control;
   // an empty kind for a control that shows no field.
-  struct FieldInFocus {
-    QString kind;
-    QWidget* value = nullptr;
-  };
-  FieldInFocus FieldOf(QWidget* control);
   // The source chooser of the copy command (frmInput, mode 2).
   std::optional<int> ChooseCopySource(const QString& caption, const QString& frameCaption,
                                       const std::vector<sections::SourceItem>& items);
@@ -221,6 +216,7 @@ class Form1 : public QMainWindow,
   QWidget* pageArea_ = nullptr;  // the central area holding the tabs and the page
   engine::FormEngine formEngine_;
   editing::GridEditing gridEditing_{formEngine_, this};
+  editing::FieldClipboard fieldClipboard_{formEngine_, gridEditing_};
   // The section operations over the engine (section_commands.cpp).
   sections::Calculation calculation_{formEngine_};
   sections::SectionCopy sectionCopy_;

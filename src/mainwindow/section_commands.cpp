@@ -4,7 +4,6 @@
 // engine; the window gives them its focus, its dialogs and its name box.
 #include <QComboBox>
 #include <QGroupBox>
-#include <QPointer>
 
 #include "app/dialog_protocol.h"
 #include "dialogs/frm_input.h"
@@ -32,13 +31,6 @@ std::optional<int> Form1::ChooseCopySource(const QString& caption, const QString
   return chooser.iRejimDial;
 }
 
-void Form1::InsertSymbol() {
-  const QPointer<QWidget> active = focusWidget();
-  symbols_.RememberComboSelection(active);
-  Module1::Dial().bDialOK = 0;
-  frmSim::Show();
-  if (Module1::Dial().bDialOK == 0) return;
-  symbols_.ВставитьСИМВ(Module1::Dial().sVybSimv, active);
-}
+void Form1::InsertSymbol() { symbols_.InsertSymbol(focusWidget(), &frmSim::Choose); }
 
 void Form1::MoveDocumentFolder(bool oneFolder) { sections::RefreshOneFolderPaths(formEngine_, textFile_, oneFolder); }

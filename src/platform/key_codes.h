@@ -51,4 +51,11 @@ inline int vbShift(Qt::KeyboardModifiers modifiers) {
          (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
+// Whether a key in a locked box that shows a nested record opens the record:
+// every key but Esc, Caps Lock, F1..F12 and any key with Ctrl alone held.
+inline bool OpensNestedRecord(int keyCode, int shift) {
+  using namespace vbkey;
+  return !(keyCode == Escape || shift == 2 || (keyCode >= F1 && keyCode <= F1 + 11) || keyCode == Capital);
+}
+
 }  // namespace platform

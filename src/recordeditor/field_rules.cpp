@@ -80,9 +80,7 @@ void NestedFieldKeyDown(engine::FormEngine& e, int n, int keyCode, int shift, co
     if (d > 0 && e.fields[static_cast<size_t>(d) - 1].sI == f.idCS) setText(e.Элемент(n - 1, engine::kRoleValue), QString());
     return;
   }
-  using namespace platform::vbkey;
-  const bool passes = keyCode == Escape || shift == 2 || (keyCode >= F1 && keyCode <= F1 + 11) || keyCode == Capital;
-  if (!passes && openRecord) openRecord();
+  if (platform::OpensNestedRecord(keyCode, shift) && openRecord) openRecord();
 }
 
 }  // namespace recordeditor

@@ -1,6 +1,8 @@
 #include "recordeditor/frm_md_multi.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +26,8 @@
 #include "platform/ui.h"
 #include "recordeditor/field_rules.h"
 #include "recordeditor/record_exchange.h"
+#include "recordeditor/record_commands.h"
+#include "platform/key_codes.h"
 
 namespace recordeditor {
 namespace {
@@ -59,13 +63,18 @@ frmMDMulti::frmMDMulti(const EditorOpenParameters& parameters, QWidget* parent, 
   request_.filtrDoc = params_.filtrDoc;
   request_.mainEngine = params_.mainEngine;
   sAppPath_ = platform::programFolder();
-  if (std::optional<engine::HostProfile> profile = RecordEditorProfile(request_))
+  if (std::optional<engine::HostProfile> profile = RecordEditorProfile(request_)) {
     engine_ = std::make_unique<engine::FormEngine>(std::move(*profile), this);
+    commands_ = std::make_unique<RecordCommands>(*this);
+  }
   CreateWindowControls();
   if (engine_) Form_Load();
 }
 
-frmMDMulti::~frmMDMulti() = default;
+frmMDMulti::~frmMDMulti() {
+  // The commands leave the engine before it goes.
+  commands_.reset();
+}
 
 void frmMDMulti::CreateWindowControls() {
   auto* layout = new QVBoxLayout(this);
@@ -74,17 +83,7 @@ void frmMDMulti::CreateWindowControls() {
 
   toolbar1_ = new QToolBar(this);
   toolbar1_->setObjectName(QStringLiteral("Toolbar1"));
-  auto* keyRed = toolbar1_->addAction(QIcon::fromTheme(QStringLiteral("document-properties")), QStringLiteral("Редактировать"));
-  keyRed->setObjectName(QStringLiteral("keyRed"));
-  connect(keyRed, &QAction::triggered, this, [this] {
-    engine::Guarded([this] { EditFocusedRecord(); });
-  });
-  QAction* sep = toolbar1_->addSeparator();
-  sep->setObjectName(QStringLiteral("keySepDecl"));
-  auto* keyDeclarant =
-      toolbar1_->addAction(QIcon::fromTheme(QStringLiteral("avatar-default")), QStringLiteral("Тип заявителя"));
-  keyDeclarant->setObjectName(QStringLiteral("keyDeclarant"));
-  for (QAction* a : toolbar1_->actions()) a->setVisible(false);
+  if (commands_) commands_->CreateToolbar(toolbar1_);
   layout->addWidget(toolbar1_);
 
   pageArea_ = new QWidget(this);
@@ -144,12 +143,7 @@ void frmMDMulti::Form_Load() {
   {
     engine::LoadingGuard loading(*engine_);
     engine_->BuildDescriptors();
-    for (QAction* a : toolbar1_->actions()) {
-      const QString key = a->objectName();
-      a->setVisible((key == QStringLiteral("keyRed") && built_.keyRed) ||
-                    (key == QStringLiteral("keySepDecl") && built_.keySepDecl) ||
-                    (key == QStringLiteral("keyDeclarant") && built_.keyDeclarant));
-    }
+    commands_->ShowToolbarButtons(built_.keyRed, built_.keyDeclarant, built_.bDeclarant);
     engine_->CreatePageWidgets(pageArea_);
     engine_->CreateCellEditors(pageArea_);
     engine_->ConnectTabStrip();
@@ -157,6 +151,9 @@ void frmMDMulti::Form_Load() {
   }
   engine_->bFormLoaded = true;
   pageArea_->installEventFilter(this);
+  // Qt has no key preview: the window sees its controls' keys through an
+  // application filter, before the control in focus does.
+  qApp->installEventFilter(this);
 }
 
 int frmMDMulti::ShowModal() {
@@ -188,6 +185,7 @@ void frmMDMulti::NewDocumentDefaults(engine::FormEngine& engine) {
 }
 
 bool frmMDMulti::BrowseCommand(engine::FormEngine& engine, int n) {
+  if (commands_ && commands_->BrowseCommand(n)) return true;
   const int row = engine::ElementRow(n);
   if (row < 0 || row >= static_cast<int>(engine.fields.size())) return false;
   const engine::FieldDescriptor& f = engine.fields[static_cast<size_t>(row)];
@@ -280,20 +278,23 @@ void frmMDMulti::OpenRecord() {
 
 void frmMDMulti::RenumberAllGrids() {
   if (!engine_) return;
+  for (const auto& [n, w] : engine_->controls.Members(engine::ControlFamily::FG)) {
+    int index = n;
+    engine_->ПронумероватьСтроки(qobject_cast<platform::FlexGrid*>(w), index);
+  }
+}
+
+void frmMDMulti::GridNumbered(engine::FormEngine& engine, int n) {
   // The cells of the nested records of a marked table stand out.
   const QColor nestedColour(0xFF, 0xC0, 0x80);
-  for (const auto& [n, w] : engine_->controls.Members(engine::ControlFamily::FG)) {
-    auto* grid = qobject_cast<platform::FlexGrid*>(w);
-    int index = n;
-    engine_->ПронумероватьСтроки(grid, index);
-    const int row = engine::ElementRow(n);
-    if (!grid || row >= static_cast<int>(engine_->fields.size())) continue;
-    if (!engine::DescriptorFlag(engine_->fields[static_cast<size_t>(row)].ior)) continue;
-    for (int c = 1; c < grid->Cols(); ++c) {
-      const int k = engine_->GetTableColumn(row, c);
-      if (k < 0 || engine::WholeNumber(engine_->columns[static_cast<size_t>(k)].ICm) != 20) continue;
-      for (int r = 1; r < grid->Rows(); ++r) grid->setCellBackColor(r, c, nestedColour);
-    }
+  auto* grid = qobject_cast<platform::FlexGrid*>(engine.controls.Find(engine::ControlFamily::FG, n));
+  const int row = engine::ElementRow(n);
+  if (!grid || row >= static_cast<int>(engine.fields.size())) return;
+  if (!engine::DescriptorFlag(engine.fields[static_cast<size_t>(row)].ior)) return;
+  for (int c = 1; c < grid->Cols(); ++c) {
+    const int k = engine.GetTableColumn(row, c);
+    if (k < 0 || engine::WholeNumber(engine.columns[static_cast<size_t>(k)].ICm) != 20) continue;
+    for (int r = 1; r < grid->Rows(); ++r) grid->setCellBackColor(r, c, nestedColour);
   }
 }
 
@@ -347,6 +348,10 @@ void frmMDMulti::Редактирование(int n, int companion) {
   const int row = engine::ElementRow(n);
   if (row < 0 || row >= static_cast<int>(engine_->fields.size())) return;
   const engine::FieldDescriptor& f = engine_->fields[static_cast<size_t>(row)];
+  if (f.idCS.contains(QStringLiteral("Адрес"))) {
+    commands_->EditAddress(n, companion);
+    return;
+  }
   EditorOpenParameters p;
   p.sRVers = f.idCS;
   const int tab = engine_->TS1 ? engine_->TS1->currentIndex() : -1;
@@ -404,6 +409,16 @@ void frmMDMulti::closeEvent(QCloseEvent* event) {
 void frmMDMulti::reject() { close(); }
 
 bool frmMDMulti::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && commands_ && !unloaded_) {
+    // The key is seen once, at the control it is sent to, in this window only.
+    auto* w = qobject_cast<QWidget*>(watched);
+    QWidget* focus = focusWidget();
+    if (!w || w->window() != this || w != (focus ? focus : this)) return false;
+    auto* ke = static_cast<QKeyEvent*>(event);
+    int code = platform::vbKeyCode(ke->key());
+    engine::Guarded([&] { commands_->Form_KeyDown(code, platform::vbShift(ke->modifiers())); });
+    return code == 0;  // taken: the control never sees it
+  }
   if (watched == pageArea_ && event->type() == QEvent::Resize && engine_)
     engine::Guarded([this] { engine_->Form_Resize(); });
   return QDialog::eventFilter(watched, event);

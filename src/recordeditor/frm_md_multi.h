@@ -18,6 +18,7 @@ class QToolBar;
 namespace recordeditor {
 
 class frmMDMulti;
+class RecordCommands;
 
 // The public variables an opener sets before it shows the window.
 struct EditorOpenParameters {
@@ -100,6 +101,8 @@ class frmMDMulti : public QDialog, public engine::FormHost, public Module1::Choo
   void TextKeyDown(engine::FormEngine& engine, int n, int keyCode, int shift) override;
   void CheckBoxClicked(engine::FormEngine& engine, int n) override;
   void PageLaidOut(engine::FormEngine& engine) override;
+  // The nested records' cells of a marked table get their colour.
+  void GridNumbered(engine::FormEngine& engine, int n) override;
   // The toolbar's "keyRed": opens the nested record of the field in focus
   // (a field of kind "Исправить", or the field that shows its record).
   void EditFocusedRecord();
@@ -136,6 +139,9 @@ class frmMDMulti : public QDialog, public engine::FormHost, public Module1::Choo
   QPushButton* CancelButton() const { return cancelButton_; }
   QPushButton* HelpButton() const { return helpButton_; }
   QToolBar* Toolbar1() const { return toolbar1_; }
+  // The toolbar's and the keys' commands and the grid editing; nullptr when
+  // the record kind is unknown.
+  RecordCommands* Commands() const { return commands_.get(); }
   QString sTxtLineW;  // line thickness of drawn symbols, millimetres with a decimal comma
 
  protected:
@@ -153,6 +159,7 @@ class frmMDMulti : public QDialog, public engine::FormHost, public Module1::Choo
   DescriptorRequest request_;
   DescriptorResult built_;
   std::unique_ptr<engine::FormEngine> engine_;
+  std::unique_ptr<RecordCommands> commands_;
   Module1::CommonDialogState commonDialog1_;
   // Folders of the choosers when no main window hands out its own.
   QString sAppPath_, sOpenRisPath_, sOpenXMLPath_, sTmpPath_;

@@ -3,6 +3,7 @@
 #include "app/module1_globals.h"
 #include "engine/control_registry.h"
 #include "platform/grid/flex_grid.h"
+#include "recordeditor/record_choosers.h"
 #include "recordeditor/record_kinds.h"
 
 // The compiled tables live in a static library; their resource must be
@@ -100,6 +101,10 @@ std::optional<engine::HostProfile> RecordEditorProfile(const DescriptorRequest& 
   const QString ext = Module1::sExt.toLower();
   p.layoutFileName = QStringLiteral("iniM") + ext + QStringLiteral(".txt");
   p.listFileStem = QStringLiteral("listM");
+  // A record's applied file may be an XML file, an image or any file.
+  p.xmlFileChooser = {QStringLiteral("Выберите приложенный файл..."),
+                      QStringLiteral("Все файлы (*.*)|*.*|XML-файл|*.xml|Все изображения|") + kAllImages, 3,
+                      QStringLiteral("Файл успешно выбран.")};
   p.tableListFileStem = QStringLiteral("listtM");
   p.textKinds = {QStringLiteral("Текст"),  QStringLiteral("ТекстДата"), QStringLiteral("Пароль"),
                  QStringLiteral("ТекстН"), QStringLiteral("Исправить"), QStringLiteral("Обзор"),

@@ -43,6 +43,15 @@ QString spliced(const QString& text, int p, int k, const QString& symbol) {
 
 }  // namespace
 
+void SymbolInsertion::InsertSymbol(QWidget* active, const std::function<std::optional<QString>()>& choose) {
+  // The dialog may outlive nothing of the page, but the control may go meanwhile.
+  const QPointer<QWidget> keep = active;
+  RememberComboSelection(active);
+  const std::optional<QString> symbol = choose ? choose() : std::nullopt;
+  if (!symbol) return;
+  ВставитьСИМВ(*symbol, keep);
+}
+
 void SymbolInsertion::RememberComboSelection(QWidget* active) {
   auto* combo = qobject_cast<QComboBox*>(ActiveControl(active));
   QLineEdit* edit = combo ? combo->lineEdit() : nullptr;
@@ -142,8 +151,13 @@ void SymbolInsertion::insertAtCaret(QWidget* active, const QString& symbol) {
       edit->setText(spliced(edit->text(), iComboSelStart, iComboSelLength, symbol));
       edit->setCursorPosition(std::clamp(iComboSelStart, 0, static_cast<int>(edit->text().size())) +
                               static_cast<int>(symbol.size()));
+    } else {
+      inserted = false;  // a list without an edit part takes no text
     }
     combo->setFocus();
+  } else if (auto* line = qobject_cast<QLineEdit*>(active); line && (line->isReadOnly() || !line->isEnabled())) {
+    // A locked box (a nested record's summary) keeps its text.
+    inserted = false;
   } else if (auto* line = qobject_cast<QLineEdit*>(active)) {
     const int p = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
     const int k = static_cast<int>(line->selectedText().size());

@@ -2,7 +2,10 @@
 // Putting a special symbol where the user works: at the caret of the field in
 // focus (its selection replaced), as the value of a date picker, or into a
 // block of grid cells after asking. The outcome goes to the status bar.
+#include <QPointer>
 #include <QString>
+#include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -25,6 +28,10 @@ class SymbolInsertion {
   void RememberComboSelection(QWidget* active);
   int iComboSelStart = 0;
   int iComboSelLength = 0;
+
+  // The "keySim" command: remembers a combo's caret, asks choose for a
+  // symbol (nothing: cancelled, nothing happens) and inserts it.
+  void InsertSymbol(QWidget* active, const std::function<std::optional<QString>()>& choose);
 
   // Inserts symbol into the active control (the control in focus before the
   // symbol dialog), or into the block selected in a grid.

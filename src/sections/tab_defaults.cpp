@@ -13,6 +13,11 @@
 
 namespace sections {
 
+QString& sTabl() {
+  static QString buffer;
+  return buffer;
+}
+
 void СохранитьЛист(engine::FormEngine& e, const QString& sectionKey, const QString& firstKey, const QString& lastKey,
                    QString& sTabl) {
   if (!e.TS1) return;

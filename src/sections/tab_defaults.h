@@ -19,4 +19,8 @@ namespace sections {
 void СохранитьЛист(engine::FormEngine& engine, const QString& sectionKey, const QString& firstKey,
                    const QString& lastKey, QString& sTabl);
 
+// The program's one buffer of table-default records that both windows'
+// stores append to; nothing clears it.
+QString& sTabl();
+
 }  // namespace sections

@@ -1,5 +1,4 @@
-// Special symbols at the caret and in selected cells, the auto-save
-// interval, and the column lookups of a grid.
+// The auto-save interval and the column lookups of a grid.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -11,34 +10,6 @@ namespace {
 
 using editing_test::Document;
 using platform::MsgAnswer;
-
-struct Symbols : ::testing::Test {
-  Document d{editing_test::SmallProfile()};
-  void SetUp() override { ASSERT_NE(d.Grid(QStringLiteral("Т"), QStringLiteral("Табл")), nullptr); }
-};
-
-TEST_F(Symbols, AtTheCaretOfTheCellEditorAndIntoSelectedCells) {
-  d.Fill({QStringLiteral("ab\t\t\t\t"), QStringLiteral("x\t\t\t\t")});
-  d.Click(1, 1);
-  d.engine->txtEdit->setCursorPosition(1);
-  d.editing->ВставитьСИМВ(QStringLiteral("±"));
-  EXPECT_EQ(d.grid->TextMatrix(1, 1), QStringLiteral("a±b"));
-  EXPECT_EQ(d.host.status, QStringLiteral("Вставка успешно выполнена."));
-
-  d.Select(1, 1, 2, 1);
-  d.ui.expectMessage(QStringLiteral("Вставить символ в выделенные ячейки?"), MsgAnswer::Yes);
-  d.editing->ВставитьСИМВ(QStringLiteral("<pi>"));
-  EXPECT_EQ(d.grid->TextMatrix(2, 1), QStringLiteral("x<pi>"));
-  EXPECT_TRUE(d.host.noSave);
-}
-
-TEST_F(Symbols, ACancelledPickerChangesNothing) {
-  d.Click(1, 1);
-  d.host.status.clear();
-  d.editing->InsertSymbol();  // the test host's picker is cancelled
-  EXPECT_EQ(d.grid->TextMatrix(1, 1), QString());
-  EXPECT_EQ(d.host.status, QString());
-}
 
 TEST(AutoSaveInterval, WholeMinutesUpToAnHour) {
   Document d{engine::MainWindowProfile()};

@@ -130,4 +130,20 @@ TEST_F(Symbols, ControlsThatTakeNoSymbol) {
       << "a symbol that is no date is not reported as inserted";
 }
 
+TEST_F(Symbols, TheCommandInsertsWhatTheDialogChoseAndNothingWhenCancelled) {
+  QLineEdit* box = d.text(QStringLiteral("XMLВложПапка"));
+  ASSERT_NE(box, nullptr);
+  box->setText(QStringLiteral("ab"));
+  box->setCursorPosition(1);
+  symbols.InsertSymbol(box, [] { return std::optional<QString>(); });
+  EXPECT_EQ(box->text(), QStringLiteral("ab"));
+  EXPECT_TRUE(d.host.statuses.isEmpty()) << "a cancelled dialog says nothing";
+  symbols.InsertSymbol(box, [] { return std::optional<QString>(QStringLiteral("±")); });
+  EXPECT_EQ(box->text(), QStringLiteral("a±b"));
+  box->setReadOnly(true);
+  symbols.InsertSymbol(box, [] { return std::optional<QString>(QStringLiteral("<pi>")); });
+  EXPECT_EQ(box->text(), QStringLiteral("a±b"));
+  EXPECT_EQ(d.host.statuses, (QStringList{kDone, kNotDone})) << "a locked box takes nothing and says so";
+}
+
 }  // namespace

@@ -6,9 +6,9 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-#include "mainwindow/commands.h"
+#include "app/toolbar_icons.h"
 
-namespace mainwindow {
+namespace Module1 {
 
 namespace {
 
@@ -207,8 +207,11 @@ void draw(QPainter& p, const QString& key) {
     badge(p, true);
   } else if (key == QStringLiteral("Open")) {
     folder(p);
-  } else if (key == QStringLiteral("Save")) {
+  } else if (key == QStringLiteral("Save") || key == QStringLiteral("SaveClose")) {
     floppy(p);
+  } else if (key == QStringLiteral("Clear")) {
+    page(p, QRectF(4, 2, 15, 20));
+    badge(p, false);
   } else if (key == QStringLiteral("keyV")) {
     page(p, QRectF(3, 2, 18, 20));
     text(p, QRectF(3, 7, 18, 12), QStringLiteral("XML"), 7, kBlue);
@@ -259,15 +262,15 @@ void UseIconTheme() {
   QIcon::setThemeName(QStringLiteral("Adwaita"));
 }
 
-QIcon ButtonIcon(const ButtonDef& def) {
-  if (!def.themeIcon.isEmpty() && QIcon::hasThemeIcon(def.themeIcon)) return QIcon::fromTheme(def.themeIcon);
+QIcon ButtonIcon(const QString& key, const QString& themeIcon) {
+  if (!themeIcon.isEmpty() && QIcon::hasThemeIcon(themeIcon)) return QIcon::fromTheme(themeIcon);
   QPixmap pm(kSize, kSize);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
-  draw(p, def.key);
+  draw(p, key);
   p.end();
   return QIcon(pm);
 }
 
-}  // namespace mainwindow
+}  // namespace Module1
