@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include "app/module1_globals.h"
+
 namespace Module1 {
 namespace {
 
@@ -45,6 +47,15 @@ bool FileExists(const QString& path) {
   if (path.isEmpty()) return false;
   const QFileInfo info(path);
   return info.exists() && !info.isDir();
+}
+
+QString DocumentStem(const QString& documentName) {
+  const QString name = documentName.trimmed();
+  const QFileInfo info(name);
+  // A name whose extension is not the document's keeps it whole.
+  const QString bare = info.suffix().compare(sExt, Qt::CaseInsensitive) == 0 ? info.completeBaseName().trimmed()
+                                                                             : info.fileName().trimmed();
+  return bare.isEmpty() ? sNameReestr : bare;
 }
 
 }  // namespace Module1

@@ -18,4 +18,9 @@ QString GetExtensionName(const QString& path);
 bool FolderExists(const QString& path);
 bool FileExists(const QString& path);
 
+// The document's bare name, as printed documents and protocol titles use it:
+// the name without the document extension ("Реестр 1.trv" and "Реестр 1"
+// give "Реестр 1"); sNameReestr for an empty name.
+QString DocumentStem(const QString& documentName);
+
 }  // namespace Module1

@@ -98,8 +98,8 @@ Form1::Form1(QWidget* parent)
   Module1::SetFontChooser(&frmFont::Choose);
   Module1::SetXmlEditorOpener(&frmEditor::Open);
   // The editor's signing and packing are this window's commands.
-  frmEditor::SetDocumentCommands([this] { Sign(0); return StatusText(); },
-                                 [this] { АрхивироватьXMLНов(true); return StatusText(); });
+  frmEditor::SetDocumentCommands([this](const QString& path) { return SignXmlFile(path); },
+                                 [this](const QString& path) { return ArchiveXmlFile(path); });
   xmlexport::SetKindChooser(
       [](xmlexport::KindFlags& kinds) { return frmInput::ChooseReportKinds(kinds, &Module1::OpenUserGuide); });
   Form_Load();

@@ -154,6 +154,9 @@ class Form1 : public QMainWindow,
   void Sign(int kind);
   void VerifySignature();
   void АрхивироватьXMLНов(bool electronicDocument);
+  // The XML editor's signing and archive, on the file it shows; the status text.
+  QString SignXmlFile(const QString& path);
+  QString ArchiveXmlFile(const QString& path);
   void StartXmlEditor();
   void ShowXsdSchema();
   void SaveAs();
@@ -226,6 +229,7 @@ class Form1 : public QMainWindow,
   std::unique_ptr<mainwindow::DocumentIo> fileIo_;
   mainwindow::DocumentIo* documentIo_ = nullptr;
   QString startupDocument_;
+  QStringList lastExport_;  // the XML files the last export of this session wrote
   bool noSave_ = false;
   bool activated_ = false;  // the first activation has run
   bool unloaded_ = false;

@@ -1,7 +1,10 @@
-// The XML export, and the commands whose work comes with later parts of the
-// program: signing and the archive. Each of those is reached as the users
-// know it and tells them that it is not available yet, rather than doing
-// nothing.
+// The XML export and the commands on its files: signing, the check of a
+// signature and the ZIP archive of the electronic document.
+#include <QLineEdit>
+
+#include "edoc/document_files.h"
+#include "edoc/sign_command.h"
+#include "edoc/zip_archiver.h"
 #include "mainwindow/form1.h"
 
 #include "xmlexport/dictionary_lookup.h"
@@ -9,17 +12,33 @@
 #include "xmlexport/file_names.h"
 
 namespace {
-void NotYet(Form1& w) { w.SetStatus(mainwindow::kNotYetAvailable); }
+QString DocumentName(Form1& w) { return w.TextFile() ? w.TextFile()->text() : QString(); }
 }  // namespace
 
 void Form1::ExportXml(int mode) {
   xmlexport::XmlExportCommand command(Engine());
   command.ExportXml(mode, bExpFD, bExpSTD);
+  if (!command.written.isEmpty()) lastExport_ = command.written;
 }
 
 void Form1::запомнитьПараметрыXML() {
   xmlexport::запомнитьПараметрыXML(Engine(), xmlexport::DictionaryLookup(Engine()));
 }
-void Form1::Sign(int) { NotYet(*this); }
-void Form1::VerifySignature() { NotYet(*this); }
-void Form1::АрхивироватьXMLНов(bool) { NotYet(*this); }
+
+void Form1::Sign(int kind) { SetStatus(edoc::SignCommand(Engine(), DocumentName(*this)).Sign(kind, lastExport_)); }
+
+void Form1::VerifySignature() { SetStatus(edoc::SignCommand::Verify()); }
+
+void Form1::АрхивироватьXMLНов(bool) {
+  SetStatus(edoc::ZipArchiver(Engine(), DocumentName(*this)).Archive(edoc::ElectronicDocuments(Engine(), lastExport_)));
+}
+
+QString Form1::SignXmlFile(const QString& path) {
+  SetStatus(edoc::SignCommand(Engine(), DocumentName(*this)).Sign(edoc::kSignFile, lastExport_, path));
+  return StatusText();
+}
+
+QString Form1::ArchiveXmlFile(const QString& path) {
+  SetStatus(edoc::ZipArchiver(Engine(), DocumentName(*this)).Archive({path}));
+  return StatusText();
+}

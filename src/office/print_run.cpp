@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "app/module1_globals.h"
+#include "app/path_parts.h"
 #include "app/printed_documents.h"
 #include "app/protocol.h"
 #include "engine/form_engine.h"
@@ -54,14 +55,7 @@ bool IsPrintableSection(const QString& key) {
 PrintRun::PrintRun(engine::FormEngine& engine, const OfficeRunner& runner, const QString& documentName)
     : e_(engine), runner_(runner), documentName_(documentName.trimmed()) {}
 
-QString PrintRun::DocumentStem() const {
-  const QString stem = QFileInfo(documentName_).completeBaseName().trimmed();
-  // "Реестр 1.trv" and "Реестр 1" give the same stem; a name without a dot keeps it whole.
-  const QString bare = QFileInfo(documentName_).suffix().compare(Module1::sExt, Qt::CaseInsensitive) == 0
-                           ? stem
-                           : QFileInfo(documentName_).fileName().trimmed();
-  return bare.isEmpty() ? Module1::sNameReestr : bare;
-}
+QString PrintRun::DocumentStem() const { return Module1::DocumentStem(documentName_); }
 
 PrintSettings PrintRun::Settings() const {
   PrintSettings s;

@@ -56,6 +56,10 @@ std::optional<QString> Ui::input(const QString& prompt, const QString& defaultVa
   return backend().input(InputRequest{prompt, defaultValue, title});
 }
 
+std::optional<QString> Ui::inputPassword(const QString& prompt, const QString& title) {
+  return backend().input(InputRequest{prompt, QString(), title, true});
+}
+
 FileResult Ui::file(const FileRequest& request) { return backend().file(request); }
 
 std::optional<QString> Ui::folder(const QString& title, const QString& startFolder) {
@@ -113,7 +117,8 @@ MsgAnswer QtUiBackend::message(const MessageRequest& request) {
 std::optional<QString> QtUiBackend::input(const InputRequest& request) {
   bool ok = false;
   const QString v = QInputDialog::getText(Ui::parentWidget(), titleOr(request.title), request.prompt,
-                                          QLineEdit::Normal, request.defaultValue, &ok);
+                                          request.password ? QLineEdit::Password : QLineEdit::Normal,
+                                          request.defaultValue, &ok);
   if (!ok) return std::nullopt;
   return v;
 }

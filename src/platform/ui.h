@@ -28,6 +28,7 @@ struct InputRequest {
   QString prompt;
   QString defaultValue;
   QString title;  // empty: the program title
+  bool password = false;  // the typed text is not shown (a password)
 };
 
 struct FileRequest {
@@ -76,6 +77,8 @@ class Ui {
   }
   static std::optional<QString> input(const QString& prompt, const QString& defaultValue = QString(),
                                       const QString& title = QString());
+  // An input box whose text is not shown.
+  static std::optional<QString> inputPassword(const QString& prompt, const QString& title = QString());
   static FileResult file(const FileRequest& request);
   static std::optional<QString> folder(const QString& title, const QString& startFolder);
   static std::optional<QColor> color(const QColor& initial);

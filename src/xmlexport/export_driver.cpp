@@ -125,9 +125,7 @@ void XmlExportDriver::Prepare(bool fd) {
   }
   globals.bXMLPutZam = SettingTicked(e_, QStringLiteral("XMLПутьЗаменить"), true);
   // The attachment folder inside the archive, as the archive of each schema names it.
-  QString folder = SettingText(e_, fd ? QStringLiteral("XMLВложПапкаНов") : QStringLiteral("XMLВложПапка"));
-  if (folder.isEmpty()) folder = QStringLiteral("Images");
-  globals.sZipRoot = folder + u'\\';
+  globals.sZipRoot = AttachmentFolderName(e_, fd) + u'\\';
 
   // Grids whose rows belong to the rows of another grid of their section.
   nested_.clear();

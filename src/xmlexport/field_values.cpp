@@ -26,4 +26,9 @@ QString SettingText(engine::FormEngine& e, const QString& key) {
   return row < 0 ? QString() : FieldValue(e, row).trimmed();
 }
 
+QString AttachmentFolderName(engine::FormEngine& e, bool fd) {
+  const QString folder = SettingText(e, fd ? QStringLiteral("XMLВложПапкаНов") : QStringLiteral("XMLВложПапка"));
+  return folder.isEmpty() ? QStringLiteral("Images") : folder;
+}
+
 }  // namespace xmlexport

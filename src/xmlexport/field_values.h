@@ -19,4 +19,8 @@ bool SettingTicked(engine::FormEngine& e, const QString& key, bool fallback);
 // The trimmed text of the field `key` of instance 1; "" when absent.
 QString SettingText(engine::FormEngine& e, const QString& key);
 
+// The attachment folder of the electronic document's ZIP archive, as the
+// settings of either schema name it: "Images" when the setting is empty.
+QString AttachmentFolderName(engine::FormEngine& e, bool fd);
+
 }  // namespace xmlexport

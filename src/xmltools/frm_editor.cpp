@@ -139,12 +139,10 @@ void frmEditor::createToolbar() {
   toolbar_->addSeparator();
   add("Macro", "Проверить электронный документ", "tools-check-spelling", QStyle::SP_DialogApplyButton,
       [this] { ПроверитьЭлектронныйДокумент(); });
-  add("keySign", "Подписать электронный документ", "document-edit", QStyle::SP_FileDialogDetailedView, [this] {
-    if (signCommand()) SetStatus(signCommand()());
-  });
-  add("keyZip", "Создать ZIP-архив...", "package-x-generic", QStyle::SP_DriveFDIcon, [this] {
-    if (zipCommand()) SetStatus(zipCommand()());
-  });
+  add("keySign", "Подписать электронный документ", "document-edit", QStyle::SP_FileDialogDetailedView,
+      [this] { runDocumentCommand(signCommand()); });
+  add("keyZip", "Создать ZIP-архив...", "package-x-generic", QStyle::SP_DriveFDIcon,
+      [this] { runDocumentCommand(zipCommand()); });
   toolbar_->addSeparator();
   add("keyUp", "Крупнее шрифт", "zoom-in", QStyle::SP_ArrowUp, [this] { ChangeFontSize(true); });
   add("keyDown", "Мельче шрифт", "zoom-out", QStyle::SP_ArrowDown, [this] { ChangeFontSize(false); });
@@ -155,6 +153,20 @@ void frmEditor::createToolbar() {
 void frmEditor::SetDocumentCommands(DocumentCommand sign, DocumentCommand zip) {
   signCommand() = std::move(sign);
   zipCommand() = std::move(zip);
+}
+
+void frmEditor::runDocumentCommand(const DocumentCommand& command) {
+  if (!command) return;
+  // The signature and the archive take the file as it is on disk.
+  if (modified_) {
+    bool saved = false;
+    if (AskSave(saved) == MsgAnswer::Cancel) return;
+  }
+  if (sfl.isEmpty()) {
+    SetStatus(QStringLiteral("Сначала сохраните электронный документ в файл."));
+    return;
+  }
+  SetStatus(command(currentPath()));
 }
 
 QString frmEditor::StatusText() const { return status_->text(); }

@@ -77,8 +77,8 @@ class frmEditor : public QDialog {
   QString LastFolder() const { return sOpPath; }
 
   // Signing and packing belong to the main window's commands; each entry
-  // runs the command and gives the status text to show.
-  using DocumentCommand = std::function<QString()>;
+  // runs the command on the file shown and gives the status text to show.
+  using DocumentCommand = std::function<QString(const QString& path)>;
   static void SetDocumentCommands(DocumentCommand sign, DocumentCommand zip);
 
   // Opens a new editor as the request says: modal (returns when it is
@@ -94,6 +94,8 @@ class frmEditor : public QDialog {
  private:
   void createToolbar();
   void setDocumentCommandsVisible(bool visible);
+  // Runs a document command on the file shown, saved first when the user wants.
+  void runDocumentCommand(const DocumentCommand& command);
   void onTextChanged();
   void goToIssue(QListWidgetItem* item);
   void showText(const QString& text, bool caretAtEnd);

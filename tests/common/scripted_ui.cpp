@@ -57,6 +57,7 @@ MsgAnswer ScriptedUi::message(const platform::MessageRequest& request) {
 }
 
 std::optional<QString> ScriptedUi::input(const platform::InputRequest& request) {
+  inputRequests.push_back(request);
   auto s = next(Kind::Input, request.prompt);
   return s ? s->text : std::nullopt;
 }

@@ -26,6 +26,7 @@ class ScriptedUi : public platform::UiBackend {
   // Everything asked so far, in order.
   std::vector<platform::MessageRequest> messages;
   std::vector<platform::FileRequest> fileRequests;
+  std::vector<platform::InputRequest> inputRequests;
 
   platform::MsgAnswer message(const platform::MessageRequest& request) override;
   std::optional<QString> input(const platform::InputRequest& request) override;

@@ -151,10 +151,12 @@ TEST(Commands, RecentFilesUnderTheOpenMenu) {
 TEST(Commands, CommandsNotYetBuiltSaySo) {
   Form1 w;
   w.SetDocumentIo(&mainwindow::NoDocumentIo());
-  for (const char* key : {"keyZip"}) {
-    w.SetStatus({});
-    w.Toolbar1_ButtonClick(QString::fromUtf8(key));
-    EXPECT_EQ(w.StatusText(), mainwindow::kNotYetAvailable) << key;
+  {
+    // The archive needs an exported document first.
+    testing_ui::ScriptedUi ui;
+    ui.expectMessage("Нет электронного документа для ZIP-архива");
+    w.Toolbar1_ButtonClick("keyZip");
+    EXPECT_EQ(w.StatusText(), "Нет электронного документа для ZIP-архива: сначала выгрузите документ в XML.");
   }
   w.Toolbar1_ButtonClick("Save");
   EXPECT_EQ(w.StatusText(), mainwindow::kSaveNotYetAvailable);
@@ -185,17 +187,32 @@ TEST(Commands, EveryMenuItemReachesItsCommand) {
       ++items;
       w.SetStatus({});
       // The XML tools ask first which document or schema to open; Cancel opens none.
-      const bool xmlTool = a->objectName() == QStringLiteral("OpenEdit") || a->objectName() == QStringLiteral("keyXCD");
+      const QString item = a->objectName();
+      const bool xmlTool = item == QStringLiteral("OpenEdit") || item == QStringLiteral("keyXCD");
+      // Signing a file and the check ask for the file; Cancel does nothing.
+      const bool choosesFile = item == QStringLiteral("keyEDS") || item == QStringLiteral("keyEDSF") ||
+                               item == QStringLiteral("keyREDS");
+      // Signing the exported documents needs a certificate in the settings.
+      const bool needsCertificate = item == QStringLiteral("keyEDSMP") || item == QStringLiteral("keyEDSAll");
       {
         testing_ui::ScriptedUi ui;
         if (xmlTool) ui.expectMessage(QString(), platform::MsgAnswer::Cancel);
+        if (choosesFile) ui.expectFile({});
+        if (needsCertificate) ui.expectMessage("Подпись не выполнена. Не указан сертификат электронной подписи.");
+        if (item == QStringLiteral("keyEDSApp")) ui.expectMessage("Нет файлов для подписи: таблицы вложенных файлов пусты.");
         a->trigger();
       }
       const QString status = w.StatusText();
-      EXPECT_TRUE(xmlTool ? status.isEmpty()
-                          : status == mainwindow::kNotYetAvailable || status == mainwindow::kSaveNotYetAvailable ||
-                                status.startsWith(QStringLiteral("Выгрузка в XML завершена.")))
-          << owner << " " << a->objectName().toStdString();
+      const bool expected =
+          xmlTool || item == QStringLiteral("keyREDS") ? status.isEmpty()
+          : item.startsWith(QStringLiteral("keyEDS"))  ? status.startsWith(QStringLiteral("Подпись отменена.")) ||
+                                                            status.startsWith(QStringLiteral("Подпись не выполнена.")) ||
+                                                            status.startsWith(QStringLiteral("Нет файлов для подписи"))
+          : item == QStringLiteral("keyZip")           ? status.startsWith(QStringLiteral("Создано ZIP-архивов: 2 из 2"))
+                                                       : status == mainwindow::kNotYetAvailable ||
+                                                   status == mainwindow::kSaveNotYetAvailable ||
+                                                   status.startsWith(QStringLiteral("Выгрузка в XML завершена."));
+      EXPECT_TRUE(expected) << owner << " " << item.toStdString() << ": " << status.toStdString();
       // The export switches are down again after the call.
       EXPECT_FALSE(w.bExpFD || w.bExpSTD) << a->objectName().toStdString();
     }

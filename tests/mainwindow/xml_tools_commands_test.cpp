@@ -1,26 +1,62 @@
-// The XML editor's signing and packing reach the main window's commands.
+// The XML editor's signing and packing reach the main window's commands, on
+// the file the editor shows.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QToolBar>
 
+#include "common/scripted_ui.h"
 #include "mainwindow/form1.h"
+#include "platform/program_folder.h"
 #include "xmltools/frm_editor.h"
 
 namespace {
 
-TEST(XmlToolsCommands, EditorSignAndZipRunTheMainWindowCommands) {
+void Trigger(frmEditor& editor, const char* key) {
+  editor.Toolbar1()->findChild<QAction*>(QString::fromLatin1(key))->trigger();
+}
+
+TEST(XmlToolsCommands, EditorSignAndZipRunTheMainWindowCommandsOnItsFile) {
+  Form1 w;
+  QTemporaryDir tmp;
+  const QString path = tmp.filePath("COST_7.xml");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LandValuation/>\n");
+  }
+  frmEditor editor;
+  editor.ОткрытьФайл(path);
+  testing_ui::ScriptedUi ui;
+  // Signing the file shown: without a certificate in the settings it says so.
+  ui.expectMessage("Подпись не выполнена. Не указан сертификат электронной подписи.");
+  Trigger(editor, "keySign");
+  EXPECT_TRUE(editor.StatusText().startsWith("Подпись не выполнена.")) << editor.StatusText().toStdString();
+  EXPECT_EQ(w.StatusText(), editor.StatusText());
+  // The archive of the file shown, beside the program; its missing signature is a warning.
+  Trigger(editor, "keyZip");
+  const QString archive = platform::joinPath(platform::programFolder(), "Архив/COST_7.zip");
+  EXPECT_TRUE(editor.StatusText().startsWith("Создано ZIP-архивов: 1 из 1: " + archive))
+      << editor.StatusText().toStdString();
+  EXPECT_TRUE(QFile::exists(archive));
+  // A changed text is saved first when the user wants; Cancel runs nothing.
+  editor.Text1()->appendPlainText("<!-- -->");
+  ui.expectMessage("Электронный документ не был сохранен. Сохранить?", platform::MsgAnswer::Cancel);
+  editor.SetStatus({});
+  Trigger(editor, "keyZip");
+  EXPECT_EQ(editor.StatusText(), "Готово.");
+}
+
+TEST(XmlToolsCommands, UnsavedEditorTextIsNotSigned) {
   Form1 w;
   frmEditor editor;
   editor.txt = QStringLiteral("<LandValuation/>");
   editor.Form_Load();
-  for (const char* key : {"keySign", "keyZip"}) {
-    editor.SetStatus({});
-    w.SetStatus({});
-    editor.Toolbar1()->findChild<QAction*>(QString::fromLatin1(key))->trigger();
-    EXPECT_EQ(w.StatusText(), mainwindow::kNotYetAvailable) << key;
-    EXPECT_EQ(editor.StatusText(), mainwindow::kNotYetAvailable) << key;
-  }
+  Trigger(editor, "keySign");
+  EXPECT_EQ(editor.StatusText(), "Сначала сохраните электронный документ в файл.");
 }
 
 }  // namespace

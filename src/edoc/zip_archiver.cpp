@@ -1,0 +1,212 @@
+#include "edoc/zip_archiver.h"
+
+#include <zip.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "app/attachment_files.h"
+#include "app/module1_text.h"
+#include "app/protocol.h"
+#include "edoc/document_files.h"
+#include "edoc/edoc_protocol.h"
+#include "edoc/signer.h"
+#include "platform/program_folder.h"
+#include "platform/ui.h"
+#include "platform/xml.h"
+#include "xmlexport/field_values.h"
+
+namespace edoc {
+namespace {
+
+struct Entry {
+  QString name;    // inside the archive, "/" separated
+  QString source;  // the file on disk; "" for the attachment folder itself
+};
+
+// The file names that the document's attached-file elements give.
+void NamedFiles(const platform::xml::Node& node, QStringList& names) {
+  for (const platform::xml::Node& child : node.childElements()) {
+    if (child.localName() == QStringLiteral("Applied_File")) {
+      for (const auto& [attr, value] : child.attributesLocal())
+        if (attr == QStringLiteral("Name") && !value.trimmed().isEmpty()) names << value.trimmed();
+    }
+    NamedFiles(child, names);
+  }
+}
+
+QString ZipError(zip_t* za) { return QString::fromLocal8Bit(zip_strerror(za)); }
+
+// Writes the entries into a new archive at path, through a temporary file
+// beside it that replaces path only when it is complete.
+bool WriteZip(const QString& path, const std::vector<Entry>& entries, QString& error) {
+  const QString temp = path + QStringLiteral(".part");
+  QFile::remove(temp);
+  int code = 0;
+  zip_t* za = zip_open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_EXCL, &code);
+  if (!za) {
+    zip_error_t ze;
+    zip_error_init_with_code(&ze, code);
+    error = QString::fromLocal8Bit(zip_error_strerror(&ze));
+    zip_error_fini(&ze);
+    return false;
+  }
+  bool ok = true;
+  for (const Entry& entry : entries) {
+    if (!ok) break;
+    if (entry.source.isEmpty()) {
+      ok = zip_dir_add(za, entry.name.toUtf8().constData(), ZIP_FL_ENC_UTF_8) >= 0;
+      continue;
+    }
+    zip_source_t* src = zip_source_file(za, QFile::encodeName(entry.source).constData(), 0, 0);
+    if (!src) {
+      ok = false;
+      break;
+    }
+    if (zip_file_add(za, entry.name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) < 0) {
+      zip_source_free(src);
+      ok = false;
+    }
+  }
+  if (!ok) {
+    error = ZipError(za);
+    zip_discard(za);
+    QFile::remove(temp);
+    return false;
+  }
+  if (zip_close(za) != 0) {
+    error = ZipError(za);
+    zip_discard(za);
+    QFile::remove(temp);
+    return false;
+  }
+  // rename() replaces an old archive in one step.
+  if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0) {
+    error = QStringLiteral("не удалось заменить файл архива");
+    QFile::remove(temp);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ZipArchiver::ZipArchiver(engine::FormEngine& e, const QString& documentName) : e_(e), documentName_(documentName) {}
+
+ArchiveOptions ZipArchiver::OptionsFor(bool fd) const {
+  ArchiveOptions o;
+  o.attachments = AttachmentEntries(e_, fd ? QStringLiteral("XMLДопФайлыНов") : QStringLiteral("XMLДопФайлы"));
+  // The archive's names use "/" whatever the user typed.
+  o.folder = xmlexport::AttachmentFolderName(e_, fd).replace(u'\\', u'/');
+  while (o.folder.endsWith(u'/')) o.folder.chop(1);
+  if (o.folder.isEmpty()) o.folder = QStringLiteral("Images");
+  o.withSignatures = xmlexport::SettingTicked(
+      e_, fd ? QStringLiteral("XMLПодписьВключатьНов") : QStringLiteral("XMLПодписьВключать"), true);
+  o.archiveFolder = xmlexport::SettingText(e_, QStringLiteral("XMLПапкаДляАрхива"));
+  if (o.archiveFolder.isEmpty()) {
+    const QString home = platform::programFolder();
+    const QString found = platform::findCaseInsensitive(home, QStringLiteral("Архив"));
+    o.archiveFolder = found.isEmpty() ? platform::joinPath(home, QStringLiteral("Архив")) : found;
+  }
+  return o;
+}
+
+bool ZipArchiver::WriteArchive(const QString& xmlPath, const ArchiveOptions& options, QString& archivePath) {
+  const EdocProtocol protocol(Module1::kProtocolZip, QString());
+  const int errorsBefore = Module1::iErrCount;
+  const QString doc = Module1::Quoted(QFileInfo(xmlPath).fileName());
+  if (!QFileInfo(xmlPath).isFile()) {
+    protocol.Error(QStringLiteral("Не найден файл электронного документа ") + Module1::Quoted(xmlPath));
+    return false;
+  }
+  std::vector<Entry> entries;
+  auto withSignature = [&](const QString& name, const QString& source) {
+    entries.push_back({name, source});
+    if (!options.withSignatures) return;
+    const QString sig = SignaturePath(source);
+    if (QFileInfo(sig).isFile()) entries.push_back({SignaturePath(name), sig});
+    else protocol.Warning(QStringLiteral("Архив документа ") + doc + QStringLiteral(": нет файла электронной подписи ") + Module1::Quoted(sig));
+  };
+  withSignature(QFileInfo(xmlPath).fileName(), xmlPath);
+
+  QStringList missing;
+  const QStringList files = ExpandAttachments(options.attachments, &missing);
+  for (const QString& m : missing)
+    protocol.Error(QStringLiteral("Архив документа ") + doc + QStringLiteral(": не найден вложенный файл или папка ") + Module1::Quoted(m));
+  // Names are compared as the registry's (Windows) readers will: without regard to case.
+  QHash<QString, QString> byName;
+  QStringList attachedNames;
+  if (!files.isEmpty()) entries.push_back({options.folder + u'/', QString()});
+  for (const QString& file : files) {
+    const QString name = QFileInfo(file).fileName();
+    const QString key = name.toLower();
+    if (byName.contains(key)) {
+      protocol.Error(QStringLiteral("Архив документа ") + doc + QStringLiteral(": два вложенных файла с одним именем ") +
+                     Module1::Quoted(name) + QStringLiteral(": ") + Module1::Quoted(byName.value(key)) +
+                     QStringLiteral(" и ") + Module1::Quoted(file));
+      continue;
+    }
+    byName.insert(key, file);
+    attachedNames << key;
+    if (!Module1::IsAllowedAttachmentExt(name, 0))
+      protocol.Warning(QStringLiteral("Архив документа ") + doc + QStringLiteral(": расширение вложенного файла ") +
+                       Module1::Quoted(file) + QStringLiteral(" не допускается (допустимы jpg, dwg, tif, tiff, pdf)"));
+    withSignature(options.folder + u'/' + name, file);
+  }
+  QStringList named;
+  const platform::xml::Document xml = platform::xml::Document::load(xmlPath);
+  if (!xml.isNull()) NamedFiles(xml.documentNode(), named);
+  for (const QString& name : named)
+    if (!attachedNames.contains(QFileInfo(name).fileName().toLower()))
+      protocol.Warning(QStringLiteral("Архив документа ") + doc + QStringLiteral(": файл ") + Module1::Quoted(name) +
+                       QStringLiteral(", названный в электронном документе, не вложен в архив"));
+  if (Module1::iErrCount > errorsBefore) {
+    protocol.Error(QStringLiteral("ZIP-архив документа ") + doc + QStringLiteral(" не создан из-за ошибок"));
+    return false;
+  }
+  if (!platform::ensureFolder(options.archiveFolder)) {
+    protocol.Error(QStringLiteral("Не удалось создать папку для ZIP-архива ") + Module1::Quoted(options.archiveFolder));
+    return false;
+  }
+  archivePath = platform::joinPath(options.archiveFolder, QFileInfo(xmlPath).completeBaseName() + QStringLiteral(".zip"));
+  QString error;
+  if (!WriteZip(archivePath, entries, error)) {
+    protocol.Error(QStringLiteral("ZIP-архив ") + Module1::Quoted(archivePath) + QStringLiteral(" не записан: ") + error);
+    return false;
+  }
+  return true;
+}
+
+QString ZipArchiver::Archive(const QStringList& xmlPaths) {
+  if (xmlPaths.isEmpty()) {
+    const QString text = QStringLiteral("Нет электронного документа для ZIP-архива: сначала выгрузите документ в XML.");
+    platform::Ui::error(text);
+    return text;
+  }
+  EdocProtocol protocol(Module1::kProtocolZip, documentName_);
+  protocol.Start();
+  QStringList written;
+  for (const QString& xml : xmlPaths) {
+    QString archive;
+    if (WriteArchive(xml, OptionsFor(IsFdGkoDocument(xml)), archive)) written << archive;
+  }
+  const int errors = protocol.Errors();
+  const int warnings = protocol.Warnings();
+  if (errors + warnings > 0) protocol.Show();
+  QString status = written.isEmpty() ? QStringLiteral("ZIP-архив не создан.")
+                                     : QStringLiteral("Создано ZIP-архивов: %1 из %2: %3.")
+                                           .arg(written.size())
+                                           .arg(xmlPaths.size())
+                                           .arg(written.join(QStringLiteral(", ")));
+  if (errors + warnings > 0)
+    status += QStringLiteral(" Ошибок: %1, предупреждений: %2 (см. протокол).").arg(errors).arg(warnings);
+  if (errors > 0) platform::Ui::error(status + QStringLiteral("\nПротокол: ") + protocol.Path());
+  return status;
+}
+
+}  // namespace edoc

@@ -1,0 +1,179 @@
+// The ZIP archive of an electronic document, read back with libzip: the
+// entries and their folder, the signatures by the setting, the warnings and
+// errors of the protocol, and an old archive that survives a failure.
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "app/protocol.h"
+#include "common/scripted_ui.h"
+#include "edoc/zip_archiver.h"
+#include "edoc_test_support.h"
+#include "platform/program_folder.h"
+
+namespace {
+
+using namespace edoc_test;
+using export_test::Doc;
+
+// The entry names (raw bytes read as UTF-8) and the bytes of each entry.
+std::vector<std::pair<QString, QByteArray>> ReadZip(const QString& path) {
+  std::vector<std::pair<QString, QByteArray>> out;
+  int code = 0;
+  zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+  if (!za) return out;
+  for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
+    const QString name = QString::fromUtf8(zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW));
+    QByteArray bytes;
+    zip_stat_t st;
+    if (zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &st) == 0 && st.size > 0) {
+      bytes.resize(static_cast<qsizetype>(st.size));
+      zip_file_t* f = zip_fopen_index(za, static_cast<zip_uint64_t>(i), 0);
+      zip_fread(f, bytes.data(), st.size);
+      zip_fclose(f);
+    }
+    out.emplace_back(name, bytes);
+  }
+  zip_close(za);
+  return out;
+}
+
+QStringList Names(const std::vector<std::pair<QString, QByteArray>>& entries) {
+  QStringList names;
+  for (const auto& e : entries) names << e.first;
+  return names;
+}
+
+const char* const kFdXml =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><FD_State_Cadastral_Valuation><Package><Applied_Documents>"
+    "<Applied_File File=\"Сканы\" Name=\"отчет.pdf\"/><Applied_File File=\"Сканы\" Name=\"план.pdf\"/>"
+    "</Applied_Documents></Package></FD_State_Cadastral_Valuation>";
+
+class ZipArchive : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QDir(tmp.path()).mkpath("скан");
+    QDir(tmp.path()).mkpath("другие");
+    ASSERT_TRUE(WriteFile(Path("GKO_1.xml"), kFdXml));
+    ASSERT_TRUE(WriteFile(Path("COST_1.xml"), "<LandValuation/>"));
+    for (const char* name : {"GKO_1.xml.sig", "отчет.pdf", "отчет.pdf.sig", "скан/1.jpg", "скан/1.jpg.sig", "скан/2.tif",
+                             "скан/заметка.docx", "другие/отчет.pdf"})
+      ASSERT_TRUE(WriteFile(Path(name), QByteArray("байты ") + name));
+    Module1::WriteProtocol(true, QString(), 0, 0, true, false, "Реестр 5", false, false, false, -1,
+                           Module1::kProtocolZip);
+  }
+  QString Path(const QString& name) const { return tmp.filePath(name); }
+  edoc::ArchiveOptions Options(bool withSignatures) const {
+    return {{Path("отчет.pdf"), Path("скан")}, "Сканы", withSignatures, Path("архив")};
+  }
+  QStringList Protocol() const { return ProtocolLines(Module1::ProtocolFilePath(Module1::kProtocolZip, -1)); }
+  QTemporaryDir tmp;
+};
+
+TEST_F(ZipArchive, EntriesAndSignaturesBySetting) {
+  struct Case {
+    bool withSignatures;
+    QStringList entries;
+    QStringList findings;  // the protocol's lines after its title
+  };
+  const QString doc = QStringLiteral("Архив документа \"GKO_1.xml\": ");
+  const QString docx = doc + QStringLiteral("расширение вложенного файла \"%1\" не допускается (допустимы jpg, dwg, "
+                                            "tif, tiff, pdf).")
+                                 .arg(Path("скан/заметка.docx"));
+  const QString notAttached = doc + QStringLiteral("файл \"план.pdf\", названный в электронном документе, не вложен в архив.");
+  const Case cases[] = {
+      {true,
+       {"GKO_1.xml", "GKO_1.xml.sig", "Сканы/", "Сканы/отчет.pdf", "Сканы/отчет.pdf.sig", "Сканы/1.jpg",
+        "Сканы/1.jpg.sig", "Сканы/2.tif", "Сканы/заметка.docx"},
+       {"Предупреждение: 1. " + doc + QStringLiteral("нет файла электронной подписи \"%1\".").arg(Path("скан/2.tif.sig")),
+        "Предупреждение: 2. " + docx,
+        "Предупреждение: 3. " + doc + QStringLiteral("нет файла электронной подписи \"%1\".").arg(Path("скан/заметка.docx.sig")),
+        "Предупреждение: 4. " + notAttached}},
+      {false,
+       {"GKO_1.xml", "Сканы/", "Сканы/отчет.pdf", "Сканы/1.jpg", "Сканы/2.tif", "Сканы/заметка.docx"},
+       {"Предупреждение: 1. " + docx, "Предупреждение: 2. " + notAttached}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    QString archive;
+    ASSERT_TRUE(edoc::ZipArchiver::WriteArchive(Path("GKO_1.xml"), Options(c.withSignatures), archive));
+    EXPECT_EQ(archive, Path("архив/GKO_1.zip"));
+    const auto entries = ReadZip(archive);
+    EXPECT_EQ(Names(entries), c.entries);
+    for (const auto& [name, bytes] : entries) {
+      if (name.endsWith('/')) continue;
+      const QString source = name == "GKO_1.xml" || name == "GKO_1.xml.sig" ? Path(name)
+                             : name.startsWith("Сканы/отчет") ? Path(name.mid(6))
+                                                               : Path("скан/" + name.mid(6));
+      EXPECT_EQ(bytes, ReadFile(source)) << name.toStdString();
+    }
+    const QStringList lines = Protocol();
+    EXPECT_EQ(lines.value(0), "Протокол формирования ZIP-архива \"Реестр 5\"");
+    EXPECT_EQ(lines.mid(3), c.findings);
+  }
+}
+
+TEST_F(ZipArchive, ErrorsLeaveTheOldArchiveAsItWas) {
+  struct Case {
+    const char* what;
+    QStringList attachments;
+    QString error;
+  };
+  const Case cases[] = {
+      {"missing attachment", {Path("нет.pdf")},
+       QStringLiteral("Ошибка: 1. Архив документа \"GKO_1.xml\": не найден вложенный файл или папка \"%1\".").arg(Path("нет.pdf"))},
+      {"two files of one name", {Path("отчет.pdf"), Path("другие")},
+       QStringLiteral("Ошибка: 1. Архив документа \"GKO_1.xml\": два вложенных файла с одним именем \"отчет.pdf\": \"%1\" и \"%2\".")
+           .arg(Path("отчет.pdf"), Path("другие/отчет.pdf"))},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    QDir().mkpath(Path("архив"));
+    ASSERT_TRUE(WriteFile(Path("архив/GKO_1.zip"), "старый архив"));
+    edoc::ArchiveOptions options = Options(false);
+    options.attachments = c.attachments;
+    QString archive;
+    EXPECT_FALSE(edoc::ZipArchiver::WriteArchive(Path("GKO_1.xml"), options, archive)) << c.what;
+    EXPECT_EQ(ReadFile(Path("архив/GKO_1.zip")), "старый архив") << c.what;
+    EXPECT_EQ(QDir(Path("архив")).entryList(QDir::Files), QStringList{"GKO_1.zip"}) << c.what;
+    const QStringList lines = Protocol();
+    EXPECT_TRUE(lines.contains(c.error)) << c.what << "\n" << lines.join('\n').toStdString();
+    EXPECT_EQ(lines.last(), "Ошибка: 2. ZIP-архив документа \"GKO_1.xml\" не создан из-за ошибок.") << c.what;
+  }
+  // A missing XML file.
+  SetUp();
+  QString archive;
+  EXPECT_FALSE(edoc::ZipArchiver::WriteArchive(Path("нет.xml"), Options(false), archive));
+  EXPECT_EQ(Protocol().last(), QStringLiteral("Ошибка: 1. Не найден файл электронного документа \"%1\".").arg(Path("нет.xml")));
+}
+
+TEST_F(ZipArchive, OneArchivePerDocumentBySettingsOfItsSchema) {
+  Doc doc;
+  doc.Set("XMLВложПапкаНов", "Сканы").Set("XMLПодписьВключатьНов", "0").Set("XMLВложПапка", "");
+  doc.Set("XMLПодписьВключать", "1");
+  doc.Rows("XMLДопФайлы", {{Path("скан/1.jpg")}}).Rows("XMLДопФайлыНов", {{Path("отчет.pdf")}});
+  edoc::ZipArchiver zipper(doc.engine(), "Реестр 5.trv");
+  // The archive folder beside the program when the setting is empty.
+  const QString beside = platform::joinPath(platform::programFolder(), "Архив");
+  EXPECT_EQ(zipper.OptionsFor(false).archiveFolder, beside);
+  doc.Set("XMLПапкаДляАрхива", Path("архивы"));
+  ASSERT_TRUE(WriteFile(Path("COST_1.xml.sig"), "подпись"));
+  testing_ui::ScriptedUi ui;  // warnings only: no message
+  const QString status = zipper.Archive({Path("COST_1.xml"), Path("GKO_1.xml")});
+  EXPECT_EQ(status, QStringLiteral("Создано ZIP-архивов: 2 из 2: %1, %2. Ошибок: 0, предупреждений: 1 (см. протокол).")
+                        .arg(Path("архивы/COST_1.zip"), Path("архивы/GKO_1.zip")));
+  EXPECT_EQ(Names(ReadZip(Path("архивы/COST_1.zip"))), (QStringList{"COST_1.xml", "COST_1.xml.sig", "Images/", "Images/1.jpg",
+                                                                     "Images/1.jpg.sig"}));
+  EXPECT_EQ(Names(ReadZip(Path("архивы/GKO_1.zip"))), (QStringList{"GKO_1.xml", "Сканы/", "Сканы/отчет.pdf"}));
+  EXPECT_EQ(Protocol().value(0), "Протокол формирования ZIP-архива \"Реестр 5\"");
+  // An error: no archive, a message and a status that says so.
+  ui.expectMessage("ZIP-архив не создан. Ошибок: 1, предупреждений: 0 (см. протокол).");
+  EXPECT_EQ(zipper.Archive({Path("нет.xml")}), "ZIP-архив не создан. Ошибок: 1, предупреждений: 0 (см. протокол).");
+  ui.expectMessage("Нет электронного документа для ZIP-архива");
+  EXPECT_EQ(zipper.Archive({}), "Нет электронного документа для ZIP-архива: сначала выгрузите документ в XML.");
+}
+
+}  // namespace
