@@ -61,6 +61,22 @@ QString SigningTime(CMS_SignerInfo* si) {
   return AsnTimeText(value->value.utctime);
 }
 
+// The common reasons in Russian; others in OpenSSL's words.
+QString TrustFailure(int code) {
+  switch (code) {
+    case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
+    case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN:
+      return QStringLiteral("самоподписанный сертификат не входит в число доверенных");
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT:
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY:
+      return QStringLiteral("нет сертификата издателя среди доверенных (папка \"Сертификаты\" и сертификаты системы)");
+    case X509_V_ERR_CERT_HAS_EXPIRED: return QStringLiteral("срок действия сертификата истек");
+    case X509_V_ERR_CERT_NOT_YET_VALID: return QStringLiteral("срок действия сертификата еще не начался");
+    case X509_V_ERR_CERT_SIGNATURE_FAILURE: return QStringLiteral("подпись сертификата неверна");
+    default: return QString::fromLatin1(X509_verify_cert_error_string(code));
+  }
+}
+
 void CheckTrust(X509_STORE* store, X509* cert, STACK_OF(X509) * untrusted, SignerCheck& out) {
   StoreCtxPtr ctx(X509_STORE_CTX_new());
   if (!store || !ctx || X509_STORE_CTX_init(ctx.get(), store, cert, untrusted) != 1) {
@@ -71,8 +87,7 @@ void CheckTrust(X509_STORE* store, X509* cert, STACK_OF(X509) * untrusted, Signe
   out.trusted = X509_verify_cert(ctx.get()) == 1;
   out.trustText = out.trusted ? QStringLiteral("Сертификат подписанта доверенный.")
                               : QStringLiteral("Сертификат подписанта не доверенный: ") +
-                                    QString::fromLatin1(X509_verify_cert_error_string(X509_STORE_CTX_get_error(ctx.get()))) +
-                                    QStringLiteral(".");
+                                    TrustFailure(X509_STORE_CTX_get_error(ctx.get())) + QStringLiteral(".");
   TakeOpenSslErrors();
 }
 

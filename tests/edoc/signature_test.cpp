@@ -55,7 +55,7 @@ TEST_F(Signature, BothKeyLengthsSignAndTheCheckNamesTheSigner) {
     const QString text = check.Text();
     EXPECT_TRUE(text.contains("Подпись верна")) << text.toStdString();
     EXPECT_TRUE(text.contains("СНИЛС: 12345678901"));
-    EXPECT_TRUE(text.contains("не доверенный"));
+    EXPECT_TRUE(text.contains("Сертификат подписанта не доверенный: самоподписанный сертификат не входит в число доверенных."));
     EXPECT_TRUE(text.contains("Отзыв сертификата (списки отзыва, OCSP) не проверялся."));
   }
 }
