@@ -367,7 +367,7 @@ void frmMDMulti::Редактирование(int n, int companion) {
   p.mainEngine = params_.mainEngine;
   p.mainWindow = params_.mainWindow;
   // A nested editor keeps its own record; an exchange an opener gave is shared.
-  frmMDMulti nested(p, this, ownIo_ ? nullptr : io_);
+  frmMDMulti nested(p, this, NestedIo());
   if (!nested.Loaded()) {
     SetStatus(QStringLiteral("Извините, но для данного показателя редактирование не предусмотрено."));
     return;

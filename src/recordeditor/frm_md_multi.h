@@ -84,6 +84,9 @@ class frmMDMulti : public QDialog, public engine::FormHost, public Module1::Choo
   const DescriptorResult& Descriptors() const { return built_; }
   // The record exchange: the window's own unless an opener gave one.
   RecordIo* Io() const { return io_; }
+  // The exchange a nested editor is handed: none when this window keeps its
+  // own record (the nested one makes its own), else the opener's.
+  RecordIo* NestedIo() const { return ownIo_ ? nullptr : io_; }
 
   // ---- FormHost ----
   void FieldRowsBuilt(engine::FormEngine& engine) override;

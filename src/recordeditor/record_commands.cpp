@@ -22,6 +22,7 @@
 #include "platform/key_codes.h"
 #include "platform/ui.h"
 #include "recordeditor/frm_md_multi.h"
+#include "recordeditor/record_page.h"
 #include "sections/tab_defaults.h"
 
 namespace recordeditor {
@@ -233,14 +234,10 @@ void RecordCommands::Toolbar1_ButtonClick(const QString& key) {
   if (key == QStringLiteral("New")) {
     // The record's edits are wiped only after the ask-to-save.
     if (w_.СохранитьСпросить() == kAnswerCancel) return;
-    {
-      engine::LoadingGuard loading(e_);
-      e_.СоздатьФайл();
-    }
-    w_.RenumberAllGrids();
-    w_.SetTabToolTips();
+    engine::LoadingGuard loading(e_);
+    recordeditor::СоздатьФайл(w_);
   } else if (key == QStringLiteral("Clear")) {
-    clearFields(-1);
+    ClearFields(w_, kClearAll);
   } else if (key == QStringLiteral("Save")) {
     w_.SaveAndClose(false);
   } else if (key == QStringLiteral("SaveClose")) {
@@ -286,15 +283,9 @@ void RecordCommands::Toolbar1_ButtonClick(const QString& key) {
 }
 
 void RecordCommands::Toolbar1_ButtonMenuClick(const QString& key) {
-  if (key == QStringLiteral("keyClear")) clearFields(-1);
-  else if (key == QStringLiteral("keyClearPrint")) clearFields(0);
-  else if (key == QStringLiteral("keyClearXML")) clearFields(1);
-}
-
-void RecordCommands::clearFields(int mode) {
-  (void)mode;
-  // Clearing needs the record's own empty page, which comes with its saving.
-  w_.SetStatus(QStringLiteral("Очистка полей пока недоступна."));
+  if (key == QStringLiteral("keyClear")) ClearFields(w_, kClearAll);
+  else if (key == QStringLiteral("keyClearPrint")) ClearFields(w_, kClearPrinted);
+  else if (key == QStringLiteral("keyClearXML")) ClearFields(w_, kClearElectronic);
 }
 
 // ------------------------------------------------------------ commands

@@ -95,7 +95,6 @@ class RecordCommands : public editing::EditingHost {
   QAction* button(const QString& key) const;
   // Refuses the certificate's Delete or Backspace unless the user agrees.
   void certificateKey(int& keyCode);
-  void clearFields(int mode);
 
   frmMDMulti& w_;
   engine::FormEngine& e_;

@@ -110,7 +110,7 @@ void RecordCommands::EditGridRecord() {
   p.mainEngine = w_.Parameters().mainEngine;
   p.mainWindow = w_.Parameters().mainWindow;
   {
-    frmMDMulti nested(p, &w_, w_.Io());
+    frmMDMulti nested(p, &w_, w_.NestedIo());
     if (nested.Loaded()) nested.ShowModal();
     else platform::Ui::message(kNoEditing, platform::MsgIcon::Information);
   }

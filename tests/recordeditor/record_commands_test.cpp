@@ -128,6 +128,15 @@ TEST(RecordToolbar, NewWipesTheEditsOnlyAfterTheQuestion) {
   d.ui.expectMessage(QStringLiteral("Сведения не были сохранены. Сохранить?"), MsgAnswer::No);
   d.commands.Toolbar1_ButtonClick(QStringLiteral("New"));
   EXPECT_EQ(d.text(QStringLiteral("Document/Name"))->text(), QString());
+
+  d.text(QStringLiteral("Document/Name"))->setText(QStringLiteral("Договор"));
+  d.ui.expectMessage(QStringLiteral("Очистить поля?"), MsgAnswer::No);
+  d.commands.Toolbar1_ButtonMenuClick(QStringLiteral("keyClearXML"));
+  EXPECT_EQ(d.text(QStringLiteral("Document/Name"))->text(), QStringLiteral("Договор"));
+  d.ui.expectMessage(QStringLiteral("Очистить поля?"), MsgAnswer::Yes);
+  d.commands.Toolbar1_ButtonClick(QStringLiteral("Clear"));
+  EXPECT_EQ(d.text(QStringLiteral("Document/Name"))->text(), QString());
+  EXPECT_TRUE(d.w.NoSave());
 }
 
 // ------------------------------------------------------ section copies
