@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -200,6 +201,40 @@ TEST(RecordNestedRows, RowsAddedByAPasteGetTheNestedRecordsColour) {
   ASSERT_EQ(d.grid->Rows(), 4);
   EXPECT_EQ(d.grid->CellBackColor(3, 4), QColor(0xFF, 0xC0, 0x80));
   EXPECT_FALSE(d.grid->CellBackColor(3, 1).isValid());
+}
+
+TEST(RecordNestedRows, ARowsRecordIsFilledSavedIntoTheRowAndReadBack) {
+  testing_ui::ScriptedUi ui;
+  Clients d;
+  d.grid->setTextMatrix(1, 1, QStringLiteral("Иванов"));
+  const auto inNested = [](std::function<void(frmMDMulti&)> act) {
+    QTimer::singleShot(0, [act] {
+      if (auto* opened = qobject_cast<frmMDMulti*>(QApplication::activeModalWidget())) act(*opened);
+    });
+  };
+  const auto snils = [](frmMDMulti& w) {
+    return qobject_cast<QLineEdit*>(
+        w.Engine().Элемент(engine::ElementIndex(1, w.Engine().НомерЗакладки("GroupSnils/SNILS")), engine::kRoleValue));
+  };
+  d.click(1, 4);
+  inNested([&](frmMDMulti& w) {
+    snils(w)->setText(QStringLiteral("11223344595"));
+    w.SaveAndClose(true);
+  });
+  d.w.Commands()->Toolbar1_ButtonClick(QStringLiteral("keyRed"));
+  EXPECT_FALSE(d.grid->TextMatrix(1, 4).isEmpty()) << "the row shows the record's one-line summary";
+  EXPECT_FALSE(d.grid->TextMatrix(1, 4).contains(u'\n'));
+  EXPECT_TRUE(d.grid->TextMatrix(1, 5).contains(QStringLiteral("11223344595"))) << "the hidden twin keeps the XML";
+  EXPECT_TRUE(d.w.NoSave());
+
+  QString reread;
+  d.click(1, 4);
+  inNested([&](frmMDMulti& w) {
+    reread = snils(w)->text();
+    w.close();
+  });
+  d.w.Commands()->Toolbar1_ButtonClick(QStringLiteral("keyRed"));
+  EXPECT_EQ(reread, QStringLiteral("11223344595"));
 }
 
 TEST(RecordNestedRows, ATableWithoutAKeptRecordRefuses) {
