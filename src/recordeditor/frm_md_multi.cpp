@@ -181,7 +181,10 @@ void frmMDMulti::ЗаголовокОкна() { setWindowTitle(params_.formname 
 
 void frmMDMulti::NewDocumentDefaults(engine::FormEngine& engine) {
   (void)engine;
-  if (io_) io_->FillValues(*this);
+  if (!io_) return;
+  io_->FillValues(*this);
+  // The menu of declarant types shows the type the record holds.
+  if (commands_) commands_->ShowDeclarantKind(io_->DeclarantType(*this));
 }
 
 bool frmMDMulti::BrowseCommand(engine::FormEngine& engine, int n) {

@@ -56,6 +56,12 @@ class RecordIo {
     (void)editor;
     return false;
   }
+  // The declarant type the record holds (-1: none marked), and the user's choice of it.
+  virtual int DeclarantType(const frmMDMulti& editor) const {
+    (void)editor;
+    return 0;
+  }
+  virtual void SetDeclarantType(frmMDMulti& editor, int type) { (void)editor, (void)type; }
 };
 
 // Answers of the ask-to-save step, as the old message boxes numbered them.

@@ -314,14 +314,22 @@ int RecordCommands::DeclarantKind() const {
   return 0;
 }
 
+void RecordCommands::ShowDeclarantKind(int index) {
+  if (!opf_) return;
+  const QList<QAction*> items = opf_->actions();
+  for (int i = 0; i < items.size(); ++i) items[i]->setChecked(i == index && i <= (fourKinds_ ? 3 : 1));
+  if (QAction* b = button(QStringLiteral("keyDeclarant")))
+    b->setToolTip(index >= 0 && index < items.size() ? QStringLiteral("Вид заявителя: ") + items[index]->text() : QString());
+}
+
 void RecordCommands::SetDeclarantKind(int index) {
   if (!opf_) return;
   const QList<QAction*> items = opf_->actions();
   if (index >= 0 && index < items.size() && items[index]->isChecked()) return;
   const int last = fourKinds_ ? 3 : 1;
   if (index < 1 || index > last) index = 0;
-  for (int i = 0; i < items.size(); ++i) items[i]->setChecked(i == index && i <= last);
-  if (QAction* b = button(QStringLiteral("keyDeclarant"))) b->setToolTip(QStringLiteral("Вид заявителя: ") + items[index]->text());
+  ShowDeclarantKind(index);
+  if (RecordIo* io = w_.Io()) io->SetDeclarantType(w_, index);
   // The page shows the fields of the chosen type from its top.
   e_.iLastElem = 0;
   if (e_.VS1) e_.VS1->setValue(0);

@@ -57,7 +57,10 @@ class RecordCommands : public editing::EditingHost {
   void CopyFrom();
   // The declarant type: 0 a person, 1 to 3 organisations (1 only in a
   // two-type record); the checked item of the menu "ОПФ".
+  // The user's choice of a declarant type: ticks it, tells the record and lays the page out again.
   void SetDeclarantKind(int index);
+  // Ticks the type a record holds (none for -1), without telling the record.
+  void ShowDeclarantKind(int index);
   int DeclarantKind() const;
   QMenu* DeclarantMenu() const { return opf_; }
   // Opens the nested record of the current row of the grid being edited.

@@ -271,6 +271,11 @@ RecordState& RecordExchange::State(const frmMDMulti& w) {
   return it->second;
 }
 
+int RecordExchange::DeclarantType(const frmMDMulti& editor) const {
+  const auto it = states_.find(&editor);
+  return it == states_.end() ? 0 : it->second.declarantType;
+}
+
 bool RecordExchange::OpenedModified(const frmMDMulti& w) const {
   const auto it = states_.find(&w);
   return it != states_.end() && it->second.openedModified;

@@ -44,6 +44,8 @@ class RecordExchange : public RecordIo {
   bool SaveRecord(frmMDMulti& editor) override;
   bool CanSave() const override { return true; }
   bool OpenedModified(const frmMDMulti& editor) const override;
+  int DeclarantType(const frmMDMulti& editor) const override;
+  void SetDeclarantType(frmMDMulti& editor, int type) override { State(editor).declarantType = type; }
 
   // Makes an empty record page with the default table rows of tablM.txt.
   void NewPage(frmMDMulti& editor);

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 
 #include "common/scripted_ui.h"
 #include "engine/control_registry.h"
@@ -12,6 +13,7 @@
 #include "platform/grid/flex_grid.h"
 #include "platform/settings_store.h"
 #include "recordeditor/frm_md_multi.h"
+#include "recordeditor/record_commands.h"
 #include "recordeditor/record_exchange.h"
 #include "recordeditor/record_values.h"
 
@@ -282,6 +284,35 @@ TEST(RecordRoundTrip, PasswordsAreEncryptedOrReportedNeverEmptied) {
   EXPECT_EQ(valueOf(failed), QStringLiteral("<none>"));
   ASSERT_EQ(failed.errors.size(), 1);
   EXPECT_EQ(failed.errors.first(), QStringLiteral("Не удалось зашифровать пароль поля \"Пароль сертификата\": Нет ключа."));
+}
+
+}  // namespace
+
+namespace {
+
+// The declarant menu shows the type the stored record holds, and the type the
+// user picks is the one the save builds.
+TEST(RecordRoundTrip, DeclarantMenuAndRecordAgreeOnTheType) {
+  frmMDMulti owner(settingsParameters());
+  const int keep = owner.Engine().НомерЗакладки(QStringLiteral("МПЗаявительСведXML"));
+  auto* box = qobject_cast<QLineEdit*>(owner.Engine().Элемент(keep, engine::kRoleValue));
+  ASSERT_NE(box, nullptr);
+  box->setText(QStringLiteral("<Declarant><Organization><Name>ООО \"Ромашка\"</Name></Organization></Declarant>"));
+  EditorOpenParameters p;
+  p.sRVers = QStringLiteral("Declarant");
+  p.qMain = keep;
+  p.owner = {&owner.Engine(), false};
+  testing_ui::ScriptedUi ui;
+  frmMDMulti w(p, &owner);
+  auto* exchange = dynamic_cast<recordeditor::RecordExchange*>(w.Io());
+  ASSERT_NE(exchange, nullptr);
+  ASSERT_NE(w.Commands(), nullptr);
+  ASSERT_NE(w.Commands()->DeclarantMenu(), nullptr);
+  EXPECT_EQ(exchange->State(w).declarantType, 1);
+  EXPECT_EQ(w.Commands()->DeclarantKind(), 1);
+  w.Commands()->DeclarantMenu()->actions()[0]->trigger();
+  EXPECT_EQ(exchange->State(w).declarantType, 0);
+  EXPECT_EQ(w.Commands()->DeclarantKind(), 0);
 }
 
 }  // namespace
