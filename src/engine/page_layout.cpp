@@ -206,8 +206,10 @@ void FormEngine::LayoutPage(QString& key, int& instance) {
           moveTwips(value, cols.controlLeft, y);
           setEnabled(value, !disabled && present);
         } else if (HasBrowseButton(*this, f.sE)) {
-          setGeometryTwips(value, cols.controlLeft, y, cols.controlWidth - kBrowseWidth, h);
-          setGeometryTwips(browse, cols.controlLeft + cols.controlWidth - kBrowseWidth, y, kBrowseWidth, h);
+          // Never narrower than its caption ("Заполнить" is longer than "Обзор...").
+          const double bw = std::max(kBrowseWidth, browse ? pixelsToTwips(browse->sizeHint().width()) : 0.0);
+          setGeometryTwips(value, cols.controlLeft, y, cols.controlWidth - bw, h);
+          setGeometryTwips(browse, cols.controlLeft + cols.controlWidth - bw, y, bw, h);
           setEnabled(value, present);
           setEnabled(browse, present);
           // A chosen value is only changed through its button.
