@@ -9,6 +9,7 @@
 
 #include "mainwindow/form1.h"
 #include "platform/grid/flex_grid.h"
+#include "platform/settings_store.h"
 #include "platform/twips.h"
 
 namespace {
@@ -16,6 +17,9 @@ namespace {
 using engine::ElementIndex;
 
 TEST(Form1Page, NewDocumentShowsItsTabsAndFirstPage) {
+  // The window opens the last document on its first activation: this is about a new one.
+  for (int i = 0; i <= 9; ++i)
+    platform::SettingsStore::remove(platform::SettingsStore::kUser, QStringLiteral("LastFiles%1").arg(i));
   Form1 w;
   w.resize(1000, 700);
   w.show();

@@ -54,13 +54,18 @@ TEST(SettingsCommand, ButtonOpensTheSettingsWindowModally) {
 TEST(SettingsCommand, NothingOpensWithoutTheOpenFlag) {
   Form1 w;
   bool opened = false;
-  QTimer::singleShot(0, [&] {
+  // A timer owned by the test: it cannot fire into a later test of the same process.
+  QTimer closer;
+  closer.setSingleShot(true);
+  QObject::connect(&closer, &QTimer::timeout, [&] {
     if (auto* m = QApplication::activeModalWidget()) {
       opened = true;
       m->close();
     }
   });
+  closer.start(0);
   w.Редактирование(false, false);
+  QCoreApplication::processEvents();
   EXPECT_FALSE(opened);
 }
 
