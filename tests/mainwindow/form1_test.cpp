@@ -59,6 +59,8 @@ const QStringList kUserKeys{"sOpenPath", "sOpenRisPath", "sImpPath", "sExpPath",
                             "sTmpPath",  "sOpenXMLPath", "sOpenZIPPath", "sTxtLineW"};
 
 TEST(Form1, StartsWithANewDocumentAndItsWorkingFolders) {
+  // A new document takes the first free name: no document of another test may hold it.
+  QDir(platform::programFolder() + QStringLiteral("/Реестры ТРВ")).removeRecursively();
   Form1 w;
   EXPECT_EQ(w.TextFile()->text(), QStringLiteral("Реестр 1"));
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Реестр 1 - ") + kTitle);
