@@ -7,16 +7,14 @@
 #include "engine/control_registry.h"
 #include "platform/ansi_text.h"
 #include "platform/program_folder.h"
+#include "record_test_support.h"
 #include "recordeditor/frm_md_multi.h"
 #include "recordeditor/record_list_files.h"
 
 namespace {
 
 TEST(RecordListFiles, SavingTwiceWritesEachItemOnceAndKeepsOtherLines) {
-  recordeditor::EditorOpenParameters p;
-  p.sRVers = QStringLiteral("Настройки");
-  p.rejim = -1;
-  recordeditor::frmMDMulti w(p);
+  recordeditor::frmMDMulti w(record_test::SettingsParameters());
   ASSERT_TRUE(w.Loaded());
   const QString path = platform::joinPath(platform::programFolder(), QStringLiteral("listMtrv.txt"));
   const QString other = QStringLiteral("\"Document\",\"Document/Kind\",\"чужой\"");

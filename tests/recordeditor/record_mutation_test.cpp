@@ -10,6 +10,7 @@
 #include "platform/ansi_text.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/program_folder.h"
+#include "record_test_support.h"
 #include "recordeditor/frm_md_multi.h"
 #include "recordeditor/record_exchange.h"
 #include "recordeditor/record_fragments.h"
@@ -53,10 +54,7 @@ TEST(RecordMutation, DamagedRecordTextsNeverCrashTheOpen) {
 }
 
 TEST(RecordMutation, DamagedListFilesAreRewrittenWhole) {
-  recordeditor::EditorOpenParameters p;
-  p.sRVers = QStringLiteral("Настройки");
-  p.rejim = -1;
-  recordeditor::frmMDMulti w(p);
+  recordeditor::frmMDMulti w(record_test::SettingsParameters());
   ASSERT_TRUE(w.Loaded());
   const QString path = platform::joinPath(platform::programFolder(), QStringLiteral("listMtrv.txt"));
   const QString base = QStringLiteral(

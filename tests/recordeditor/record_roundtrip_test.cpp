@@ -12,6 +12,7 @@
 #include "engine/form_engine.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/settings_store.h"
+#include "record_test_support.h"
 #include "recordeditor/frm_md_multi.h"
 #include "recordeditor/record_commands.h"
 #include "recordeditor/record_exchange.h"
@@ -21,14 +22,6 @@ namespace {
 
 using recordeditor::EditorOpenParameters;
 using recordeditor::frmMDMulti;
-
-EditorOpenParameters settingsParameters() {
-  EditorOpenParameters p;
-  p.sRVers = QStringLiteral("Настройки");
-  p.rejim = -1;
-  p.formname = QStringLiteral("Настройки");
-  return p;
-}
 
 // The dictionaries the record tables name but do not hold: one entry each,
 // code "1", so that dictionary columns can be filled and checked.
@@ -110,7 +103,7 @@ const KindCase kKinds[] = {
 };
 
 TEST(RecordRoundTrip, EveryKindWithTablesComesBackFromItsOwner) {
-  frmMDMulti owner(settingsParameters());
+  frmMDMulti owner(record_test::SettingsParameters());
   ASSERT_TRUE(owner.Loaded());
   const int keep = owner.Engine().НомерЗакладки(QStringLiteral("МПЗаявительСведXML"));
   for (const KindCase& k : kKinds) {
@@ -151,7 +144,7 @@ TEST(RecordRoundTrip, EveryKindWithTablesComesBackFromItsOwner) {
 }
 
 TEST(RecordRoundTrip, DamagedTextIsKeptUntilTheUserAgreesToReplaceIt) {
-  frmMDMulti owner(settingsParameters());
+  frmMDMulti owner(record_test::SettingsParameters());
   const int keep = owner.Engine().НомерЗакладки(QStringLiteral("МПЗаявительСведXML"));
   auto* box = qobject_cast<QLineEdit*>(owner.Engine().Элемент(keep, engine::kRoleValue));
   box->setText(QStringLiteral("<Document><Name>обрез"));
@@ -208,7 +201,7 @@ namespace {
 
 // Whether the owner's record is erased: only by a record known to be empty.
 TEST(RecordRoundTrip, OnlyARecordKnownToBeEmptyErasesItsPlace) {
-  frmMDMulti owner(settingsParameters());
+  frmMDMulti owner(record_test::SettingsParameters());
   const int keep = owner.Engine().НомерЗакладки(QStringLiteral("МПЗаявительСведXML"));
   auto* box = qobject_cast<QLineEdit*>(owner.Engine().Элемент(keep, engine::kRoleValue));
   const QString stored = QStringLiteral("<Declarant><Name>Иванов</Name></Declarant>");
@@ -242,7 +235,7 @@ TEST(RecordRoundTrip, ASharedExchangeKeepsEachWindowsState) {
   using platform::SettingsStore;
   SettingsStore::set(SettingsStore::kSettings, QStringLiteral("МППарольСертификата"), QStringLiteral("trvenc1:c3RvcmVk"));
   testing_ui::ScriptedUi ui;
-  frmMDMulti settings(settingsParameters());
+  frmMDMulti settings(record_test::SettingsParameters());
   EditorOpenParameters p;
   p.sRVers = QStringLiteral("Declarant");
   p.qMain = settings.Engine().НомерЗакладки(QStringLiteral("МПЗаявительСведXML"));
@@ -261,7 +254,7 @@ namespace {
 // empty stored value; an untouched password keeps its stored form.
 TEST(RecordRoundTrip, PasswordsAreEncryptedOrReportedNeverEmptied) {
   testing_ui::ScriptedUi ui;
-  frmMDMulti settings(settingsParameters());
+  frmMDMulti settings(record_test::SettingsParameters());
   const int row = settings.Engine().НомерЗакладки(QStringLiteral("МППарольСертификата"));
   auto* box = qobject_cast<QLineEdit*>(settings.Engine().Элемент(row, engine::kRoleValue));
   const std::map<int, QString> stored{{row, QStringLiteral("trvenc1:c3RvcmVk")}};
@@ -293,7 +286,7 @@ namespace {
 // The declarant menu shows the type the stored record holds, and the type the
 // user picks is the one the save builds.
 TEST(RecordRoundTrip, DeclarantMenuAndRecordAgreeOnTheType) {
-  frmMDMulti owner(settingsParameters());
+  frmMDMulti owner(record_test::SettingsParameters());
   const int keep = owner.Engine().НомерЗакладки(QStringLiteral("МПЗаявительСведXML"));
   auto* box = qobject_cast<QLineEdit*>(owner.Engine().Элемент(keep, engine::kRoleValue));
   ASSERT_NE(box, nullptr);

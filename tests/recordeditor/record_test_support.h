@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/form_engine.h"
+#include "recordeditor/frm_md_multi.h"
 #include "recordeditor/record_descriptors.h"
 
 namespace record_test {
@@ -32,6 +33,15 @@ inline recordeditor::DescriptorRequest Settings() {
   r.settingsMode = true;
   r.sRVers = QStringLiteral("Настройки");
   return r;
+}
+
+// The parameters with which the main window opens the settings window.
+inline recordeditor::EditorOpenParameters SettingsParameters() {
+  recordeditor::EditorOpenParameters p;
+  p.sRVers = QStringLiteral("Настройки");
+  p.rejim = -1;
+  p.formname = QStringLiteral("Настройки");
+  return p;
 }
 
 inline recordeditor::DescriptorRequest Nested(const QString& kind, recordeditor::RecordOwner owner = {},

@@ -11,6 +11,7 @@
 
 #include "common/scripted_ui.h"
 #include "engine/control_registry.h"
+#include "record_test_support.h"
 #include "recordeditor/frm_md_multi.h"
 
 namespace {
@@ -18,14 +19,6 @@ namespace {
 using platform::MsgAnswer;
 using recordeditor::EditorOpenParameters;
 using recordeditor::frmMDMulti;
-
-EditorOpenParameters settingsParameters() {
-  EditorOpenParameters p;
-  p.sRVers = QStringLiteral("Настройки");
-  p.rejim = -1;
-  p.formname = QStringLiteral("Настройки");
-  return p;
-}
 
 QWidget* valueOf(frmMDMulti& w, const QString& key) {
   const int row = w.Engine().НомерЗакладки(key);
@@ -35,7 +28,7 @@ QWidget* valueOf(frmMDMulti& w, const QString& key) {
 const QString kQuestion = QStringLiteral("Сведения не были сохранены. Сохранить?");
 
 TEST(SettingsWindow, ShowsItsButtonsTabAndFieldsAndNoToolbar) {
-  frmMDMulti w(settingsParameters());
+  frmMDMulti w(record_test::SettingsParameters());
   ASSERT_TRUE(w.Loaded());
   w.show();
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Настройки"));
@@ -62,7 +55,7 @@ TEST(SettingsWindow, ShowsItsButtonsTabAndFieldsAndNoToolbar) {
 }
 
 TEST(SettingsWindow, OnlyAChangedValueMarksTheRecord) {
-  frmMDMulti w(settingsParameters());
+  frmMDMulti w(record_test::SettingsParameters());
   w.show();
   auto* minutes = qobject_cast<QLineEdit*>(valueOf(w, QStringLiteral("МПАвтоФайл")));
   auto* prefix = valueOf(w, QStringLiteral("МПXMLПрефикс"));
@@ -81,7 +74,7 @@ TEST(SettingsWindow, OnlyAChangedValueMarksTheRecord) {
 
 TEST(SettingsWindow, CancelLeavesDialOkAtZeroWithoutAQuestion) {
   testing_ui::ScriptedUi ui;  // no question expected
-  frmMDMulti w(settingsParameters());
+  frmMDMulti w(record_test::SettingsParameters());
   w.show();
   qobject_cast<QLineEdit*>(valueOf(w, QStringLiteral("МПАвтоФайл")))->setText(QStringLiteral("10"));
   ASSERT_TRUE(w.NoSave());
@@ -108,7 +101,7 @@ TEST(SettingsWindow, ClosingAfterAChangeAsksWhetherToSave) {
     SCOPED_TRACE(c.esc ? "Esc" : "close box");
     testing_ui::ScriptedUi ui;
     ui.expectMessage(kQuestion, c.answer);
-    frmMDMulti w(settingsParameters());
+    frmMDMulti w(record_test::SettingsParameters());
     w.show();
     auto* minutes = qobject_cast<QLineEdit*>(valueOf(w, QStringLiteral("МПАвтоФайл")));
     minutes->setText(QStringLiteral("7"));
@@ -124,7 +117,7 @@ TEST(SettingsWindow, YesWhenTheRecordCannotBeSavedKeepsTheWindowOpen) {
   testing_ui::ScriptedUi ui;
   ui.expectMessage(kQuestion, MsgAnswer::Yes)
       .expectMessage(QStringLiteral("обнаружены критические ошибки"), MsgAnswer::Cancel);
-  frmMDMulti w(settingsParameters());
+  frmMDMulti w(record_test::SettingsParameters());
   w.show();
   // A stored declarant that was cut off: the save refuses it.
   qobject_cast<QLineEdit*>(valueOf(w, QStringLiteral("МПЗаявительСведXML")))->setText(QStringLiteral("<Declarant>"));
@@ -135,7 +128,7 @@ TEST(SettingsWindow, YesWhenTheRecordCannotBeSavedKeepsTheWindowOpen) {
 
 TEST(SettingsWindow, ClosingUnchangedAsksNothingAndConfirms) {
   testing_ui::ScriptedUi ui;
-  frmMDMulti w(settingsParameters());
+  frmMDMulti w(record_test::SettingsParameters());
   w.show();
   w.close();
   EXPECT_FALSE(w.isVisible());
@@ -153,7 +146,7 @@ TEST(NestedRecordWindow, UnknownKindIsNeverShown) {
 }
 
 TEST(NestedRecordWindow, DeclarantOpensFromTheSettingsField) {
-  frmMDMulti w(settingsParameters());
+  frmMDMulti w(record_test::SettingsParameters());
   w.show();
   const int row = w.Engine().НомерЗакладки(QStringLiteral("МПЗаявительСведXML"));
   QString title, tab;
