@@ -23,6 +23,22 @@ namespace {
 using recordeditor::EditorOpenParameters;
 using recordeditor::frmMDMulti;
 
+// The settings window as the owner of a nested record: the declarant field
+// that keeps it, and the parameters that open the record's editor on it.
+struct SettingsOwner {
+  frmMDMulti window{record_test::SettingsParameters()};
+  int keep = window.Engine().НомерЗакладки(QStringLiteral("МПЗаявительСведXML"));
+  QLineEdit* box = qobject_cast<QLineEdit*>(window.Engine().Элемент(keep, engine::kRoleValue));
+
+  EditorOpenParameters nested(const QString& kind) {
+    EditorOpenParameters p;
+    p.sRVers = kind;
+    p.qMain = keep;
+    p.owner = {&window.Engine(), false};
+    return p;
+  }
+};
+
 // The dictionaries the record tables name but do not hold: one entry each,
 // code "1", so that dictionary columns can be filled and checked.
 void addDictionaries(frmMDMulti& w) {
@@ -103,21 +119,17 @@ const KindCase kKinds[] = {
 };
 
 TEST(RecordRoundTrip, EveryKindWithTablesComesBackFromItsOwner) {
-  frmMDMulti owner(record_test::SettingsParameters());
-  ASSERT_TRUE(owner.Loaded());
-  const int keep = owner.Engine().НомерЗакладки(QStringLiteral("МПЗаявительСведXML"));
+  SettingsOwner owner;
+  ASSERT_TRUE(owner.window.Loaded());
   for (const KindCase& k : kKinds) {
     SCOPED_TRACE(k.kind);
     testing_ui::ScriptedUi ui;  // no question, no message
-    EditorOpenParameters p;
-    p.sRVers = QString::fromUtf8(k.kind);
+    EditorOpenParameters p = owner.nested(QString::fromUtf8(k.kind));
     p.formname = QStringLiteral("Сведения");
-    p.qMain = keep;
-    p.owner = {&owner.Engine(), false};
     std::map<int, QString> texts;
     std::map<std::pair<int, int>, QString> cells;
     {
-      frmMDMulti w(p, &owner);
+      frmMDMulti w(p, &owner.window);
       ASSERT_TRUE(w.Loaded());
       addDictionaries(w);
       cells = fill(w, texts);
@@ -125,12 +137,12 @@ TEST(RecordRoundTrip, EveryKindWithTablesComesBackFromItsOwner) {
       EXPECT_EQ(w.StatusText(), QStringLiteral("Сохранено успешно."));
       EXPECT_EQ(w.bDialOK, -1);
     }
-    const QString stored = qobject_cast<QLineEdit*>(owner.Engine().Элемент(keep, engine::kRoleValue))->text();
+    const QString stored = owner.box->text();
     for (const char* piece : k.fragments) EXPECT_TRUE(stored.contains(QString::fromUtf8(piece))) << stored.toStdString();
     EXPECT_FALSE(stored.contains(QStringLiteral("xmlns")));
-    EXPECT_TRUE(owner.NoSave());
+    EXPECT_TRUE(owner.window.NoSave());
 
-    frmMDMulti again(p, &owner);
+    frmMDMulti again(p, &owner.window);
     addDictionaries(again);
     again.OpenRecord();
     EXPECT_EQ(again.StatusText(), QStringLiteral("Открыто."));
@@ -144,18 +156,14 @@ TEST(RecordRoundTrip, EveryKindWithTablesComesBackFromItsOwner) {
 }
 
 TEST(RecordRoundTrip, DamagedTextIsKeptUntilTheUserAgreesToReplaceIt) {
-  frmMDMulti owner(record_test::SettingsParameters());
-  const int keep = owner.Engine().НомерЗакладки(QStringLiteral("МПЗаявительСведXML"));
-  auto* box = qobject_cast<QLineEdit*>(owner.Engine().Элемент(keep, engine::kRoleValue));
+  SettingsOwner owner;
+  QLineEdit* box = owner.box;
   box->setText(QStringLiteral("<Document><Name>обрез"));
-  EditorOpenParameters p;
-  p.sRVers = QStringLiteral("Document");
-  p.qMain = keep;
-  p.owner = {&owner.Engine(), false};
+  const EditorOpenParameters p = owner.nested(QStringLiteral("Document"));
   testing_ui::ScriptedUi ui;
   ui.expectMessage(QStringLiteral("сведения электронного документа повреждены"))
       .expectMessage(QStringLiteral("Сведения, сохраненные ранее, повреждены"), platform::MsgAnswer::No);
-  frmMDMulti w(p, &owner);
+  frmMDMulti w(p, &owner.window);
   EXPECT_EQ(w.StatusText(), QStringLiteral("При открытии возникли ошибки."));
   EXPECT_FALSE(w.SaveRecord());
   EXPECT_EQ(w.StatusText(), QStringLiteral("Сохранение не выполнено."));
@@ -201,20 +209,16 @@ namespace {
 
 // Whether the owner's record is erased: only by a record known to be empty.
 TEST(RecordRoundTrip, OnlyARecordKnownToBeEmptyErasesItsPlace) {
-  frmMDMulti owner(record_test::SettingsParameters());
-  const int keep = owner.Engine().НомерЗакладки(QStringLiteral("МПЗаявительСведXML"));
-  auto* box = qobject_cast<QLineEdit*>(owner.Engine().Элемент(keep, engine::kRoleValue));
+  SettingsOwner owner;
+  QLineEdit* box = owner.box;
   const QString stored = QStringLiteral("<Declarant><Name>Иванов</Name></Declarant>");
-  EditorOpenParameters p;
-  p.sRVers = QStringLiteral("Declarant");
-  p.qMain = keep;
-  p.owner = {&owner.Engine(), false};
+  const EditorOpenParameters p = owner.nested(QStringLiteral("Declarant"));
   for (const bool typeKnown : {false, true}) {
     SCOPED_TRACE(typeKnown ? "type known" : "no type");
     box->setText(stored);
     testing_ui::ScriptedUi ui;
     if (!typeKnown) ui.expectMessage(QStringLiteral("Не выбран тип заявителя"));
-    frmMDMulti w(p, &owner);
+    frmMDMulti w(p, &owner.window);
     auto* exchange = dynamic_cast<recordeditor::RecordExchange*>(w.Io());
     ASSERT_NE(exchange, nullptr);
     if (!typeKnown) exchange->State(w).declarantType = -1;
@@ -235,12 +239,9 @@ TEST(RecordRoundTrip, ASharedExchangeKeepsEachWindowsState) {
   using platform::SettingsStore;
   SettingsStore::set(SettingsStore::kSettings, QStringLiteral("МППарольСертификата"), QStringLiteral("trvenc1:c3RvcmVk"));
   testing_ui::ScriptedUi ui;
-  frmMDMulti settings(record_test::SettingsParameters());
-  EditorOpenParameters p;
-  p.sRVers = QStringLiteral("Declarant");
-  p.qMain = settings.Engine().НомерЗакладки(QStringLiteral("МПЗаявительСведXML"));
-  p.owner = {&settings.Engine(), false};
-  { frmMDMulti nested(p, &settings, settings.Io()); }
+  SettingsOwner owner;
+  frmMDMulti& settings = owner.window;
+  { frmMDMulti nested(owner.nested(QStringLiteral("Declarant")), &settings, settings.Io()); }
   ASSERT_TRUE(settings.SaveRecord()) << settings.StatusText().toStdString();
   EXPECT_EQ(SettingsStore::get(SettingsStore::kSettings, QStringLiteral("МППарольСертификата")),
             QStringLiteral("trvenc1:c3RvcmVk"));
@@ -286,17 +287,12 @@ namespace {
 // The declarant menu shows the type the stored record holds, and the type the
 // user picks is the one the save builds.
 TEST(RecordRoundTrip, DeclarantMenuAndRecordAgreeOnTheType) {
-  frmMDMulti owner(record_test::SettingsParameters());
-  const int keep = owner.Engine().НомерЗакладки(QStringLiteral("МПЗаявительСведXML"));
-  auto* box = qobject_cast<QLineEdit*>(owner.Engine().Элемент(keep, engine::kRoleValue));
+  SettingsOwner owner;
+  QLineEdit* box = owner.box;
   ASSERT_NE(box, nullptr);
   box->setText(QStringLiteral("<Declarant><Organization><Name>ООО \"Ромашка\"</Name></Organization></Declarant>"));
-  EditorOpenParameters p;
-  p.sRVers = QStringLiteral("Declarant");
-  p.qMain = keep;
-  p.owner = {&owner.Engine(), false};
   testing_ui::ScriptedUi ui;
-  frmMDMulti w(p, &owner);
+  frmMDMulti w(owner.nested(QStringLiteral("Declarant")), &owner.window);
   auto* exchange = dynamic_cast<recordeditor::RecordExchange*>(w.Io());
   ASSERT_NE(exchange, nullptr);
   ASSERT_NE(w.Commands(), nullptr);
