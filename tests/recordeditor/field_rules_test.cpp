@@ -7,6 +7,7 @@
 
 #include "common/scripted_ui.h"
 #include "platform/grid/flex_grid.h"
+#include "record_test_support.h"
 #include "recordeditor/field_rules.h"
 #include "recordeditor/frm_md_multi.h"
 
@@ -21,10 +22,7 @@ QLineEdit* box(engine::FormEngine& e, const QString& key) {
 }
 
 TEST(KindPersonalLock, TickingSwapsTheLockedGroups) {
-  recordeditor::EditorOpenParameters p;
-  p.sRVers = QStringLiteral("Requests_GZK_Realty");
-  p.formname = QStringLiteral("Запрос");
-  recordeditor::frmMDMulti w(p);
+  recordeditor::frmMDMulti w(record_test::Parameters(QStringLiteral("Requests_GZK_Realty"), QStringLiteral("Запрос")));
   ASSERT_TRUE(w.Loaded());
   w.show();
   engine::FormEngine& e = w.Engine();
@@ -124,10 +122,7 @@ namespace {
 
 // Numbering every grid colours the nested-record columns of a marked table.
 TEST(RecordGrids, NestedRecordColumnsOfAMarkedTableAreColoured) {
-  recordeditor::EditorOpenParameters p;
-  p.sRVers = QStringLiteral("Clients");
-  p.formname = QStringLiteral("Заказчики");
-  recordeditor::frmMDMulti w(p);
+  recordeditor::frmMDMulti w(record_test::Parameters(QStringLiteral("Clients"), QStringLiteral("Заказчики")));
   ASSERT_TRUE(w.Loaded());
   engine::FormEngine& e = w.Engine();
   EXPECT_TRUE(w.Descriptors().keyRed);

@@ -80,10 +80,7 @@ TEST_F(LayoutFileTest, OwnLinesAreReplacedNotRepeated) {
 // Width lines: the measured share of a column, written only when it has moved
 // more than 3 points from the table's width and is below 100.
 TEST_F(LayoutFileTest, WidthLinesOfAMovedColumn) {
-  recordeditor::EditorOpenParameters p;
-  p.sRVers = QStringLiteral("Clients");
-  p.formname = QStringLiteral("Заказчики");
-  recordeditor::frmMDMulti w(p);
+  recordeditor::frmMDMulti w(record_test::Parameters(QStringLiteral("Clients"), QStringLiteral("Заказчики")));
   ASSERT_TRUE(w.Loaded());
   engine::FormEngine& e = w.Engine();
   auto* grid = qobject_cast<platform::FlexGrid*>(

@@ -18,6 +18,7 @@
 #include "platform/grid/flex_grid.h"
 #include "platform/key_codes.h"
 #include "platform/program_folder.h"
+#include "record_test_support.h"
 #include "recordeditor/frm_md_multi.h"
 #include "recordeditor/record_commands.h"
 #include "recordeditor/record_nested.h"
@@ -30,14 +31,6 @@ using platform::MsgAnswer;
 using recordeditor::EditorOpenParameters;
 using recordeditor::frmMDMulti;
 namespace vbkey = platform::vbkey;
-
-EditorOpenParameters parameters(const QString& kind, const QString& title, int rejim = 0) {
-  EditorOpenParameters p;
-  p.sRVers = kind;
-  p.formname = title;
-  p.rejim = rejim;
-  return p;
-}
 
 struct Window {
   testing_ui::ScriptedUi ui;
@@ -63,9 +56,9 @@ struct Window {
 // ---------------------------------------------------------------- keys
 
 TEST(RecordKeys, TakenOrPassedByShiftStateAndWindow) {
-  Window settings(parameters(QStringLiteral("Настройки"), QStringLiteral("Настройки"), -1));
+  Window settings(record_test::Parameters(QStringLiteral("Настройки"), QStringLiteral("Настройки"), -1));
   EXPECT_EQ(settings.key(vbkey::F1 + 8), vbkey::F1 + 8) << "no calculation in the settings";
-  Window record(parameters(QStringLiteral("Document"), QStringLiteral("Документ")));
+  Window record(record_test::Parameters(QStringLiteral("Document"), QStringLiteral("Документ")));
   record.e.TS1->setFocus();
   record.ui.expectMessage(QStringLiteral("Сначала выберите показатель для расчета."));
   EXPECT_EQ(record.key(vbkey::F1 + 8), 0);
@@ -75,7 +68,7 @@ TEST(RecordKeys, TakenOrPassedByShiftStateAndWindow) {
 }
 
 TEST(RecordKeys, TheCertificateIsDeletedOnlyWhenTheUserAgrees) {
-  Window d(parameters(QStringLiteral("Настройки"), QStringLiteral("Настройки"), -1));
+  Window d(record_test::Parameters(QStringLiteral("Настройки"), QStringLiteral("Настройки"), -1));
   QLineEdit* box = d.text(QStringLiteral("МПСертификат"));
   ASSERT_NE(box, nullptr);
   box->show();  // below the page's first screen
@@ -93,7 +86,7 @@ TEST(RecordKeys, TheCertificateIsDeletedOnlyWhenTheUserAgrees) {
 }
 
 TEST(RecordKeys, EscClosesAndAGridTakesInsert) {
-  Window d(parameters(QStringLiteral("Clients"), QStringLiteral("Заказчики")));
+  Window d(record_test::Parameters(QStringLiteral("Clients"), QStringLiteral("Заказчики")));
   platform::FlexGrid* grid = d.grid(QStringLiteral("Clients/Person"));
   grid->setFocus();
   grid->setRow(1);
@@ -108,7 +101,7 @@ TEST(RecordKeys, EscClosesAndAGridTakesInsert) {
 // ------------------------------------------------------------- toolbar
 
 TEST(RecordToolbar, ButtonsInOrderTheCopyButtonHidden) {
-  Window d(parameters(QStringLiteral("Declarant"), QStringLiteral("Заявитель")));
+  Window d(record_test::Parameters(QStringLiteral("Declarant"), QStringLiteral("Заявитель")));
   QStringList shown;
   for (QAction* a : d.w.Toolbar1()->actions())
     if (a->isVisible() && !a->isSeparator()) shown << a->objectName();
@@ -117,7 +110,7 @@ TEST(RecordToolbar, ButtonsInOrderTheCopyButtonHidden) {
 }
 
 TEST(RecordToolbar, NewWipesTheEditsOnlyAfterTheQuestion) {
-  Window d(parameters(QStringLiteral("Document"), QStringLiteral("Документ")));
+  Window d(record_test::Parameters(QStringLiteral("Document"), QStringLiteral("Документ")));
   QLineEdit* name = d.text(QStringLiteral("Document/Name"));
   ASSERT_NE(name, nullptr);
   name->setText(QStringLiteral("Договор"));
@@ -142,7 +135,7 @@ TEST(RecordToolbar, NewWipesTheEditsOnlyAfterTheQuestion) {
 // ------------------------------------------------------ section copies
 
 TEST(RecordSections, AddingDeletingAndClearingACopy) {
-  Window d(parameters(QStringLiteral("Clients"), QStringLiteral("Заказчики")));
+  Window d(record_test::Parameters(QStringLiteral("Clients"), QStringLiteral("Заказчики")));
   d.ui.expectMessage(QStringLiteral("может быть только в одном экземпляре"));
   d.commands.Toolbar1_ButtonClick(QStringLiteral("RAdd"));
   EXPECT_EQ(d.e.TS1->count(), 1);
@@ -177,7 +170,7 @@ TEST(RecordSections, AddingDeletingAndClearingACopy) {
 // --------------------------------------------------------- calculation
 
 TEST(RecordCalculation, SummaryOfTheRecordsValues) {
-  Window d(parameters(QStringLiteral("Document"), QStringLiteral("Документ")));
+  Window d(record_test::Parameters(QStringLiteral("Document"), QStringLiteral("Документ")));
   const int row = d.e.НомерЗакладки(QStringLiteral("Document/Name"));
   QLineEdit* name = d.text(QStringLiteral("Document/Name"));
   platform::FlexGrid* files = d.grid(QStringLiteral("Document/AppliedFiles"));
@@ -207,7 +200,7 @@ TEST(RecordCalculation, SummaryOfTheRecordsValues) {
 // ------------------------------------------------ copy, paste, checks
 
 TEST(RecordClipboard, FieldsTheTabStripAndRefusals) {
-  Window d(parameters(QStringLiteral("Document"), QStringLiteral("Документ")));
+  Window d(record_test::Parameters(QStringLiteral("Document"), QStringLiteral("Документ")));
   QClipboard* clipboard = QGuiApplication::clipboard();
   d.e.TS1->setFocus();
   d.commands.CopyToClipboard();
@@ -234,7 +227,7 @@ TEST(RecordClipboard, FieldsTheTabStripAndRefusals) {
 }
 
 TEST(RecordChecks, CopyCheckAndDeclarantTypes) {
-  Window d(parameters(QStringLiteral("Declarant"), QStringLiteral("Заявитель")));
+  Window d(record_test::Parameters(QStringLiteral("Declarant"), QStringLiteral("Заявитель")));
   d.text(QStringLiteral("Declarant/Name"))->setFocus();
   d.commands.CopyFrom();  // a field is chosen: nothing to say
   d.e.TS1->setFocus();
@@ -258,7 +251,7 @@ TEST(RecordChecks, CopyCheckAndDeclarantTypes) {
   d.commands.SetDeclarantKind(3);  // no such type here: a person
   EXPECT_EQ(d.commands.DeclarantKind(), 0);
 
-  Window four(parameters(QStringLiteral("Declarant03"), QStringLiteral("Заявитель")));
+  Window four(record_test::Parameters(QStringLiteral("Declarant03"), QStringLiteral("Заявитель")));
   EXPECT_TRUE(four.commands.DeclarantMenu()->actions()[3]->isVisible());
   four.commands.SetDeclarantKind(3);
   EXPECT_EQ(four.commands.DeclarantKind(), 3);
@@ -267,7 +260,7 @@ TEST(RecordChecks, CopyCheckAndDeclarantTypes) {
 // ------------------------------------------------------- image chooser
 
 TEST(RecordImages, APdfIsNamedAsSuchAndCopiedUnderAFreeName) {
-  Window d(parameters(QStringLiteral("Document"), QStringLiteral("Документ")));
+  Window d(record_test::Parameters(QStringLiteral("Document"), QStringLiteral("Документ")));
   const QString rasters = platform::joinPath(platform::programFolder(), QStringLiteral("Растры"));
   QDir().mkpath(rasters);
   QFile::remove(platform::joinPath(rasters, QStringLiteral("план.pdf")));
@@ -323,7 +316,7 @@ TEST(RecordAddress, StoredLocationBecomesTheDialogsCodedAddress) {
 
 TEST(RecordTabValues, ARangeStoredFromTheFirstCopyAndLoadedBack) {
   using platform::SettingsStore;
-  Window d(parameters(QStringLiteral("Настройки"), QStringLiteral("Настройки"), -1));
+  Window d(record_test::Parameters(QStringLiteral("Настройки"), QStringLiteral("Настройки"), -1));
   const QString keys[] = {QStringLiteral("МПАвтоФайл"), QStringLiteral("МППутьНовыхПланов"),
                           QStringLiteral("МППутьФайлМП")};
   for (const QString& k : keys) SettingsStore::remove(SettingsStore::kSettings, k);
@@ -343,7 +336,7 @@ TEST(RecordTabValues, ARangeStoredFromTheFirstCopyAndLoadedBack) {
   EXPECT_EQ(d.text(keys[2])->text(), QStringLiteral("x"));
   for (const QString& k : keys) SettingsStore::remove(SettingsStore::kSettings, k);
 
-  Window clients(parameters(QStringLiteral("Clients"), QStringLiteral("Заказчики")));
+  Window clients(record_test::Parameters(QStringLiteral("Clients"), QStringLiteral("Заказчики")));
   const QString before = sections::sTabl();
   clients.commands.СохранитьЛист(QStringLiteral("Clients"), QStringLiteral("Clients/Person"), QStringLiteral("-1"));
   EXPECT_EQ(sections::sTabl(), before) << "empty grids add nothing";

@@ -15,6 +15,7 @@
 
 #include "common/scripted_ui.h"
 #include "editing/editing_test_support.h"
+#include "record_test_support.h"
 #include "recordeditor/frm_md_multi.h"
 #include "recordeditor/record_commands.h"
 #include "sections/symbol_insertion.h"
@@ -22,7 +23,6 @@
 namespace {
 
 using platform::MsgAnswer;
-using recordeditor::EditorOpenParameters;
 using recordeditor::frmMDMulti;
 
 const QString kPasteDone = QStringLiteral("Вставка успешно выполнена.");
@@ -30,18 +30,11 @@ const QString kCopyDone = QStringLiteral("Копирование в буфер �
 const QString kCopyNotDone = QStringLiteral("Копирование в буфер обмена не выполнено.");
 const QString kExtend = QStringLiteral("Расширить выделенную область?");
 
-EditorOpenParameters nested(const QString& kind, const QString& title) {
-  EditorOpenParameters p;
-  p.sRVers = kind;
-  p.formname = title;
-  return p;
-}
-
 // A record editor of the customers' record, its grid of persons shown:
 // family name, first name, patronymic, the identity record's summary (kind
 // 20) and the hidden column that keeps that record.
 struct Clients {
-  frmMDMulti w{nested(QStringLiteral("Clients"), QStringLiteral("Заказчики"))};
+  frmMDMulti w{record_test::Parameters(QStringLiteral("Clients"), QStringLiteral("Заказчики"))};
   engine::FormEngine& e = w.Engine();
   editing::GridEditing& grids = w.Commands()->Grids();
   int n = -1;

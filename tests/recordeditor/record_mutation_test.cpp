@@ -35,9 +35,7 @@ QString mutate(const QString& base, std::mt19937& rng) {
 }
 
 TEST(RecordMutation, DamagedRecordTextsNeverCrashTheOpen) {
-  recordeditor::EditorOpenParameters p;
-  p.sRVers = QStringLiteral("PositionInObject");
-  recordeditor::frmMDMulti w(p);
+  recordeditor::frmMDMulti w(record_test::Parameters(QStringLiteral("PositionInObject")));
   ASSERT_TRUE(w.Loaded());
   const QString base = QStringLiteral(
       "<PositionInObject><Position><Plans><Plan Name=\"a.jpg\" Scale=\"1\"/><Plan Name=\"b.jpg\"/></Plans></Position>"

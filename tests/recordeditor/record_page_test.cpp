@@ -8,19 +8,13 @@
 #include "platform/ansi_text.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/program_folder.h"
+#include "record_test_support.h"
 #include "recordeditor/frm_md_multi.h"
 #include "recordeditor/record_page.h"
 
 namespace {
 
 using recordeditor::frmMDMulti;
-
-recordeditor::EditorOpenParameters clientsParameters() {
-  recordeditor::EditorOpenParameters p;
-  p.sRVers = QStringLiteral("Clients");
-  p.formname = QStringLiteral("Клиенты");
-  return p;
-}
 
 platform::FlexGrid* gridOf(frmMDMulti& w, const char* key) {
   return qobject_cast<platform::FlexGrid*>(
@@ -31,7 +25,7 @@ TEST(RecordPage, NewPageTakesTheDefaultRowsOfTablM) {
   platform::writeAnsiText(platform::joinPath(platform::programFolder(), QStringLiteral("tablM.txt")),
                           QStringLiteral("не запись|Clients/Person\r\n//Иванов//Иван*//Петров//Пётр//лишнее\r\n"
                                          "|clients/person\r\n//другой регистр\r\n"));
-  frmMDMulti w(clientsParameters());
+  frmMDMulti w(record_test::Parameters(QStringLiteral("Clients"), QStringLiteral("Клиенты")));
   ASSERT_TRUE(w.Loaded());
   auto* grid = gridOf(w, "Clients/Person");
   ASSERT_NE(grid, nullptr);
@@ -46,7 +40,7 @@ TEST(RecordPage, NewPageTakesTheDefaultRowsOfTablM) {
 }
 
 TEST(RecordPage, ClearingAsksAndEmptiesTheChosenPart) {
-  frmMDMulti w(clientsParameters());
+  frmMDMulti w(record_test::Parameters(QStringLiteral("Clients"), QStringLiteral("Клиенты")));
   auto* grid = gridOf(w, "Clients/Person");
   grid->setTextMatrix(1, 1, QStringLiteral("Иванов"));
   {

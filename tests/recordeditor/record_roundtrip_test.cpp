@@ -31,8 +31,7 @@ struct SettingsOwner {
   QLineEdit* box = qobject_cast<QLineEdit*>(window.Engine().Элемент(keep, engine::kRoleValue));
 
   EditorOpenParameters nested(const QString& kind) {
-    EditorOpenParameters p;
-    p.sRVers = kind;
+    EditorOpenParameters p = record_test::Parameters(kind);
     p.qMain = keep;
     p.owner = {&window.Engine(), false};
     return p;
@@ -173,17 +172,12 @@ TEST(RecordRoundTrip, DamagedTextIsKeptUntilTheUserAgreesToReplaceIt) {
 // A record that a grid row keeps: the row's last cell receives it and the
 // owner is marked modified.
 TEST(RecordRoundTrip, GridRowRecordGoesIntoTheRowAndMarksTheOwner) {
-  EditorOpenParameters op;
-  op.sRVers = QStringLiteral("StatementGKN");
-  op.formname = QStringLiteral("Заявление");
-  frmMDMulti owner(op);
+  frmMDMulti owner(record_test::Parameters(QStringLiteral("StatementGKN"), QStringLiteral("Заявление")));
   ASSERT_TRUE(owner.Loaded());
   const int table = owner.Engine().НомерЗакладки(QStringLiteral("StatementGKN/Declarants"));
   auto* grid = qobject_cast<platform::FlexGrid*>(owner.Engine().Элемент(table, engine::kRoleValue));
   ASSERT_NE(grid, nullptr);
-  EditorOpenParameters p;
-  p.sRVers = QStringLiteral("Declarant03");
-  p.formname = QStringLiteral("Заявитель");
+  EditorOpenParameters p = record_test::Parameters(QStringLiteral("Declarant03"), QStringLiteral("Заявитель"));
   p.qMain = table;
   p.kMain = table;
   p.rowMain = 1;

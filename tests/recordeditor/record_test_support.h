@@ -35,13 +35,18 @@ inline recordeditor::DescriptorRequest Settings() {
   return r;
 }
 
+// The parameters that open a record editor of a kind under a title.
+inline recordeditor::EditorOpenParameters Parameters(const QString& kind, const QString& title = {}, int rejim = 0) {
+  recordeditor::EditorOpenParameters p;
+  p.sRVers = kind;
+  p.formname = title;
+  p.rejim = rejim;
+  return p;
+}
+
 // The parameters with which the main window opens the settings window.
 inline recordeditor::EditorOpenParameters SettingsParameters() {
-  recordeditor::EditorOpenParameters p;
-  p.sRVers = QStringLiteral("Настройки");
-  p.rejim = -1;
-  p.formname = QStringLiteral("Настройки");
-  return p;
+  return Parameters(QStringLiteral("Настройки"), QStringLiteral("Настройки"), -1);
 }
 
 inline recordeditor::DescriptorRequest Nested(const QString& kind, recordeditor::RecordOwner owner = {},

@@ -9,6 +9,7 @@
 #include "engine/form_engine.h"
 #include "platform/ansi_text.h"
 #include "platform/grid/flex_grid.h"
+#include "record_test_support.h"
 #include "recordeditor/frm_md_multi.h"
 #include "recordeditor/record_exchange.h"
 #include "recordeditor/record_validation.h"
@@ -200,9 +201,7 @@ TEST_F(RuleRecord, SettingsKeepDatesAsShown) {
 
 // The country of an organisation: required for a foreign one, refused for any other.
 TEST(RecordValidation, CountryFollowsTheKindOfOrganisation) {
-  recordeditor::EditorOpenParameters p;
-  p.sRVers = QStringLiteral("Clients");
-  recordeditor::frmMDMulti w(p);
+  recordeditor::frmMDMulti w(record_test::Parameters(QStringLiteral("Clients")));
   engine::FormEngine& e = w.Engine();
   e.dictionary.push_back({QStringLiteral("dClient"), QStringLiteral("4"), QStringLiteral("Иностранная"), QString()});
   e.dictionary.push_back({QStringLiteral("dClient"), QStringLiteral("1"), QStringLiteral("Российская"), QString()});

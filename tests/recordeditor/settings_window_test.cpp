@@ -17,7 +17,6 @@
 namespace {
 
 using platform::MsgAnswer;
-using recordeditor::EditorOpenParameters;
 using recordeditor::frmMDMulti;
 
 QWidget* valueOf(frmMDMulti& w, const QString& key) {
@@ -136,10 +135,7 @@ TEST(SettingsWindow, ClosingUnchangedAsksNothingAndConfirms) {
 }
 
 TEST(NestedRecordWindow, UnknownKindIsNeverShown) {
-  EditorOpenParameters p;
-  p.sRVers = QStringLiteral("Encumbrance");
-  p.formname = QStringLiteral("Обременение");
-  frmMDMulti w(p);
+  frmMDMulti w(record_test::Parameters(QStringLiteral("Encumbrance"), QStringLiteral("Обременение")));
   EXPECT_FALSE(w.Loaded());
   EXPECT_EQ(w.ShowModal(), 0);
   EXPECT_FALSE(w.isVisible());
