@@ -14,13 +14,6 @@
 namespace document {
 namespace {
 
-// Key fields as they are (they hold no comma or quote), the item encoded.
-QString itemLine(const QStringList& keys, const QString& item) {
-  QString line;
-  for (const QString& k : keys) line += u'"' + k + QStringLiteral("\",");
-  return line + u'"' + Module1::EscapeListValue(item) + u'"';
-}
-
 QStringList comboItems(const QComboBox* combo) {
   QStringList items;
   if (combo)
@@ -29,6 +22,12 @@ QStringList comboItems(const QComboBox* combo) {
 }
 
 }  // namespace
+
+QString ListItemLine(const QStringList& keys, const QString& item) {
+  QString line;
+  for (const QString& k : keys) line += u'"' + k + QStringLiteral("\",");
+  return line + u'"' + Module1::EscapeListValue(item) + u'"';
+}
 
 QString ListsFileHeader() {
   return Module1::JoinQuotedValues({kHeaderWord, QStringLiteral("54"), platform::versionText()});
@@ -51,13 +50,13 @@ void ListFiles::СохранитьСписки() {
     for (const QString& item : comboItems(qobject_cast<QComboBox*>(e_.Элемент(row, engine::kRoleValue)))) {
       const QString t = item.trimmed();
       listed << t;
-      if (!Module1::IsEmptyOrDash(t)) write(itemLine({f.sR, f.sI}, t));
+      if (!Module1::IsEmptyOrDash(t)) write(ListItemLine({f.sR, f.sI}, t));
     }
     const int s = e_.НомерРаздела(f.sR);
     for (int n = 1; s >= 0 && n <= e_.state.iVklKol(s); ++n) {
       if (!e_.state.bVklEst(n, s)) continue;
       const QString t = e_.ElementText(engine::ElementIndex(n, row)).trimmed();
-      if (!Module1::IsEmptyOrDash(t) && !listed.contains(t)) write(itemLine({f.sR, f.sI}, t));
+      if (!Module1::IsEmptyOrDash(t) && !listed.contains(t)) write(ListItemLine({f.sR, f.sI}, t));
     }
   }
   platform::writeAnsiLines(path, lines);
@@ -73,7 +72,7 @@ void ListFiles::СохранитьСпискиТаблиц() {
     QComboBox* combo = e_.CmT(p);
     if (!combo) continue;
     const QStringList keys{col.sZt, col.sRt, col.sIt};
-    for (const QString& item : comboItems(combo)) lines << itemLine(keys, item);
+    for (const QString& item : comboItems(combo)) lines << ListItemLine(keys, item);
     const int row = e_.НомерЗакладки(col.sRt);
     const int s = e_.НомерРаздела(col.sZt);
     const std::optional<int> first = e_.НомерНачальныйТаблицы(col.sRt, false);
@@ -87,7 +86,7 @@ void ListFiles::СохранитьСпискиТаблиц() {
         const QString t = grid->TextMatrix(r, c).trimmed();
         if (t.isEmpty() || combo->findText(t, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) continue;
         combo->addItem(t);
-        lines << itemLine(keys, t);
+        lines << ListItemLine(keys, t);
       }
     }
   }

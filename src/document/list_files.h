@@ -3,6 +3,7 @@
 // of the free combo fields) and listttrv.txt (of the free cell combos of
 // grid columns). The engine reads them when it builds a page.
 #include <QString>
+#include <QStringList>
 
 namespace engine {
 class FormEngine;
@@ -12,6 +13,10 @@ namespace document {
 
 // The first line of a list file: the header word, "54" and the version.
 QString ListsFileHeader();
+
+// An item line of a list file: the key fields as they are (they hold no comma
+// or quote), then the item encoded.
+QString ListItemLine(const QStringList& keys, const QString& item);
 
 class ListFiles {
  public:

@@ -4,32 +4,19 @@
 #include <QFile>
 #include <QSet>
 
-#include "app/module1_globals.h"
 #include "app/module1_text.h"
+#include "document/layout_file.h"
 #include "document/list_files.h"
 #include "engine/form_engine.h"
 #include "platform/ansi_text.h"
-#include "platform/program_folder.h"
 
 namespace recordeditor {
 namespace {
 
-QString listPath(const QString& stem) {
-  const QString name = stem + Module1::sExt.toLower() + QStringLiteral(".txt");
-  const QString found = platform::findCaseInsensitive(platform::programFolder(), name);
-  return found.isEmpty() ? platform::joinPath(platform::programFolder(), name) : found;
-}
-
-QString itemLine(const QStringList& keys, const QString& item) {
-  QString line;
-  for (const QString& k : keys) line += u'"' + k + QStringLiteral("\",");
-  return line + u'"' + Module1::EscapeListValue(item) + u'"';
-}
-
 // The file's lines, each once, in order, and the new ones after them.
 class ListWriter {
  public:
-  explicit ListWriter(const QString& stem) : path_(listPath(stem)) {
+  explicit ListWriter(const QString& stem) : path_(document::FileBesideProgram(stem)) {
     if (!QFile::exists(path_)) return;
     const platform::AnsiReadResult r = platform::readAnsiLines(path_);
     // The header is written anew, a damaged one too; the items after it stay.
@@ -41,11 +28,7 @@ class ListWriter {
     lines_ << line;
   }
   void write() {
-    if (QFile::exists(path_)) {
-      const QString backup = path_.left(path_.size() - 4) + QStringLiteral("_bak.txt");
-      QFile::remove(backup);
-      QFile::copy(path_, backup);
-    }
+    document::KeepBackup(path_);
     platform::writeAnsiLines(path_, QStringList{document::ListsFileHeader()} + lines_);
   }
 
@@ -65,13 +48,13 @@ void СохранитьСписки(engine::FormEngine& e) {
     if (auto* combo = qobject_cast<QComboBox*>(e.Элемент(row, engine::kRoleValue)))
       for (int i = 0; i < combo->count(); ++i) {
         const QString t = combo->itemText(i).trimmed();
-        if (!Module1::IsEmptyOrDash(t)) w.add(itemLine({f.sR, f.sI}, t));
+        if (!Module1::IsEmptyOrDash(t)) w.add(document::ListItemLine({f.sR, f.sI}, t));
       }
     const int s = e.НомерРаздела(f.sR);
     for (int c = 1; s >= 0 && c <= e.state.iVklKol(s); ++c) {
       if (!e.state.bVklEst(c, s)) continue;
       const QString t = e.ElementText(engine::ElementIndex(c, row)).trimmed();
-      if (!Module1::IsEmptyOrDash(t)) w.add(itemLine({f.sR, f.sI}, t));
+      if (!Module1::IsEmptyOrDash(t)) w.add(document::ListItemLine({f.sR, f.sI}, t));
     }
   }
   w.write();
@@ -83,7 +66,7 @@ void СохранитьСпискиТаблиц(engine::FormEngine& e) {
     const engine::ColumnDescriptor& col = e.columns[static_cast<size_t>(k)];
     if (engine::WholeNumber(col.ICm) != 10 || !col.idCST.isEmpty()) continue;
     if (QComboBox* combo = e.CmT(k))
-      for (int i = 0; i < combo->count(); ++i) w.add(itemLine({col.sZt, col.sRt, col.sIt}, combo->itemText(i)));
+      for (int i = 0; i < combo->count(); ++i) w.add(document::ListItemLine({col.sZt, col.sRt, col.sIt}, combo->itemText(i)));
   }
   w.write();
 }
