@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/module1_text.h"
+#include "document/layout_file.h"
 #include "engine/form_engine.h"
 #include "platform/ansi_text.h"
 #include "platform/grid/flex_grid.h"
@@ -84,10 +85,8 @@ void СохранитьНастройки(engine::FormEngine& e) {
       if (ownedBy(e, v)) continue;
       (!v.isEmpty() && v.at(0) == kHeightWord ? keptHeights : keptWidths) << line;
     }
-    const QString backup = path.left(path.size() - 4) + QStringLiteral("_bak.txt");
-    QFile::remove(backup);
-    QFile::copy(path, backup);
   }
+  document::KeepBackup(path);
 
   QStringList own = LayoutLines(e);
   QStringList ownHeights, ownWidths;
