@@ -54,11 +54,4 @@ void ClearFields(frmMDMulti& w, int mode) {
   w.ЗаголовокОкна();
 }
 
-void ReloadRecord(frmMDMulti& w) {
-  if (!w.Loaded()) return;
-  w.Engine().УбратьКомбо();
-  if (w.СохранитьСпросить() == kAnswerCancel) return;
-  w.OpenRecord();
-}
-
 }  // namespace recordeditor

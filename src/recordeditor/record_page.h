@@ -1,6 +1,6 @@
 #pragma once
-// Commands on the record editor's page as a whole: an empty page, clearing
-// the fields, and reading the record anew from its source.
+// Commands on the record editor's page as a whole: an empty page and clearing
+// the fields.
 namespace recordeditor {
 
 class frmMDMulti;
@@ -19,8 +19,5 @@ void ClearFields(frmMDMulti& editor, int mode);
 // Empties the values of the present copies: mode 0 the printed-only fields,
 // 1 the others; check boxes, dates, passwords and choices keep theirs.
 void ClearFieldValues(frmMDMulti& editor, int mode);
-// Reads the record anew from its source after asking about unsaved changes;
-// Cancel (or a failed save) leaves the page as it is.
-void ReloadRecord(frmMDMulti& editor);
 
 }  // namespace recordeditor
