@@ -346,6 +346,20 @@ int frmMDMulti::СохранитьСпросить() {
   return answer;
 }
 
+EditorOpenParameters frmMDMulti::NestedParameters(const QString& kind, const QString& captionTail) const {
+  EditorOpenParameters p;
+  p.sRVers = kind;
+  const int tab = engine_ && engine_->TS1 ? engine_->TS1->currentIndex() : -1;
+  const QString tabCaption = tab >= 0 ? engine_->TS1->tabText(tab) : QString();
+  p.formname = Module1::NormalizeBlanks(tabCaption + QStringLiteral(" - ") + captionTail);
+  p.rejim = 0;
+  p.isOwner = Module1::NormalizeBlanks(windowTitle());
+  p.owner = {engine_.get(), false};
+  p.mainEngine = params_.mainEngine;
+  p.mainWindow = params_.mainWindow;
+  return p;
+}
+
 void frmMDMulti::Редактирование(int n, int companion) {
   if (!engine_) return;
   const int row = engine::ElementRow(n);
@@ -355,20 +369,10 @@ void frmMDMulti::Редактирование(int n, int companion) {
     commands_->EditAddress(n, companion);
     return;
   }
-  EditorOpenParameters p;
-  p.sRVers = f.idCS;
-  const int tab = engine_->TS1 ? engine_->TS1->currentIndex() : -1;
-  const QString tabCaption = tab >= 0 ? engine_->TS1->tabText(tab) : QString();
-  p.formname = Module1::NormalizeBlanks(tabCaption + QStringLiteral(" - ") + f.sC);
-  p.rejim = 0;
+  EditorOpenParameters p = NestedParameters(f.idCS, f.sC);
   p.qMain = n;
   p.kMain = companion;
-  p.rowMain = -1;
   p.filtrDoc = f.sFiltr;
-  p.isOwner = Module1::NormalizeBlanks(windowTitle());
-  p.owner = {engine_.get(), false};
-  p.mainEngine = params_.mainEngine;
-  p.mainWindow = params_.mainWindow;
   // A nested editor keeps its own record; an exchange an opener gave is shared.
   frmMDMulti nested(p, this, NestedIo());
   if (!nested.Loaded()) {

@@ -93,6 +93,10 @@ class frmMDMulti : public QDialog, public engine::FormHost, public Module1::Choo
   // The exchange a nested editor is handed: none when this window keeps its
   // own record (the nested one makes its own), else the opener's.
   RecordIo* NestedIo() const { return ownIo_ ? nullptr : io_; }
+  // The parameters of a nested record editor of kind that this window owns:
+  // titled by the current tab's caption, " - " and captionTail, and handed this
+  // window's main window. The opener sets the owner element and the filter.
+  EditorOpenParameters NestedParameters(const QString& kind, const QString& captionTail) const;
 
   // ---- FormHost ----
   void FieldRowsBuilt(engine::FormEngine& engine) override;

@@ -94,21 +94,12 @@ void RecordCommands::EditGridRecord() {
     return;
   }
   const engine::ColumnDescriptor& c = e_.columns[static_cast<size_t>(shown)];
-  EditorOpenParameters p;
-  p.sRVers = c.idCST;
-  const int tab = e_.TS1 ? e_.TS1->currentIndex() : -1;
-  const QString tabCaption = tab >= 0 ? e_.TS1->tabText(tab) : QString();
-  p.formname = Module1::NormalizeBlanks(tabCaption + QStringLiteral(" - ") + f.sC + QStringLiteral(" - строка ") +
-                                        QString::number(grid->Row()) + QStringLiteral(" - ") + c.sCt);
-  p.rejim = 0;
+  EditorOpenParameters p = w_.NestedParameters(
+      c.idCST, f.sC + QStringLiteral(" - строка ") + QString::number(grid->Row()) + QStringLiteral(" - ") + c.sCt);
   p.qMain = q;
   p.kMain = e_.FGIndex;
   p.rowMain = grid->Row();
   p.filtrDoc = w_.Parameters().filtrDoc;
-  p.isOwner = Module1::NormalizeBlanks(w_.windowTitle());
-  p.owner = {&e_, false};
-  p.mainEngine = w_.Parameters().mainEngine;
-  p.mainWindow = w_.Parameters().mainWindow;
   {
     frmMDMulti nested(p, &w_, w_.NestedIo());
     if (nested.Loaded()) nested.ShowModal();
