@@ -66,23 +66,10 @@ void text(QPainter& p, QRectF r, const QString& t, int px, QColor colour = kInk)
 void folder(QPainter& p) {
   p.setPen(QPen(QColor(140, 100, 20), 1.2));
   p.setBrush(QColor(240, 195, 80));
-  QPainterPath back;
-  back.moveTo(2, 6);
-  back.lineTo(9, 6);
-  back.lineTo(11, 8);
-  back.lineTo(21, 8);
-  back.lineTo(21, 20);
-  back.lineTo(2, 20);
-  back.closeSubpath();
-  p.drawPath(back);
+  p.drawPolygon(QPolygonF({QPointF(2, 6), QPointF(9, 6), QPointF(11, 8), QPointF(21, 8), QPointF(21, 20),
+                           QPointF(2, 20)}));
   p.setBrush(QColor(250, 215, 110));
-  QPainterPath front;
-  front.moveTo(2, 20);
-  front.lineTo(5, 11);
-  front.lineTo(23, 11);
-  front.lineTo(21, 20);
-  front.closeSubpath();
-  p.drawPath(front);
+  p.drawPolygon(QPolygonF({QPointF(2, 20), QPointF(5, 11), QPointF(23, 11), QPointF(21, 20)}));
 }
 
 void floppy(QPainter& p) {
@@ -132,16 +119,8 @@ void undoArrow(QPainter& p) {
 void tab(QPainter& p) {
   p.setPen(QPen(kInk, 1.2));
   p.setBrush(QColor(215, 225, 240));
-  QPainterPath path;
-  path.moveTo(2, 20);
-  path.lineTo(2, 9);
-  path.lineTo(4, 6);
-  path.lineTo(11, 6);
-  path.lineTo(13, 9);
-  path.lineTo(21, 9);
-  path.lineTo(21, 20);
-  path.closeSubpath();
-  p.drawPath(path);
+  p.drawPolygon(QPolygonF({QPointF(2, 20), QPointF(2, 9), QPointF(4, 6), QPointF(11, 6), QPointF(13, 9),
+                           QPointF(21, 9), QPointF(21, 20)}));
 }
 
 void rows(QPainter& p) {

@@ -4,9 +4,9 @@
 
 #include "app/module1_text.h"
 #include "app/protocol.h"
+#include "app/protocol_writer.h"
 #include "edoc/certificate_password.h"
 #include "edoc/document_files.h"
-#include "edoc/edoc_protocol.h"
 #include "edoc/pkcs12_signer.h"
 #include "edoc/signature_check.h"
 #include "platform/ui.h"
@@ -87,7 +87,7 @@ QString SignCommand::Sign(int kind, const QStringList& lastExport, const QString
     }
   }
 
-  EdocProtocol protocol(Module1::kProtocolSignature, documentName_);
+  Module1::ProtocolWriter protocol(Module1::kProtocolSignature, documentName_);
   protocol.Start();
   for (const QString& path : missing) protocol.Error(QStringLiteral("Файл ") + Module1::Quoted(path) + QStringLiteral(" не найден, не подписан."));
 

@@ -13,8 +13,8 @@
 #include "app/attachment_files.h"
 #include "app/module1_text.h"
 #include "app/protocol.h"
+#include "app/protocol_writer.h"
 #include "edoc/document_files.h"
-#include "edoc/edoc_protocol.h"
 #include "edoc/signer.h"
 #include "platform/program_folder.h"
 #include "platform/ui.h"
@@ -117,7 +117,7 @@ ArchiveOptions ZipArchiver::OptionsFor(bool fd) const {
 }
 
 bool ZipArchiver::WriteArchive(const QString& xmlPath, const ArchiveOptions& options, QString& archivePath) {
-  const EdocProtocol protocol(Module1::kProtocolZip, QString());
+  const Module1::ProtocolWriter protocol(Module1::kProtocolZip, QString());
   const int errorsBefore = Module1::iErrCount;
   const QString doc = Module1::Quoted(QFileInfo(xmlPath).fileName());
   if (!QFileInfo(xmlPath).isFile()) {
@@ -188,7 +188,7 @@ QString ZipArchiver::Archive(const QStringList& xmlPaths) {
     platform::Ui::error(text);
     return text;
   }
-  EdocProtocol protocol(Module1::kProtocolZip, documentName_);
+  Module1::ProtocolWriter protocol(Module1::kProtocolZip, documentName_);
   protocol.Start();
   QStringList written;
   for (const QString& xml : xmlPaths) {

@@ -10,6 +10,7 @@
 #include "app/path_parts.h"
 #include "app/printed_documents.h"
 #include "app/protocol.h"
+#include "app/protocol_writer.h"
 #include "engine/form_engine.h"
 #include "office/print_values.h"
 #include "office/standard_templates.h"
@@ -76,8 +77,7 @@ PrintSettings PrintRun::Settings() const {
 }
 
 void PrintRun::Finding(const QString& text, int severity) const {
-  Module1::WriteProtocol(false, text, Module1::kMessageFreeText, severity, true, false, DocumentStem(), true, false,
-                         false, -1, Module1::kProtocolPrint);
+  Module1::ProtocolWriter(Module1::kProtocolPrint, documentName_).Add(text, severity);
 }
 
 QString PrintRun::TemplateOf(int s, int n, QString& error) const {
@@ -161,8 +161,7 @@ bool PrintRun::PrintOne(int s, int n, bool writer, const PrintSettings& settings
 
 bool PrintRun::PrintMarked(bool writer) {
   produced_.clear();
-  Module1::WriteProtocol(true, QString(), 0, 0, true, false, DocumentStem(), true, false, false, -1,
-                         Module1::kProtocolPrint);
+  Module1::ProtocolWriter(Module1::kProtocolPrint, documentName_).Start();
   const PrintSettings settings = Settings();
   bool ok = true;
   if (!QDir().mkpath(settings.folder)) {
@@ -196,8 +195,8 @@ bool PrintRun::JoinDocuments(const QStringList& documents, bool writer, QString&
 }
 
 int PrintRun::ConvertToPdf(const QStringList& files) {
-  Module1::WriteProtocol(true, QString(), 0, 0, true, false, DocumentStem(), false, false, false, -1,
-                         Module1::kProtocolPdf);
+  const Module1::ProtocolWriter protocol(Module1::kProtocolPdf, documentName_);
+  protocol.Start();
   int done = 0;
   for (const QString& f : files) {
     QString output, error;
@@ -205,9 +204,7 @@ int PrintRun::ConvertToPdf(const QStringList& files) {
       ++done;
       continue;
     }
-    Module1::WriteProtocol(false, QStringLiteral("Файл \"%1\" не преобразован: %2").arg(f, error),
-                           Module1::kMessageFreeText, 0, true, false, DocumentStem(), false, false, false, -1,
-                           Module1::kProtocolPdf);
+    protocol.Error(QStringLiteral("Файл \"%1\" не преобразован: %2").arg(f, error));
   }
   return done;
 }

@@ -35,6 +35,26 @@ bool DeriveKey(const QString& passPhrase, const QByteArray& salt, unsigned char*
 auto U(QByteArray& b) { return reinterpret_cast<unsigned char*>(b.data()); }
 auto U(const QByteArray& b) { return reinterpret_cast<const unsigned char*>(b.constData()); }
 
+// AES-256-GCM over input into output, which has room for it. Encrypting fills tag;
+// decrypting checks it. The key is wiped before the return.
+bool RunGcm(bool encrypt, unsigned char* key, const QByteArray& iv, const QByteArray& input, QByteArray& output,
+            QByteArray& tag) {
+  Ctx ctx(EVP_CIPHER_CTX_new());
+  const int enc = encrypt ? 1 : 0;
+  int len = 0, total = 0;
+  const bool ok = ctx && EVP_CipherInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr, enc) == 1 &&
+                  EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kIvSize, nullptr) == 1 &&
+                  EVP_CipherInit_ex(ctx.get(), nullptr, nullptr, key, U(iv), enc) == 1 &&
+                  EVP_CipherUpdate(ctx.get(), U(output), &len, U(input), int(input.size())) == 1 &&
+                  (total = len,
+                   encrypt || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, U(tag)) == 1) &&
+                  EVP_CipherFinal_ex(ctx.get(), U(output) + total, &len) == 1 &&
+                  (!encrypt || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, U(tag)) == 1);
+  OPENSSL_cleanse(key, kKeySize);
+  if (ok) output.truncate(total + len);
+  return ok;
+}
+
 }  // namespace
 
 QString PassPhrase() {
@@ -55,17 +75,7 @@ CipherResult EncryptValue(const QString& text, const QString& passPhrase) {
   if (!DeriveKey(passPhrase, salt, key)) return Fail(failed);
   const QByteArray plain = text.toUtf8();
   QByteArray cipher(plain.size() + 16, 0), tag(kTagSize, 0);
-  Ctx ctx(EVP_CIPHER_CTX_new());
-  int len = 0, total = 0;
-  const bool ok = ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-                  EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kIvSize, nullptr) == 1 &&
-                  EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, key, U(iv)) == 1 &&
-                  EVP_EncryptUpdate(ctx.get(), U(cipher), &len, U(plain), int(plain.size())) == 1 &&
-                  (total = len, EVP_EncryptFinal_ex(ctx.get(), U(cipher) + total, &len) == 1) &&
-                  EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, U(tag)) == 1;
-  OPENSSL_cleanse(key, sizeof key);
-  if (!ok) return Fail(failed);
-  cipher.truncate(total + len);
+  if (!RunGcm(true, key, iv, plain, cipher, tag)) return Fail(failed);
   return {kPrefix + QString::fromLatin1((salt + iv + cipher + tag).toBase64()), QString()};
 }
 
@@ -85,20 +95,10 @@ CipherResult DecryptValue(const QString& stored, const QString& passPhrase) {
   unsigned char key[kKeySize];
   if (!DeriveKey(passPhrase, salt, key)) return Fail(damaged);
   QByteArray plain(cipher.size() + 16, 0);
-  Ctx ctx(EVP_CIPHER_CTX_new());
-  int len = 0, total = 0;
-  const bool ok = ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-                  EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kIvSize, nullptr) == 1 &&
-                  EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, key, U(iv)) == 1 &&
-                  EVP_DecryptUpdate(ctx.get(), U(plain), &len, U(cipher), int(cipher.size())) == 1 &&
-                  (total = len, EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, U(tag)) == 1) &&
-                  EVP_DecryptFinal_ex(ctx.get(), U(plain) + total, &len) == 1;
-  OPENSSL_cleanse(key, sizeof key);
-  if (!ok) {
+  if (!RunGcm(false, key, iv, cipher, plain, tag)) {
     OPENSSL_cleanse(plain.data(), size_t(plain.size()));
     return Fail(QStringLiteral("Не удалось расшифровать пароль: неверный ключ шифрования или повреждённое значение."));
   }
-  plain.truncate(total + len);
   return {QString::fromUtf8(plain), QString()};
 }
 

@@ -1,0 +1,35 @@
+#include "app/protocol_writer.h"
+
+#include <QFileInfo>
+
+#include "app/path_parts.h"
+#include "app/openers.h"
+#include "app/protocol.h"
+#include "platform/ansi_text.h"
+
+namespace Module1 {
+
+ProtocolWriter::ProtocolWriter(int kind, const QString& documentName)
+    : kind_(kind), documentName_(DocumentStem(documentName)) {}
+
+void ProtocolWriter::Start() const { Write(true, QString(), 0); }
+
+void ProtocolWriter::Add(const QString& text, int severity) const { Write(false, text, severity); }
+
+void ProtocolWriter::Write(bool start, const QString& text, int severity) const {
+  WriteProtocol(start, text, kMessageFreeText, severity, true, false, documentName_, kind_ == kProtocolPrint, false,
+                kind_ == kProtocolSignature, -1, kind_);
+}
+
+int ProtocolWriter::Errors() const { return iErrCount; }
+int ProtocolWriter::Warnings() const { return iWarnCount; }
+QString ProtocolWriter::Path() const { return ProtocolFilePath(kind_, -1); }
+
+void ProtocolWriter::Show() const {
+  const platform::AnsiReadResult text = platform::readAnsiLines(Path());
+  if (text.ok)
+    OpenXmlEditor(text.lines.join(QStringLiteral("\r\n")), QFileInfo(Path()).absolutePath(),
+                  QFileInfo(Path()).fileName(), true, false, 0, false);
+}
+
+}  // namespace Module1
