@@ -28,10 +28,11 @@ int LayOutPage(const std::vector<QCheckBox*>& boxes, int page, int secondLeft);
 class PagedCheckDialog : public QDialog {
   Q_OBJECT
  public:
-  // Sizes in twips: the check box width, the left of the second column, the
-  // frame and outer window widths for fewer than 15 and for 15 or more boxes.
+  // Sizes in twips: the frame's width at first, the check box width, the left
+  // of the second column, the frame and outer window widths for fewer than 15
+  // and for 15 or more boxes.
   struct Geometry {
-    int innerWidth, frameWidth, boxWidth, secondColumnLeft;
+    int frameWidth, boxWidth, secondColumnLeft;
     int narrowFrame, narrowWindow, wideFrame, wideWindow;
   };
 
