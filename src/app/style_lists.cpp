@@ -13,6 +13,7 @@
 
 #include "app/module1_globals.h"
 #include "app/module1_text.h"
+#include "platform/grid/flex_grid.h"
 
 namespace Module1 {
 namespace {
@@ -270,6 +271,13 @@ int GetContrastTextColor(int colour) {
   const int red = colour % 256;
   const int bright = (red >= 128) + (green >= 128) + (blue >= 128);
   return bright > 1 ? 0 : 16777215;
+}
+
+void PaintColourCell(platform::FlexGrid* grid, int row, int column) {
+  int back = GetColorFromName(grid->TextMatrix(row, column));
+  if (back == 0) back = 1;
+  grid->setCellBackColor(row, column, ColorOfValue(back));
+  grid->setCellForeColor(row, column, ColorOfValue(GetContrastTextColor(back)));
 }
 
 void FillColorCombo(QComboBox* combo, const ImageList& images) { fillCombo(combo, kColourItems, images); }

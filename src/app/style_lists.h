@@ -15,6 +15,10 @@
 
 class QComboBox;
 
+namespace platform {
+class FlexGrid;
+}
+
 namespace Module1 {
 
 inline constexpr int kPictureRole = Qt::UserRole;
@@ -49,6 +53,10 @@ int GetColorFromName(const QString& text);
 // Black (0) when more than one of the colour's red, green and blue parts is
 // 128 or more, else white (16777215): the text colour that stays readable.
 int GetContrastTextColor(int colour);
+
+// Paints a colour cell of a grid in the colour its text names (black as 1,
+// so that the cell still reads as set) with the readable text colour.
+void PaintColourCell(platform::FlexGrid* grid, int row, int column);
 
 // Append the items of the colour, line-style or point-mark list to a picture
 // combo, each with its icon from images and its picture number. The list is

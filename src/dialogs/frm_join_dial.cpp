@@ -30,7 +30,7 @@ JoinExchange& Join() {
 
 namespace {
 
-const dialogs::PagedCheckDialog::Geometry kGeometry{5490, 5295, 4935, 5760, 5595, 5880, 10890, 11190};
+const dialogs::PagedCheckDialog::Geometry kGeometry{5295, 4935, 5760, 5595, 5880, 10890, 11190};
 
 // The newest copy of the printed document of instance n of s, or "".
 QString Printed(const engine::FormEngine& e, int s, int n) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-const dialogs::PagedCheckDialog::Geometry kGeometry{3960, 3735, 2295, 2880, 3735, 4050, 5310, 5640};
+const dialogs::PagedCheckDialog::Geometry kGeometry{3735, 2295, 2880, 3735, 4050, 5310, 5640};
 
 bool NotPrinted(const QString& key) {
   return key == QStringLiteral("Настройки") || key == QStringLiteral("Параметры");

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "app/dialog_protocol.h"
 #include "dialogs/placing.h"
@@ -13,6 +14,26 @@
 namespace dialogs {
 
 using platform::twipsToPixels;
+
+int TurnedPage(int page, int index, int count) {
+  if (index == 0) return std::max(0, page - 1);
+  const int last = std::max(0, (count - 1) / kBoxesPerColumn - 1);
+  return std::min(page + 1, last);
+}
+
+int LayOutPage(const std::vector<QCheckBox*>& boxes, int page, int secondLeft) {
+  for (QCheckBox* b : boxes) b->hide();
+  const int first = page * kBoxesPerColumn;
+  const int count = static_cast<int>(boxes.size());
+  int shown = 0;
+  for (int k = 0; k < 2 * kBoxesPerColumn && first + k < count; ++k, ++shown) {
+    QCheckBox* b = boxes[first + k];
+    b->move(twipsToPixels(k < kBoxesPerColumn ? 240 : secondLeft),
+            twipsToPixels(240 + (k % kBoxesPerColumn) * 360));
+    b->show();
+  }
+  return shown;
+}
 
 PagedCheckDialog::PagedCheckDialog(const QString& frameCaption, const Geometry& geometry, int& page, QWidget* parent)
     : QDialog(parent), g_(geometry), page_(page) {
@@ -61,7 +82,7 @@ QCheckBox* PagedCheckDialog::AddBox(const QString& caption, const QString& tag, 
 void PagedCheckDialog::Finish(const QString& noneNote) {
   noneNote_ = noneNote;
   layoutPage();
-  const bool wide = count() >= kPerColumn;
+  const bool wide = count() >= kBoxesPerColumn;
   frame_->resize(twipsToPixels(wide ? g_.wideFrame : g_.narrowFrame), frame_->height());
   next_->move(frame_->x() + frame_->width() - next_->width(), next_->y());
   // The outer width of the old window includes its borders (about 90 twips).
@@ -69,15 +90,7 @@ void PagedCheckDialog::Finish(const QString& noneNote) {
 }
 
 void PagedCheckDialog::layoutPage() {
-  for (QCheckBox* b : boxes_) b->hide();
-  const int first = page_ * kPerColumn;
-  int shown = 0;
-  for (int k = 0; k < 2 * kPerColumn && first + k < count(); ++k, ++shown) {
-    QCheckBox* b = boxes_[first + k];
-    b->move(twipsToPixels(k < kPerColumn ? 240 : g_.secondColumnLeft), twipsToPixels(240 + (k % kPerColumn) * 360));
-    b->show();
-  }
-  if (shown > 0) {
+  if (LayOutPage(boxes_, page_, g_.secondColumnLeft) > 0) {
     note_->hide();
     note_->clear();
   } else {
@@ -90,12 +103,7 @@ void PagedCheckDialog::layoutPage() {
 QString PagedCheckDialog::EmptyPageNote() const { return note_->isHidden() ? QString() : note_->text(); }
 
 void PagedCheckDialog::Cmd1_Click(int index) {
-  if (index == 0) {
-    page_ = std::max(0, page_ - 1);
-  } else {
-    const int last = std::max(0, (count() - 1) / kPerColumn - 1);
-    page_ = std::min(page_ + 1, last);
-  }
+  page_ = TurnedPage(page_, index, count());
   layoutPage();
 }
 

@@ -14,15 +14,25 @@ class QPushButton;
 
 namespace dialogs {
 
+// Check boxes in pages of two columns of 15, as the choosers and the import
+// parameters show them. A page is the number of the first column shown.
+inline constexpr int kBoxesPerColumn = 15;
+// The page after the button "<" (index 0) or ">" (1): one column back or on,
+// never before the first column nor past the last two (count boxes in all).
+int TurnedPage(int page, int index, int count);
+// Hides every box, then shows those of the page: the first column at left
+// 240, the second at secondLeft, from top 240 one box every 360 twips.
+// Returns how many it shows.
+int LayOutPage(const std::vector<QCheckBox*>& boxes, int page, int secondLeft);
+
 class PagedCheckDialog : public QDialog {
   Q_OBJECT
  public:
-  static constexpr int kPerColumn = 15;
-
-  // Sizes in twips: the check box width, the left of the second column, the
-  // frame and outer window widths for fewer than 15 and for 15 or more boxes.
+  // Sizes in twips: the frame's width at first, the check box width, the left
+  // of the second column, the frame and outer window widths for fewer than 15
+  // and for 15 or more boxes.
   struct Geometry {
-    int innerWidth, frameWidth, boxWidth, secondColumnLeft;
+    int frameWidth, boxWidth, secondColumnLeft;
     int narrowFrame, narrowWindow, wideFrame, wideWindow;
   };
 

@@ -10,6 +10,7 @@
 #include "app/module1_text.h"
 #include "app/openers.h"
 #include "dialogs/import_exchange.h"
+#include "dialogs/paged_check_dialog.h"
 #include "engine/event_guard.h"
 #include "dialogs/placing.h"
 #include "platform/twips.h"
@@ -151,24 +152,13 @@ void VibUch::setWidths() {
 }
 
 void VibUch::layoutPage() {
-  for (const Item& item : items_) item.box->hide();
-  const int first = page_ * kPerColumn;
-  for (int j = 0; j < 2 * kPerColumn && first + j < itemCount(); ++j) {
-    QCheckBox* box = items_[first + j].box;
-    const int left = j < kPerColumn ? 240 : 2880;
-    const int top = 240 + 360 * (j % kPerColumn);
-    box->move(twipsToPixels(left), twipsToPixels(top));
-    box->show();
-  }
+  std::vector<QCheckBox*> boxes;
+  for (const Item& item : items_) boxes.push_back(item.box);
+  dialogs::LayOutPage(boxes, page_, 2880);
 }
 
 void VibUch::Cmd1_Click(int index) {
-  if (index == 0) {
-    page_ = std::max(0, page_ - 1);
-  } else {
-    const int last = std::max(0, (itemCount() - 1) / kPerColumn - 1);
-    page_ = std::min(page_ + 1, last);
-  }
+  page_ = dialogs::TurnedPage(page_, index, itemCount());
   layoutPage();
 }
 

@@ -19,7 +19,6 @@ class VibUch : public QDialog {
   explicit VibUch(int tabCount, QWidget* parent = nullptr);
 
   static constexpr int kMaxTabs = 255;
-  static constexpr int kPerColumn = 15;
 
   void Cmd1_Click(int index);            // 0 "<", 1 ">"
   void Ch1_Click(int index);             // after the check box toggled itself

@@ -339,10 +339,7 @@ void GridEditing::finishCell(platform::FlexGrid* grid, int n) {
         grid->setCellPictureAlignment(r, c, 7);
       }
     } else {
-      int back = Module1::GetColorFromName(grid->TextMatrix(r, c));
-      if (back == 0) back = 1;
-      grid->setCellBackColor(r, c, Module1::ColorOfValue(back));
-      grid->setCellForeColor(r, c, Module1::ColorOfValue(Module1::GetContrastTextColor(back)));
+      Module1::PaintColourCell(grid, r, c);
     }
     grid->setFocus();
     p->hide();

@@ -1,8 +1,9 @@
 #pragma once
 // The editing of the grid fields of one window: the floating cell editors
 // placed over the current cell, entering and leaving cells with cleaning and
-// rounding, the grid keys, inserting, appending and deleting rows, copying
-// and pasting blocks of cells and inserting symbols.
+// rounding, the grid keys, inserting, appending and deleting rows, and
+// copying and pasting blocks of cells. Symbols are inserted by
+// sections::SymbolInsertion, for every window alike.
 //
 // It works on the window's FormEngine and receives the grids' events through
 // engine::GridEvents; the window installs it (engine.gridEvents = &editing).

@@ -120,12 +120,8 @@ void GridEditing::paintCell(platform::FlexGrid* grid, int r, int c) {
   // Only the style columns a descriptor table may have are drawn from their text.
   grid->setCellPicture(r, c, QPixmap());
   const QString caption = grid->TextMatrix(0, c);
-  if (caption == QStringLiteral("Цвет точки") || caption == QStringLiteral("Цвет линии")) {
-    int back = Module1::GetColorFromName(grid->TextMatrix(r, c));
-    if (back == 0) back = 1;
-    grid->setCellBackColor(r, c, Module1::ColorOfValue(back));
-    grid->setCellForeColor(r, c, Module1::ColorOfValue(Module1::GetContrastTextColor(back)));
-  }
+  if (caption == QStringLiteral("Цвет точки") || caption == QStringLiteral("Цвет линии"))
+    Module1::PaintColourCell(grid, r, c);
 }
 
 void GridEditing::ВставитьСтроку(bool gridGiven, platform::FlexGrid* grid) {

@@ -65,12 +65,7 @@ void StyleCells::SetStyleCellPictures() {
       grid->setTextMatrix(t.row, col.column, name);
       grid->setCellPicture(t.row, col.column, Module1::GetImageComboPicture(images(col.picker), picker, name));
       grid->setCellPictureAlignment(t.row, col.column, kRightCentred);
-      if (!col.coloured) continue;
-      // Black is stored as 1, so that the cell does not read as "no colour".
-      int back = Module1::GetColorFromName(name);
-      if (back == 0) back = 1;
-      grid->setCellBackColor(t.row, col.column, Module1::ColorOfValue(back));
-      grid->setCellForeColor(t.row, col.column, Module1::ColorOfValue(Module1::GetContrastTextColor(back)));
+      if (col.coloured) Module1::PaintColourCell(grid, t.row, col.column);
     }
     for (const auto& [column, set] : t.flags) grid->setTextMatrix(t.row, column, plus(set));
   }

@@ -35,11 +35,7 @@ void ПокраситьЯчейку(platform::FlexGrid* grid, int row, int colum
   const QString caption = grid->TextMatrix(0, column);
   const QString text = grid->TextMatrix(row, column);
   if (caption == kPointColour || caption == kLineColour) {
-    int colour = Module1::GetColorFromName(text);
-    // Black as 0 would read as "no colour set".
-    if (colour == 0) colour = 1;
-    grid->setCellBackColor(row, column, Module1::ColorOfValue(colour));
-    grid->setCellForeColor(row, column, Module1::ColorOfValue(Module1::GetContrastTextColor(colour)));
+    Module1::PaintColourCell(grid, row, column);
   } else if (caption == kLineType || caption == kPointType) {
     const bool line = caption == kLineType;
     const int number = ЛинияЧисло(text, line);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/style_lists.h"
+#include "platform/grid/flex_grid.h"
 
 using namespace Module1;
 
@@ -94,6 +95,30 @@ TEST(ColorOfValue, RedIsTheLowByte) {
   EXPECT_EQ(ColorOfValue(255), QColor(255, 0, 0));
   EXPECT_EQ(ColorOfValue(16763904), QColor(0, 204, 255));
   EXPECT_EQ(ColorOfValue(0x12345678), QColor(0x78, 0x56, 0x34));
+}
+
+TEST(PaintColourCell, NamedColourWithReadableText) {
+  const struct {
+    const char* text;
+    QColor back;
+    QColor fore;
+  } cases[] = {
+      {"желтый", QColor(255, 255, 0), QColor(0, 0, 0)},
+      {"красный", QColor(255, 0, 0), QColor(255, 255, 255)},
+      {"", QColor(1, 0, 0), QColor(255, 255, 255)},  // black is 1: the cell still reads as set
+      {"abc", QColor(1, 0, 0), QColor(255, 255, 255)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    platform::FlexGrid grid;
+    grid.setRows(2);
+    grid.setCols(2);
+    grid.setTextMatrix(1, 1, QString::fromUtf8(c.text));
+    PaintColourCell(&grid, 1, 1);
+    EXPECT_EQ(grid.CellBackColor(1, 1), c.back);
+    EXPECT_EQ(grid.CellForeColor(1, 1), c.fore);
+    EXPECT_EQ(grid.TextMatrix(1, 1), QString::fromUtf8(c.text));
+  }
 }
 
 TEST(FillCombos, ItemsInOrderWithTheirPictures) {
