@@ -21,18 +21,6 @@ double readDecimal(const QString& text, bool* ok = nullptr) {
   return good && std::isfinite(v) ? v : 0.0;
 }
 
-// Adds one to a text of decimal digits ("199" -> "200").
-QString incrementDigits(QString digits) {
-  for (qsizetype i = digits.size() - 1; i >= 0; --i) {
-    if (digits[i] != u'9') {
-      digits[i] = QChar(digits[i].unicode() + 1);
-      return digits;
-    }
-    digits[i] = u'0';
-  }
-  return u'1' + digits;
-}
-
 QString stripLeadingZeros(const QString& digits) {
   qsizetype i = 0;
   while (i + 1 < digits.size() && digits.at(i) == u'0') ++i;
@@ -56,6 +44,17 @@ QString trimBlanks(const QString& s) {
 }
 
 }  // namespace
+
+QString IncrementDigits(QString digits) {
+  for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+    if (digits[i] != u'9') {
+      digits[i] = QChar(digits[i].unicode() + 1);
+      return digits;
+    }
+    digits[i] = u'0';
+  }
+  return u'1' + digits;
+}
 
 double LeadingNumber(const QString& text) {
   QString s;
@@ -180,7 +179,7 @@ QString RoundNumberText(const QString& text) {
 
   const bool negative = number.startsWith(u'-');
   QString whole = number.mid(negative ? 1 : 0, point - (negative ? 1 : 0));
-  if (number.at(point + 1) >= u'5') whole = incrementDigits(whole);
+  if (number.at(point + 1) >= u'5') whole = IncrementDigits(whole);
   whole = stripLeadingZeros(whole);
   if (whole == QStringLiteral("0")) return whole;
   return negative ? u'-' + whole : whole;
@@ -255,7 +254,7 @@ QString FormatTwoDecimals(const QString& text) {
   while (frac.size() < 3) frac.append(u'0');
 
   QString cents = whole + frac.left(2);
-  if (frac.at(2) >= u'5') cents = incrementDigits(cents);
+  if (frac.at(2) >= u'5') cents = IncrementDigits(cents);
   cents = stripLeadingZeros(cents);
   while (cents.size() < 3) cents.prepend(u'0');
   const QString result = cents.left(cents.size() - 2) + u'.' + cents.right(2);

@@ -12,6 +12,9 @@ int SafeUBound(const C& c) {
   return static_cast<int>(c.size()) - 1;
 }
 
+// Adds one to a text of decimal digits ("199" -> "200").
+QString IncrementDigits(QString digits);
+
 // The leading number of a text: blanks, tabs and line feeds anywhere are
 // skipped; an optional sign, digits with at most one "." and an optional
 // exponent are read; 0 when the text does not begin with a number.

@@ -49,8 +49,6 @@ class FieldChooser final : public ChooserOwner {
   ChooserOwner& window_;
 };
 
-void setFieldText(FormEngine& engine, int n, const QString& text) { engine.SetElementText(n, text); }
-
 // The filter the template dialog opens on: the one of the field's extension,
 // else the one used last (a stored value out of 1..4 gives 1).
 int templateFilterIndex(const QString& current) {
@@ -110,7 +108,7 @@ void chooseTemplate(FormEngine& engine, ChooserOwner& owner, int n, const QStrin
   }
   // A template of the program's own template folder is kept by its name only.
   const bool own = QDir::cleanPath(folder).toUpper() == QDir::cleanPath(templates).toUpper();
-  setFieldText(engine, n, own ? Module1::GetFileName(name) : name);
+  engine.SetElementText(n, own ? Module1::GetFileName(name) : name);
   platform::SettingsStore::set(platform::SettingsStore::kUser, kTmpExtKey, QString::number(dialog->FilterIndex));
   owner.SetStatus(QStringLiteral("Выбран файл шаблона: ") + Module1::GetFileName(name));
 }
@@ -121,7 +119,7 @@ void chooseColor(FormEngine& engine, ChooserOwner& owner, int n) {
     owner.SetStatus(QStringLiteral("Цвет не был выбран."));
     return;
   }
-  setFieldText(engine, n, QString::number(dialog->Color));
+  engine.SetElementText(n, QString::number(dialog->Color));
 }
 
 using DataFileKind = HostProfile::FileChooserTexts;
@@ -153,7 +151,7 @@ void chooseDataFile(FormEngine& engine, ChooserOwner& owner, int n, const QStrin
   if (remembered) *remembered = Module1::GetParentFolderName(name);
   Module1::MakeCurrentIfExists(folders.sAppPath);
   if (!Module1::CheckChosenFile(owner, name, kNoFile, QStringLiteral("Файл не существует."))) return;
-  setFieldText(engine, n, name);
+  engine.SetElementText(n, name);
   owner.SetStatus(kind.chosen);
 }
 
@@ -188,12 +186,12 @@ void FormEngine::OnCmdClick(int n) {
       FieldChooser owner(*this, *window);
       bool cancelled = false;
       const QString chosen = Module1::ChooseFolder(owner, current, true, n, &cancelled);
-      setFieldText(*this, n, cancelled ? current : chosen);
+      SetElementText(n, cancelled ? current : chosen);
     } else {
       chooseTemplate(*this, *window, n, current);
     }
   } else if (f->sE == QStringLiteral("Шрифт")) {
-    if (const std::optional<QString> font = Module1::ChooseFontName(current)) setFieldText(*this, n, *font);
+    if (const std::optional<QString> font = Module1::ChooseFontName(current)) SetElementText(n, *font);
   } else if (f->sE == QStringLiteral("Цвет")) {
     chooseColor(*this, *window, n);
   }

@@ -55,8 +55,6 @@ struct HostProfile {
   // editor's document-code filter.
   QString comboCodeFilter;
 
-  // Stems of the list files beside the program (stem + lower-case sExt +
-  // ".txt"): the combo fields' items and the grid columns' items.
   // The chooser of an applied file ("Обзор" fields of browse kind "12"):
   // its status while open, its filter and the one it opens on, its status after a choice.
   struct FileChooserTexts {
@@ -67,6 +65,8 @@ struct HostProfile {
   };
   FileChooserTexts xmlFileChooser;
 
+  // Stems of the list files beside the program (stem + lower-case sExt +
+  // ".txt"): the combo fields' items and the grid columns' items.
   QString listFileStem = QStringLiteral("list");
   QString tableListFileStem = QStringLiteral("listt");
 };

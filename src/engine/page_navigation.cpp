@@ -51,32 +51,21 @@ class PageFrame final : public QGroupBox {
   FormEngine& engine_;
 };
 
-// The control of element n that can take the focus now: its value control,
-// or its browse button where the value is not shown.
-QWidget* focusTarget(FormEngine& e, int n) {
+// The control of element n that can take the focus: its value control, or
+// its browse button where the value is not shown. shownNow false asks
+// whether it could once on the page (shown or not yet).
+QWidget* focusTarget(FormEngine& e, int n, bool shownNow = true) {
   const bool tbl = e.tbl;  // asking for a grid field must not raise the flag
   QWidget* found = nullptr;
   for (const int role : {kRoleValue, kRoleBrowse}) {
     QWidget* w = e.Элемент(n, role);
-    if (w && w->isVisibleTo(e.Frame1) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+    if (w && (!shownNow || w->isVisibleTo(e.Frame1)) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
       found = w;
       break;
     }
   }
   e.tbl = tbl;
   return found;
-}
-
-// Whether element n has a control that could take the focus once on the page.
-bool mayTakeFocus(FormEngine& e, int n) {
-  const bool tbl = e.tbl;
-  bool may = false;
-  for (const int role : {kRoleValue, kRoleBrowse}) {
-    const QWidget* w = e.Элемент(n, role);
-    if (w && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) may = true;
-  }
-  e.tbl = tbl;
-  return may;
 }
 
 }  // namespace
@@ -128,7 +117,7 @@ bool FormEngine::TabToField(int n, bool forward) {
     // The page wraps: after its last field comes its first.
     const int offset = ((at + (forward ? step : -step)) % count + count) % count;
     const int k = ElementIndex(instance, first + offset);
-    if (!mayTakeFocus(*this, k)) continue;
+    if (!focusTarget(*this, k, false)) continue;
     // Scroll the row into view: up at once, down a row at a time until the
     // layout has shown it or the page is at its end.
     if (offset < VS1->value()) VS1->setValue(offset);

@@ -1,18 +1,11 @@
 #include "xmlexport/dictionary_lookup.h"
 
+#include "address/coded_address.h"
 #include "engine/form_engine.h"
 
 namespace xmlexport {
-namespace {
 // Only the blank counts for trimming here, as in the lists the values come from.
-QString TrimBlanks(const QString& s) {
-  qsizetype b = 0;
-  qsizetype e = s.size();
-  while (b < e && s.at(b) == u' ') ++b;
-  while (e > b && s.at(e - 1) == u' ') --e;
-  return s.mid(b, e - b);
-}
-}  // namespace
+using address::TrimBlanks;
 
 QString DictionaryLookup::scan(const QString& value, const QString& id, bool returnText) const {
   const QString v = TrimBlanks(value);

@@ -88,8 +88,8 @@ void XmlExportCommand::ExportXml(int mode, bool bExpFD, bool bExpSTD) {
   if (bExpFD) {
     kinds.fill(true);
     const bool chosen = chooser_ && chooser_(kinds);
-    if (!chosen) kinds.fill(false);
     if (!chosen) {
+      kinds.fill(false);
       platform::Ui::info(QStringLiteral("Не выбран вид оценки. XML-файл по схеме FD_GKO.xsd не будет показан."));
     } else {
       const Encoding enc =

@@ -51,18 +51,6 @@ QString StripLeadingZeros(const QString& digits) {
   return digits.isEmpty() ? QStringLiteral("0") : digits.mid(i);
 }
 
-// Adds one to a string of digits.
-QString Increment(QString digits) {
-  for (qsizetype i = digits.size() - 1; i >= 0; --i) {
-    if (digits.at(i) != u'9') {
-      digits[i] = QChar(digits.at(i).unicode() + 1);
-      return digits;
-    }
-    digits[i] = u'0';
-  }
-  return u'1' + digits;
-}
-
 QString FormatToDecimals(const DecimalDigits& d, int decimals) {
   QString whole = d.whole.isEmpty() ? QStringLiteral("0") : d.whole;
   QString fraction = d.fraction;
@@ -72,7 +60,7 @@ QString FormatToDecimals(const DecimalDigits& d, int decimals) {
   const QString rest = fraction.mid(decimals + 1);
   const bool restZero = rest.count(u'0') == rest.size();
   const bool lastOdd = !kept.isEmpty() && (kept.back().unicode() - u'0') % 2 == 1;
-  if (next > u'5' || (next == u'5' && (!restZero || lastOdd))) kept = Increment(kept);
+  if (next > u'5' || (next == u'5' && (!restZero || lastOdd))) kept = Module1::IncrementDigits(kept);
   QString intPart = StripLeadingZeros(kept.left(kept.size() - decimals));
   const QString fracPart = kept.right(decimals);
   QString out = decimals > 0 ? intPart + u'.' + fracPart : intPart;

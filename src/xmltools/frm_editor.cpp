@@ -210,6 +210,13 @@ void frmEditor::Заголовок() {
   modified_ = false;
 }
 
+void frmEditor::showFileName(const QString& path) {
+  const QFileInfo info(path);
+  sd = info.absolutePath();
+  sfl = info.fileName();
+  Заголовок();
+}
+
 void frmEditor::onTextChanged() {
   if (loading_) return;
   if (xmltools::TrimTrailingLineEnds(text_->toPlainText()) == xmltools::TrimTrailingLineEnds(txt)) return;
@@ -270,13 +277,9 @@ void frmEditor::FindText(bool ask) {
 
 bool frmEditor::ОткрытьФайл(const QString& path) {
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) {
-    SetStatus(QStringLiteral("Файл не открыт."));
-    Ui::error(QStringLiteral("Не удалось прочитать файл: ") + path + QStringLiteral("\r\n") + f.errorString());
-    return false;
-  }
-  const QByteArray bytes = f.readAll();
-  if (f.error() != QFileDevice::NoError) {
+  QByteArray bytes;
+  if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+  if (!f.isOpen() || f.error() != QFileDevice::NoError) {
     SetStatus(QStringLiteral("Файл не открыт."));
     Ui::error(QStringLiteral("Не удалось прочитать файл: ") + path + QStringLiteral("\r\n") + f.errorString());
     return false;
@@ -284,10 +287,7 @@ bool frmEditor::ОткрытьФайл(const QString& path) {
   takeDocument(xmltools::DecodeDocumentBytes(bytes));
   itsXml(path);
   showText(txt, false);
-  const QFileInfo info(path);
-  sd = info.absolutePath();
-  sfl = info.fileName();
-  Заголовок();
+  showFileName(path);
   SetStatus(QStringLiteral("Файл успешно открыт."));
   return true;
 }
@@ -326,10 +326,7 @@ bool frmEditor::СохранитьФайл(const QString& path) {
   encoding_ = used;
   sEncode = used != xmltools::TextEncoding::Ansi;
   txt = text_->toPlainText();
-  const QFileInfo info(path);
-  sd = info.absolutePath();
-  sfl = info.fileName();
-  Заголовок();
+  showFileName(path);
   SetStatus(QStringLiteral("Файл сохранен."));
   return true;
 }

@@ -99,6 +99,8 @@ class frmEditor : public QDialog {
   void onTextChanged();
   void goToIssue(QListWidgetItem* item);
   void showText(const QString& text, bool caretAtEnd);
+  // The file shown is now path: its folder and name, and the caption.
+  void showFileName(const QString& path);
   bool askToKeepChanges();  // false when the user cancelled
   // Takes a decoded file (or an empty one) as the text to compare against,
   // with its encoding and line ends; empties the box and the check list.

@@ -11,26 +11,20 @@
 namespace xmltools {
 namespace {
 
+using platform::xml::Node;
+
 QString Q(const xmlChar* s) { return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString(); }
 
 // The XML Schema elements are known by their namespace, whatever prefix a
 // file writes them with.
-bool isXs(xmlNode* n, const char* local) {
-  return n && n->type == XML_ELEMENT_NODE && n->ns && Q(n->ns->href) == kXsdNamespace &&
-         xmlStrEqual(n->name, reinterpret_cast<const xmlChar*>(local));
+bool isXs(const Node& n, const char* local) {
+  return n.isElement() && n.namespaceUri() == kXsdNamespace && n.localName() == QLatin1String(local);
 }
 
-xmlNode* firstXs(xmlNode* n, const char* local) {
-  for (xmlNode* c = n ? n->children : nullptr; c; c = c->next)
+Node firstXs(const Node& n, const char* local) {
+  for (const Node& c : n.childElements())
     if (isXs(c, local)) return c;
-  return nullptr;
-}
-
-QString prop(xmlNode* n, const char* name) {
-  xmlChar* v = xmlGetNoNsProp(n, reinterpret_cast<const xmlChar*>(name));
-  QString s = Q(v);
-  xmlFree(v);
-  return s;
+  return Node();
 }
 
 }  // namespace
@@ -44,26 +38,20 @@ void SchemaDictionaries::ЗагрузитьСправочники(const QString&
 
 void SchemaDictionaries::readFile(const QString& path) {
   const platform::xml::Document doc = platform::xml::Document::load(path);
-  xmlNode* schema = doc.isNull() ? nullptr : xmlDocGetRootElement(doc.raw());
+  const Node schema = doc.root();
   if (!isXs(schema, "schema")) return;
-  for (xmlNs* ns = schema->nsDef; ns; ns = ns->next) {
+  for (xmlNs* ns = schema.raw()->nsDef; ns; ns = ns->next) {
     const QString uri = Q(ns->href);
     if (!IsKnownNamespace(uri)) namespaces_.push_back({Q(ns->prefix), uri});
   }
-  for (xmlNode* t = schema->children; t; t = t->next) {
+  for (const Node& t : schema.childElements()) {
     if (!isXs(t, "simpleType")) continue;
-    const QString typeName = prop(t, "name");
-    xmlNode* restriction = firstXs(t, "restriction");
-    for (xmlNode* e = restriction ? restriction->children : nullptr; e; e = e->next) {
-      if (!isXs(e, "enumeration") || !xmlHasProp(e, reinterpret_cast<const xmlChar*>("value"))) continue;
-      const QString value = prop(e, "value");
-      QString comment = value;
-      if (xmlNode* documentation = firstXs(firstXs(e, "annotation"), "documentation")) {
-        xmlChar* text = xmlNodeGetContent(documentation);
-        comment = Q(text);
-        xmlFree(text);
-      }
-      enumerations_.push_back({typeName, value, comment});
+    const QString typeName = t.attribute(QStringLiteral("name"));
+    for (const Node& e : firstXs(t, "restriction").childElements()) {
+      if (!isXs(e, "enumeration") || !e.hasAttribute(QStringLiteral("value"))) continue;
+      const QString value = e.attribute(QStringLiteral("value"));
+      const Node documentation = firstXs(firstXs(e, "annotation"), "documentation");
+      enumerations_.push_back({typeName, value, documentation ? documentation.text() : value});
     }
   }
 }
