@@ -39,9 +39,11 @@ QString НайтиВКлассификаторе(const engine::FormEngine& e, co
   if (t.isEmpty() || id.isEmpty()) return QString();
   for (const engine::DictionaryEntry& d : e.dictionary) {
     if (d.sIdSpr.trimmed() != id.trimmed()) continue;
-    if (t.compare(Module1::ComboItemText(d, id).trimmed(), Qt::CaseInsensitive) == 0 ||
-        t.compare(d.sTSpr.trimmed(), Qt::CaseInsensitive) == 0)
-      return d.sKodXML.trimmed();
+    // A value may have been typed or pasted in any of the forms a list shows,
+    // whatever form this dictionary lists.
+    const QString code = d.sKodXML.trimmed(), name = d.sTSpr.trimmed();
+    for (const QString& form : {name + QStringLiteral(" (") + code + u')', code + QStringLiteral(" - ") + name, code, name})
+      if (t.compare(form, Qt::CaseInsensitive) == 0) return code;
   }
   return QString();
 }

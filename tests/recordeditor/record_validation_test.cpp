@@ -235,3 +235,26 @@ TEST(RecordValidation, CountryFollowsTheKindOfOrganisation) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dictionary value is found in each of the four forms a list can show,
+// whatever the entry's flag, without regard to case.
+TEST(RecordValues, DictionaryValueIsFoundInEveryForm) {
+  recordeditor::frmMDMulti w(record_test::Parameters(QStringLiteral("Clients")));
+  engine::FormEngine& e = w.Engine();
+  e.dictionary.push_back({QStringLiteral("dКлиент"), QStringLiteral("4"), QStringLiteral("Иностранная"), QString()});
+  e.dictionary.push_back({QStringLiteral("dКлиент"), QStringLiteral("7"), QStringLiteral("Прочая"), QStringLiteral("1")});
+  const struct {
+    const char* value;
+    const char* code;
+  } cases[] = {{"Иностранная", "4"},     {" иностранная (4) ", "4"}, {"4 - ИНОСТРАННАЯ", "4"}, {"4", "4"},
+               {"7 - Прочая", "7"},      {"Прочая (7)", "7"},        {"7", "7"},               {"прочая", "7"},
+               {"Иностранная (7)", ""},  {"5", ""},                  {"", ""}};
+  for (const auto& c : cases)
+    EXPECT_EQ(recordeditor::НайтиВКлассификаторе(e, QString::fromUtf8(c.value), QStringLiteral("dКлиент")),
+              QString::fromUtf8(c.code))
+        << c.value;
+}
+
+}  // namespace
