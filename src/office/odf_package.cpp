@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 #include <memory>
 
 namespace office {
@@ -118,8 +119,8 @@ bool WriteOdfPackage(const QString& path, const OdfPackage& package, QString& er
     QFile::remove(tmp);
     return false;
   }
-  QFile::remove(path);
-  if (!QFile::rename(tmp, path)) {
+  // rename() replaces the old file in one step: a failure leaves it whole.
+  if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) != 0) {
     error = QStringLiteral("Не удалось записать файл \"%1\": файл занят или папка недоступна.").arg(path);
     QFile::remove(tmp);
     return false;
