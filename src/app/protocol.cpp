@@ -23,6 +23,7 @@ namespace {
 struct ProtocolNotices {
   bool failureTold = false;
   QString unmappableTold;
+  QString pendingGroup;  // heading still to be written before the next finding
 };
 
 ProtocolNotices& Notices() {
@@ -191,8 +192,15 @@ void WriteProtocol(bool start, const QString& text, int messageKind, int severit
     platform::ensureFolder(QFileInfo(path).absolutePath());
     TellOutcome(path, platform::writeAnsiLines(path, HeaderLines(kind, documentName)));
   } else {
-    TellOutcome(path, platform::appendAnsiLines(path, {FindingLine(kind, messageKind, severity, text)}, false));
+    QStringList lines;
+    QString& group = Notices().pendingGroup;
+    if (!group.isEmpty()) lines << QString() << group;
+    group.clear();
+    lines << FindingLine(kind, messageKind, severity, text);
+    TellOutcome(path, platform::appendAnsiLines(path, lines, false));
   }
 }
+
+void SetProtocolGroup(const QString& heading) { Notices().pendingGroup = heading; }
 
 }  // namespace Module1

@@ -50,4 +50,10 @@ void WriteProtocol(bool start, const QString& text, int messageKind, int severit
                    bool exportFlag, const QString& documentName, bool printFlag, bool saveFlag,
                    bool signatureFlag, int archiveNumber, int kind);
 
+// Opens a group of findings of the protocol started last: the heading is
+// written on a line of its own before the group's first finding, and not at
+// all when the group stays without findings. An empty heading ends the group.
+// A start of any protocol ends it too.
+void SetProtocolGroup(const QString& heading);
+
 }  // namespace Module1

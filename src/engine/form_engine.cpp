@@ -59,8 +59,9 @@ std::vector<std::pair<QString, QString>> qualitativeRows(const QWidget* widget) 
   const auto* grid = qobject_cast<const platform::FlexGrid*>(widget);
   if (!grid) return rows;
   for (int r = 1; r < grid->Rows(); ++r) {
-    const QString code = Module1::CleanCellText(grid->TextMatrix(r, 1), false);
-    if (!code.isEmpty()) rows.emplace_back(code, Module1::CleanCellText(grid->TextMatrix(r, 2), false));
+    // Cells, unlike fields, hold no value when they show a dash.
+    const QString code = Module1::CleanCellText(grid->TextMatrix(r, 1), true);
+    if (!code.isEmpty()) rows.emplace_back(code, Module1::CleanCellText(grid->TextMatrix(r, 2), true));
   }
   return rows;
 }
@@ -203,11 +204,13 @@ void FormEngine::BuildFactorDictionaries() {
   for (int n = 1; n <= state.iVklKol(s); ++n) {
     if (!state.bVklEst(n, s)) continue;
     const QString id = value(n, rowId);
-    if (id.isEmpty()) continue;
-    QString name = value(n, rowName);
-    if (name.isEmpty()) name = value(n, rowDescription);
-    dictionary.push_back({QStringLiteral("dFactor"), id,
-                          name.isEmpty() ? id : id + QStringLiteral(" (") + name + QStringLiteral(")"), QString()});
+    if (!id.isEmpty()) {
+      QString name = value(n, rowName);
+      if (name.isEmpty()) name = value(n, rowDescription);
+      dictionary.push_back({QStringLiteral("dFactor"), id,
+                            name.isEmpty() ? id : id + QStringLiteral(" (") + name + QStringLiteral(")"), QString()});
+    }
+    // A factor without an identifier still files its values, under "dQFactor" alone.
     if (value(n, rowType) != QStringLiteral("Качественный") || rowGrid < 0) continue;
     for (const auto& [code, text] : qualitativeRows(Элемент(ElementIndex(n, rowGrid), kRoleValue))) {
       dictionary.push_back({QStringLiteral("dQFactor") + id, code,

@@ -86,6 +86,7 @@ void FileDocumentIo::Открыть(Form1& w, const QString& path, bool leaveMod
   const QString name = DocumentNameOf(path);
   w.TextFile()->setText(name);
   w.DocumentFile().Apply(std::move(parsed.content));
+  w.ForgetLastExport();
   engine::FormEngine& e = w.Engine();
   e.SelectTab(0);
   if (!engine::page::SettingTicked(e, QStringLiteral("МПШиринаГраф"))) {

@@ -262,6 +262,7 @@ void Form1::СоздатьФайл() {
 }
 
 void Form1::NewDocumentDefaults(engine::FormEngine& engine) {
+  ForgetLastExport();
   documentFile_.Clear();
   document::LoadTabDefaults(engine);
   document::LoadTableDefaults(engine);

@@ -140,6 +140,9 @@ class Form1 : public QMainWindow,
   bool bExpFD = false;   // FD_GKO.xsd
   bool bExpSTD = false;  // STD_Cadastral_Cost.xsd
   void ExportXml(int mode);
+  // The files of the last export belong to the document it exported: they
+  // are forgotten when another document is opened or a new one is made.
+  void ForgetLastExport() { lastExport_.clear(); }
   void Расчет();
   void CopyFrom(bool focusedFieldOnly);
   void PrintCurrentSection();

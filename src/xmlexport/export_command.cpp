@@ -1,6 +1,7 @@
 #include "xmlexport/export_command.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -47,9 +48,12 @@ QString XmlExportCommand::ExportFolder() const {
   return found.isEmpty() ? platform::joinPath(home, QStringLiteral("Экспорт")) : found;
 }
 
-QString XmlExportCommand::Save(const QByteArray& bytes, bool std, const QString& fileName) {
-  const QString folder = ExportFolder();
-  const QString path = UniqueExportPath(folder, fileName, FileNameParams().bFileGUID);
+QString XmlExportCommand::OutputPath(const QString& fileName) const {
+  return UniqueExportPath(ExportFolder(), fileName, FileNameParams().bFileGUID);
+}
+
+QString XmlExportCommand::Save(const QByteArray& bytes, bool std, const QString& path) {
+  const QString folder = QFileInfo(path).absolutePath();
   QString error;
   bool ok = platform::ensureFolder(folder) && !bytes.isEmpty();
   if (ok) {
@@ -84,6 +88,7 @@ void XmlExportCommand::ExportXml(int mode, bool bExpFD, bool bExpSTD) {
                          Module1::kProtocolXmlExport);
   XmlExportDriver driver(e_);
   const QDate today = QDate::currentDate();
+  int failed = 0;  // files that were to be written and were not
 
   if (bExpFD) {
     kinds.fill(true);
@@ -94,46 +99,78 @@ void XmlExportCommand::ExportXml(int mode, bool bExpFD, bool bExpSTD) {
     } else {
       const Encoding enc =
           SettingTicked(e_, QStringLiteral("МПXMLКодировкаНов"), true) ? Encoding::Utf8 : Encoding::Windows1251;
+      const int chosenKinds = static_cast<int>(std::count(kinds.begin(), kinds.end(), true));
+      driver.commonGroup = QStringLiteral("Общие разделы всех файлов по схеме FD_GKO.xsd:");
       for (int k = 0; k < kValuationKinds; ++k) {
         if (!kinds[static_cast<size_t>(k)]) continue;
+        const ValuationKind& kind = kKinds[static_cast<size_t>(k)];
+        const QString item = QString::fromUtf8(kind.item);
+        if (!driver.KindPresent(k)) {
+          // Nothing of this kind to send: no file rather than an empty one.
+          Module1::SetProtocolGroup(QStringLiteral("Вид оценки ") + item + u':');
+          Module1::WriteProtocol(
+              false,
+              QStringLiteral("В документе нет раздела ") + Module1::Quoted(QString::fromUtf8(kind.sectionKey)) +
+                  QStringLiteral(", XML-файл по схеме FD_GKO.xsd для вида оценки ") + item +
+                  QStringLiteral(" не сформирован"),
+              Module1::kMessageFreeText, chosenKinds == 1 ? 0 : 1, false, true, QString(), false, false, false, -1,
+              Module1::kProtocolFromFlags);
+          continue;
+        }
+        запомнитьПараметрыXMLНов(e_, driver.lookup());
+        const QString path =
+            OutputPath(XmlExportFileName(FileNameParams(), false, QString::fromUtf8(kind.number), today));
+        driver.kindGroup = QStringLiteral("Файл ") + Module1::Quoted(QFileInfo(path).fileName()) +
+                           QStringLiteral(" по схеме FD_GKO.xsd, вид оценки ") + item + u':';
+        const platform::xml::Document doc = driver.BuildFd(k);
         // The check reads the first set flag: this kind's alone.
         KindFlags only{};
         only[static_cast<size_t>(k)] = true;
         CheckObjectTypeFields(e_, driver.lookup(), only);
-        const platform::xml::Document doc = driver.BuildFd(k);
-        запомнитьПараметрыXMLНов(e_, driver.lookup());
-        const QString name = XmlExportFileName(FileNameParams(), false,
-                                               QString::fromUtf8(kKinds[static_cast<size_t>(k)].number), today);
-        const QString path = Save(doc.serialize(enc), false, name);
-        if (!path.isEmpty()) written << path;
+        if (Save(doc.serialize(enc), false, path).isEmpty())
+          ++failed;
+        else
+          written << path;
       }
     }
   }
   if (bExpSTD) {
-    const platform::xml::Document doc = driver.BuildStd();
     запомнитьПараметрыXML(e_, driver.lookup());
+    const QString path = OutputPath(XmlExportFileName(FileNameParams(), true, QStringLiteral("0001"), today));
+    Module1::SetProtocolGroup(QStringLiteral("Файл ") + Module1::Quoted(QFileInfo(path).fileName()) +
+                              QStringLiteral(" по схеме STD_Cadastral_Cost.xsd:"));
+    const platform::xml::Document doc = driver.BuildStd();
     const Encoding enc =
         SettingTicked(e_, QStringLiteral("МПXMLКодировка"), true) ? Encoding::Utf8 : Encoding::Windows1251;
-    const QString path = Save(doc.serialize(enc), true, XmlExportFileName(FileNameParams(), true, QStringLiteral("0001"), today));
-    if (!path.isEmpty()) written << path;
+    if (Save(doc.serialize(enc), true, path).isEmpty())
+      ++failed;
+    else
+      written << path;
   } else {
     // The handlers keep the parameters of STD_Cadastral_Cost.xsd between exports.
     запомнитьПараметрыXML(e_, driver.lookup());
   }
+  Module1::SetProtocolGroup(QString());
 
   for (const QString& path : written) ShowFile(path);
   const int findings = Module1::iErrCount + Module1::iWarnCount;
+  const QString protocol = Module1::ProtocolFilePath(Module1::kProtocolXmlExport, -1);
   if (findings > 0) {
-    const QString protocol = Module1::ProtocolFilePath(Module1::kProtocolXmlExport, -1);
     const platform::AnsiReadResult text = platform::readAnsiLines(protocol);
     if (text.ok)
       Module1::OpenXmlEditor(text.lines.join(QStringLiteral("\r\n")), QFileInfo(protocol).absolutePath(),
                              QFileInfo(protocol).fileName(), true, false, 0, false);
   }
-  Module1::ReportStatus(findings > 0 ? QStringLiteral("Выгрузка в XML завершена. Ошибок: ") +
-                                           QString::number(Module1::iErrCount) + QStringLiteral(", предупреждений: ") +
-                                           QString::number(Module1::iWarnCount) + QStringLiteral(" (см. протокол).")
-                                     : QStringLiteral("Готово."));
+  // "Готово." only for a complete export without findings.
+  QString status = QStringLiteral("Готово.");
+  if (findings > 0 || failed > 0) {
+    status = QStringLiteral("Выгрузка в XML завершена");
+    if (failed > 0) status += QStringLiteral(", не записано файлов: ") + QString::number(failed);
+    status += QStringLiteral(". Ошибок: ") + QString::number(Module1::iErrCount) + QStringLiteral(", предупреждений: ") +
+              QString::number(Module1::iWarnCount) + QStringLiteral(" (см. протокол ") + Module1::Quoted(protocol) +
+              QStringLiteral(").");
+  }
+  Module1::ReportStatus(status);
 }
 
 void XmlExportCommand::экспортXMLvibor(int mode, bool bExpFD, bool bExpSTD) {

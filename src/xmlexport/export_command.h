@@ -46,7 +46,10 @@ class XmlExportCommand {
   QString ExportFolder() const;
 
  private:
-  QString Save(const class QByteArray& bytes, bool std, const QString& fileName);
+  // The path a file of that name is written to.
+  QString OutputPath(const QString& fileName) const;
+  // Writes the file and records its path; "" when it was not written.
+  QString Save(const class QByteArray& bytes, bool std, const QString& path);
   engine::FormEngine& e_;
   KindChooser chooser_;
 };

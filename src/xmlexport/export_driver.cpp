@@ -1,6 +1,7 @@
 #include "xmlexport/export_driver.h"
 
 #include <algorithm>
+#include <set>
 
 #include "app/grid_helpers.h"
 #include "app/module1_text.h"
@@ -102,6 +103,7 @@ XmlExportDriver::XmlExportDriver(engine::FormEngine& e) : e_(e), lookup_(e) {}
 XmlExportDriver::~XmlExportDriver() = default;
 
 void XmlExportDriver::Report(int messageKind, int severity, const QString& text) const {
+  if (globals.quiet) return;
   Module1::WriteProtocol(false, text, messageKind, severity, false, true, QString(), false, false, false, -1,
                          Module1::kProtocolFromFlags);
 }
@@ -178,10 +180,23 @@ void XmlExportDriver::Prune(Node element, Node stop) {
 void XmlExportDriver::WriteField(int row, int n, Node instanceElement, const QString& instancePath) {
   const engine::FieldDescriptor& f = e_.fields[static_cast<size_t>(row)];
   const QString field = Module1::Quoted(f.sC) + QStringLiteral(" в разделе ") + Module1::Quoted(globals.sRazdProt);
+  QString value = Module1::CleanCellText(FieldValue(e_, engine::ElementIndex(n, row)), false);
+  // A list bound to a dictionary shows texts; the document carries codes.
+  if (f.sE == QStringLiteral("Комбо") && !f.idCS.trimmed().isEmpty() && !Module1::IsEmptyOrDash(value)) {
+    const QString code = lookup_.НайтиВКлассификаторе(value, f.idCS);
+    if (code.isEmpty()) {
+      const bool mandatory = engine::DescriptorFlag(f.sXMLO);
+      Report(Module1::kMessageFreeText, mandatory ? 0 : 1,
+             (mandatory ? QStringLiteral("Некорректно заполнено поле ")
+                        : QStringLiteral("Возможно, некорректно заполнено поле ")) +
+                 field + QStringLiteral(". Значение ") + Module1::Quoted(value) +
+                 QStringLiteral(" не найдено в справочнике и не сохранено в электронный документ"));
+      if (mandatory) return;
+    }
+    value = code;
+  }
   bool tooLong = false;
-  QString value =
-      NormalizeCellValue(e_, row, Module1::CleanCellText(FieldValue(e_, engine::ElementIndex(n, row)), false), false,
-                         &tooLong);
+  value = NormalizeCellValue(e_, row, value, false, &tooLong);
   if (tooLong) {
     Report(Module1::kMessageFreeText, 0,
            QStringLiteral("Значение ") + Module1::Quoted(value) + QStringLiteral(" поля ") + field +
@@ -241,11 +256,13 @@ bool XmlExportDriver::WriteGridRows(int fieldRow, int n, Node scope, const QStri
 
   bool written = false;
   const int rows = grid->Rows();
+  std::set<int> parentRows;
   for (int r = 1; r < rows; ++r) {
     if (Module1::IsGridRowEmpty(grid, r)) continue;
     Node copy = container.insertBefore(rowTemplate.clone(true), rowTemplate);
     if (!copy) continue;
     written = true;
+    parentRows.insert(r);
     // Rows of the grids below this grid's rows go in first: the writer may
     // remove the row element itself.
     WriteNestedRows(fieldRow, n, r, copy);
@@ -253,7 +270,33 @@ bool XmlExportDriver::WriteGridRows(int fieldRow, int n, Node scope, const QStri
   }
   bin_->remove(rowTemplate);
   if (!plan.appraiser) Prune(container, scope);
+  ReportOrphanRows(fieldRow, n, parentRows);
   return written;
+}
+
+void XmlExportDriver::ReportOrphanRows(int parentFieldRow, int n, const std::set<int>& parentRows) {
+  auto it = nested_.find(parentFieldRow);
+  if (it == nested_.end()) return;
+  const QString parentTable = Module1::Quoted(e_.fields[static_cast<size_t>(parentFieldRow)].sC);
+  for (int q : it->second) {
+    platform::FlexGrid* grid = Grid(n, q);
+    if (!grid) continue;
+    const int k = e_.GetTableColumn(q, 1);
+    const QString column = k < 0 ? QString() : Module1::Quoted(e_.columns[static_cast<size_t>(k)].sCt);
+    for (int r = 1; r < grid->Rows(); ++r) {
+      if (Module1::IsGridRowEmpty(grid, r)) continue;
+      const QString number = Module1::CleanCellText(grid->TextMatrix(r, 1), true);
+      if (!number.isEmpty() && parentRows.count(static_cast<int>(Module1::LeadingNumber(number)))) continue;
+      Report(Module1::kMessageTable, 0,
+             Module1::Quoted(e_.fields[static_cast<size_t>(q)].sC) + QStringLiteral(" в разделе ") +
+                 Module1::Quoted(globals.sRazdProt) + QStringLiteral(". Строка ") + QString::number(r) +
+                 QStringLiteral(" не сохранена в электронный документ: ") +
+                 (number.isEmpty() ? QStringLiteral("не заполнено поле ") + column
+                                   : QStringLiteral("значение ") + Module1::Quoted(number) + QStringLiteral(" поля ") +
+                                         column + QStringLiteral(" не указывает на заполненную строку таблицы ") +
+                                         parentTable));
+    }
+  }
 }
 
 void XmlExportDriver::WriteNestedRows(int parentFieldRow, int n, int parentRow, Node rowElement) {
@@ -319,10 +362,13 @@ Document XmlExportDriver::BuildFd(int kind) {
       if (c.name() != branch) bin.remove(c);
 
   const QString prefix = kFdRoot + u'/';
+  if (!commonGroup.isEmpty() && !commonReported_) Module1::SetProtocolGroup(commonGroup);
   for (size_t s = 0; s < e_.sections.size(); ++s) {
     const engine::SectionDescriptor& sd = e_.sections[s];
-    if (IsValuationSection(sd.sRazd) && sd.sRazd != QString::fromUtf8(kKinds[static_cast<size_t>(kind)].sectionKey))
-      continue;
+    const bool own = IsValuationSection(sd.sRazd);
+    if (own && sd.sRazd != QString::fromUtf8(kKinds[static_cast<size_t>(kind)].sectionKey)) continue;
+    globals.quiet = !own && commonReported_;
+    if (own && !kindGroup.isEmpty()) Module1::SetProtocolGroup(kindGroup);
     QStringList paths;
     for (const engine::FieldDescriptor& f : e_.fields)
       if (f.sR == sd.sRazd && f.sXML.startsWith(prefix)) paths.append(f.sXML);
@@ -346,8 +392,19 @@ Document XmlExportDriver::BuildFd(int kind) {
     bin.remove(instanceTemplate);
     Prune(parent, root);
   }
+  globals.quiet = false;
+  commonReported_ = true;
   bin_ = nullptr;
   return doc;
+}
+
+bool XmlExportDriver::KindPresent(int kind) {
+  if (kind < 0 || kind >= kValuationKinds) return false;
+  const int s = e_.НомерРаздела(QString::fromUtf8(kKinds[static_cast<size_t>(kind)].sectionKey));
+  if (s < 0) return false;
+  for (int n = 1; n <= std::max(1, e_.state.iVklKol(s)); ++n)
+    if (e_.state.bVklEst(n, s)) return true;
+  return false;
 }
 
 Document XmlExportDriver::BuildStd() {
@@ -483,6 +540,12 @@ void XmlExportDriver::StdBranches(Document& doc) {
       tabs.push_back(t);
     }
   }
+  // The schema wants at least one region: a document without districts and
+  // quarters gives no file the registry takes.
+  if (tabs.empty())
+    Report(Module1::kMessageFreeText, 0,
+           QStringLiteral("В документе нет ни одного раздела \"Район\" или \"Квартал\": электронный документ "
+                          "по схеме STD_Cadastral_Cost.xsd не содержит сведений о кадастровой стоимости"));
 
   std::vector<Node> templates{regionTemplate};
   Branch regions;

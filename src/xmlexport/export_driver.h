@@ -9,6 +9,7 @@
 // the findings go to the XML-export protocol, which the caller has started.
 #include <QString>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "platform/xml.h"
@@ -46,8 +47,12 @@ class XmlExportDriver {
 
   // Builds the StdCostDocument.
   platform::xml::Document BuildStd();
-  // Builds the FdGkoDocument of kind (0 .. 4).
+  // Builds the FdGkoDocument of kind (0 .. 4). The sections every kind
+  // shares give the same findings for each kind: only the first document a
+  // driver builds reports them.
   platform::xml::Document BuildFd(int kind);
+  // Whether the document holds the section of kind: a present instance.
+  bool KindPresent(int kind);
 
   // The Parcels element of the tab named sRazdProt, found through
   // aRegionNodeIdx; a null node when no record names it.
@@ -55,6 +60,10 @@ class XmlExportDriver {
 
   std::vector<RegionNodeIdx> aRegionNodeIdx;
   RowWriterGlobals globals;  // sRazdProt among them
+  // Headings of the protocol's groups of findings while an FdGkoDocument is
+  // built: the shared sections, then the kind's own section; "" for none.
+  QString commonGroup;
+  QString kindGroup;
   DictionaryLookup& lookup() { return lookup_; }
 
  private:
@@ -71,6 +80,9 @@ class XmlExportDriver {
   bool WriteGridRows(int fieldRow, int n, platform::xml::Node scope, const QString& scopePath,
                      const QString& tablePath);
   void WriteNestedRows(int parentFieldRow, int n, int parentRow, platform::xml::Node rowElement);
+  // The rows of the grids below parentFieldRow's rows whose row number names
+  // none of parentRows: they belong nowhere and go to the protocol.
+  void ReportOrphanRows(int parentFieldRow, int n, const std::set<int>& parentRows);
   void StdBranches(platform::xml::Document& doc);
   void Prune(platform::xml::Node element, platform::xml::Node stop);
   void Report(int messageKind, int severity, const QString& text) const;
@@ -79,6 +91,7 @@ class XmlExportDriver {
   engine::FormEngine& e_;
   DictionaryLookup lookup_;
   NodeBin* bin_ = nullptr;                 // of the document being built
+  bool commonReported_ = false;            // an FdGkoDocument has reported the shared sections
   std::map<int, std::vector<int>> nested_;  // field row of a grid -> field rows of the grids below its rows
   std::map<int, int> nestedParent_;         // field row of a nested grid -> its parent grid's field row
 };

@@ -49,6 +49,7 @@ Node FindBelow(Node start, const QString& startPath, const QString& path) {
 int XmlRowWriter::FindTableColumn(int fieldRow, int n) const { return e_.GetTableColumn(fieldRow, n); }
 
 void XmlRowWriter::Report(int messageKind, int severity, const QString& text) const {
+  if (g_.quiet) return;
   Module1::WriteProtocol(false, text, messageKind, severity, false, true, QString(), false, false, false, -1,
                          Module1::kProtocolFromFlags);
 }

@@ -32,6 +32,7 @@ struct RowWriterGlobals {
   bool bXMLPutZam = false;         // write attachment paths as the folder inside the ZIP archive
   QString sZipRoot;                // that folder, followed by a separator
   QString sRazdProt;               // caption of the tab being written
+  bool quiet = false;              // the findings were reported already: write none
 };
 
 // Everything about the columns of one grid that does not change from row to

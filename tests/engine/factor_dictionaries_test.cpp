@@ -77,7 +77,8 @@ TEST_F(FactorDictionaries, EntriesOfThePresentFactorsInInstanceOrder) {
   AddFactor(2, false, QStringLiteral("Ф2"), QStringLiteral("Удалённый"), QString(), QStringLiteral("Качественный"),
             {{"1", "да"}});
   AddFactor(3, true, QStringLiteral("Ф3"), QString(), QStringLiteral("Описание  фактора"),
-            QStringLiteral("Качественный"), {{"1", "хорошо"}, {"", "пропуск"}, {"2", ""}, {" 3 ", " плохо "}});
+            QStringLiteral("Качественный"),
+            {{"1", "хорошо"}, {"", "пропуск"}, {"-", "тире"}, {"2", ""}, {" 3 ", " плохо "}, {"4", "-"}});
   AddFactor(4, true, QStringLiteral("Ф4"), QString(), QString(), QStringLiteral("Качественный"));
   AddFactor(5, true, QString(), QStringLiteral("Без идентификатора"), QString(), QStringLiteral("Качественный"),
             {{"1", "x"}});
@@ -90,7 +91,9 @@ TEST_F(FactorDictionaries, EntriesOfThePresentFactorsInInstanceOrder) {
       "dQFactorФ3|1|1 (хорошо)",
       "dQFactorФ3|2|2",
       "dQFactorФ3|3|3 (плохо)",
+      "dQFactorФ3|4|4",
       "dFactor|Ф4|Ф4",
+      "dQFactor|1|1 (x)",  // a factor without identifier files its values under the bare id
   };
   EXPECT_EQ(Appended(), expected);
   EXPECT_EQ(e_->dictionary[541].sIdSpr, QStringLiteral("dVibrat"));  // compiled entries untouched

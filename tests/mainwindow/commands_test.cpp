@@ -208,7 +208,8 @@ TEST(Commands, EveryMenuItemReachesItsCommand) {
           : item.startsWith(QStringLiteral("keyEDS"))  ? status.startsWith(QStringLiteral("Подпись отменена.")) ||
                                                             status.startsWith(QStringLiteral("Подпись не выполнена.")) ||
                                                             status.startsWith(QStringLiteral("Нет файлов для подписи"))
-          : item == QStringLiteral("keyZip")           ? status.startsWith(QStringLiteral("Создано ZIP-архивов: 2 из 2"))
+          // The new document has no statistical section: its kind gives no file, the STD document does.
+          : item == QStringLiteral("keyZip")           ? status.startsWith(QStringLiteral("Создано ZIP-архивов: 1 из 1"))
                                                        : status == mainwindow::kNotYetAvailable ||
                                                    status == mainwindow::kSaveNotYetAvailable ||
                                                    status.startsWith(QStringLiteral("Выгрузка в XML завершена."));

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QToolBar>
 
+#include "app/openers.h"
 #include "common/scripted_ui.h"
 #include "engine/form_engine.h"
 #include "mainwindow/form1.h"
@@ -251,3 +252,40 @@ TEST(DocumentCommands, TypedComboTextIsSaved) {
 }
 
 }  // namespace
+
+// The files of an export belong to the document exported: once another
+// document is opened or a new one made, the archive knows none of them.
+TEST(DocumentCommands, AnotherDocumentForgetsTheLastExport) {
+  QDir(Reestr()).removeRecursively();
+  Module1::SetXmlEditorOpener([](const Module1::XmlEditorRequest&) {});
+  const QString other = Reestr() + "/Оценка 2026.trv";
+  {
+    Form1 w;
+    w.TextFile()->setText(QStringLiteral("Оценка 2026"));
+    w.Toolbar1_ButtonClick("Save");
+    ASSERT_TRUE(QFile::exists(other));
+  }
+  for (const char* next : {"open", "new"}) {
+    SCOPED_TRACE(next);
+    Form1 w;
+    w.TextFile()->setText(QStringLiteral("day2"));
+    w.bExpSTD = true;
+    w.ExportXml(0);
+    w.bExpSTD = false;
+    {
+      testing_ui::ScriptedUi ui;
+      w.Toolbar1_ButtonClick("keyZip");
+      EXPECT_TRUE(w.StatusText().startsWith(QStringLiteral("Создано ZIP-архивов: 1 из 1"))) << w.StatusText().toStdString();
+    }
+    testing_ui::ScriptedUi ui;
+    w.SetNoSave(false);  // no question to save first
+    if (QByteArray(next) == "open")
+      w.Открыть(other, false);
+    else
+      w.Toolbar1_ButtonClick("New");
+    ui.expectMessage(QStringLiteral("Нет электронного документа для ZIP-архива"));
+    w.Toolbar1_ButtonClick("keyZip");
+    EXPECT_EQ(w.StatusText(), "Нет электронного документа для ZIP-архива: сначала выгрузите документ в XML.");
+  }
+  Module1::SetXmlEditorOpener({});
+}

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "app/openers.h"
+#include "app/status_sink.h"
 #include "common/scripted_ui.h"
 #include "export_test_support.h"
 #include "platform/program_folder.h"
@@ -42,15 +43,23 @@ class ExportCommand : public ::testing::Test {
   }
 };
 
-Doc Named() {
-  Doc d({{QStringLiteral("Район"), 1}});
+// A document with a district and the valuation sections given.
+Doc Named(std::vector<std::pair<QString, int>> sections = {}) {
+  sections.emplace_back(QStringLiteral("Район"), 1);
+  Doc d(sections);
   d.Set("ТЛОКод", "S").Set("ТЛПКод", "R").Set("МПXMLКадастровыйНомер", "77").Set("МПXMLДата", "24.01.2013");
   d.Set("МПXMLДатаНов", "24.01.2013");
   return d;
 }
 
+const std::vector<std::pair<QString, int>> kAllKinds = {{QStringLiteral("Статистическая"), 1},
+                                                        {QStringLiteral("Установление"), 1},
+                                                        {QStringLiteral("Индивидуальная"), 1},
+                                                        {QStringLiteral("Иное"), 1},
+                                                        {QStringLiteral("Отчет"), 1}};
+
 TEST_F(ExportCommand, AllKindsThenTheStdDocument) {
-  Doc d = Named();
+  Doc d = Named(kAllKinds);
   xmlexport::XmlExportCommand command(d.engine(), [](xmlexport::KindFlags& kinds) {
     EXPECT_EQ(kinds, (xmlexport::KindFlags{true, true, true, true, true}));
     return true;  // "Все"
@@ -67,7 +76,7 @@ TEST_F(ExportCommand, AllKindsThenTheStdDocument) {
 }
 
 TEST_F(ExportCommand, OneKindChosen) {
-  Doc d = Named();
+  Doc d = Named({{QStringLiteral("Иное"), 2}});
   xmlexport::XmlExportCommand command(d.engine(), [](xmlexport::KindFlags& kinds) {
     kinds = {false, false, false, true, false};
     return true;
@@ -104,6 +113,76 @@ TEST_F(ExportCommand, Windows1251FileIsShownInItsOwnEncoding) {
   EXPECT_TRUE(viewed.front().text.startsWith(QStringLiteral("<?xml")));
   EXPECT_TRUE(viewed.front().text.contains(QStringLiteral("Name=\"Отправитель\""))) << viewed.front().text.toStdString();
   EXPECT_FALSE(viewed.front().utf8);
+}
+
+// A kind whose section the document lacks gives no file, only a finding;
+// the status then names the protocol instead of saying "Готово.".
+TEST_F(ExportCommand, AbsentKindsGiveAFindingAndNoFile) {
+  QStringList statuses;
+  Module1::SetStatusSink([&](const QString& text) { statuses << text; });
+  Doc d = Named({{QStringLiteral("Иное"), 1}});
+  d.engine().state.SetVklEst(1, d.engine().НомерРаздела(QStringLiteral("Иное")), false);  // added, then deleted
+  d.engine().state.SetVklEst(1, d.engine().НомерРаздела(QStringLiteral("Установление")), true);
+  d.engine().state.SetVklKol(d.engine().НомерРаздела(QStringLiteral("Установление")), 1);
+  xmlexport::XmlExportCommand all(d.engine(), [](xmlexport::KindFlags&) { return true; });
+  all.ExportXml(0, true, false);
+  EXPECT_EQ(Files(), QStringList{QStringLiteral("GKO_S_R_24012013_0002.xml")});
+  const QStringList found = export_test::ProtocolFindings();
+  for (const char* section : {"Статистическая", "Индивидуальная", "Иное", "Отчет"})
+    EXPECT_EQ(found.filter(QStringLiteral("Предупреждение: В документе нет раздела \"") + QString::fromUtf8(section) +
+                           QStringLiteral("\", XML-файл по схеме FD_GKO.xsd для вида оценки "))
+                  .size(),
+              1)
+        << section << "\n" << found.join(u'\n').toStdString();
+  // Chosen alone, the missing section is an error.
+  viewed.clear();
+  xmlexport::XmlExportCommand one(d.engine(), [](xmlexport::KindFlags& kinds) {
+    kinds = {true, false, false, false, false};
+    return true;
+  });
+  one.ExportXml(0, true, false);
+  EXPECT_TRUE(Files().isEmpty());
+  EXPECT_EQ(Module1::iErrCount, 1);
+  ASSERT_FALSE(statuses.isEmpty());
+  EXPECT_TRUE(statuses.last().startsWith(QStringLiteral("Выгрузка в XML завершена. Ошибок: 1")));
+  EXPECT_TRUE(statuses.last().contains(Module1::ProtocolFilePath(Module1::kProtocolXmlExport, -1)));
+  Module1::SetStatusSink({});
+}
+
+// With several files the protocol says which file each finding belongs to,
+// and the sections all FD_GKO.xsd files share are told once.
+TEST_F(ExportCommand, FindingsAreGroupedByFile) {
+  Doc d = Named(kAllKinds);
+  xmlexport::XmlExportCommand command(d.engine(), [](xmlexport::KindFlags&) { return true; });
+  command.ExportXml(0, true, true);
+  const QStringList lines = export_test::ProtocolFindings();
+  const QStringList expectedHeadings = {
+      "Общие разделы всех файлов по схеме FD_GKO.xsd:",
+      "Файл \"GKO_S_R_24012013_0001.xml\" по схеме FD_GKO.xsd, вид оценки Статистическая оценка (разделы "
+      "\"Статистическая\"):",
+      "Файл \"GKO_S_R_24012013_0002.xml\" по схеме FD_GKO.xsd, вид оценки Установление стоимости (разделы "
+      "\"Установление\"):",
+      "Файл \"GKO_S_R_24012013_0003.xml\" по схеме FD_GKO.xsd, вид оценки Индивидуальная оценка (разделы "
+      "\"Индивидуальная\"):",
+      "Файл \"GKO_S_R_24012013_0004.xml\" по схеме FD_GKO.xsd, вид оценки Иное определение стоимости (разделы "
+      "\"Иное\"):",
+      "Файл \"GKO_S_R_24012013_0005.xml\" по схеме FD_GKO.xsd, вид оценки Индивидуальная оценка - вариант II:",
+      "Файл \"COST_S_R_77_24012013_0001.xml\" по схеме STD_Cadastral_Cost.xsd:",
+  };
+  QStringList headings;
+  for (const QString& l : lines)
+    if (!l.isEmpty() && !l.startsWith(QStringLiteral("Ошибка: ")) && !l.startsWith(QStringLiteral("Предупреждение: ")))
+      headings << l;
+  EXPECT_EQ(headings, expectedHeadings) << lines.join(u'\n').toStdString();
+  // Each finding of the shared sections once, all before the first file.
+  const QString general = QStringLiteral("Ошибка: Не заполнено обязательное поле \"! Дата заключения договора\"");
+  EXPECT_EQ(lines.filter(general).size(), 1) << lines.join(u'\n').toStdString();
+  EXPECT_LT(lines.indexOf(QRegularExpression(QRegularExpression::escape(general) + QStringLiteral(".*"))),
+            lines.indexOf(expectedHeadings[1]));
+  // Each kind's own section is told in its own file's group.
+  const qsizetype own = lines.indexOf(QRegularExpression(QStringLiteral(".*в разделе \"Иное\".*")));
+  EXPECT_GT(own, lines.indexOf(expectedHeadings[4]));
+  EXPECT_LT(own, lines.indexOf(expectedHeadings[5]));
 }
 
 TEST_F(ExportCommand, MissingFileIsTold) {

@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "app/protocol.h"
+#include "platform/ansi_text.h"
 #include "engine/page_test_support.h"
 #include "platform/grid/flex_grid.h"
 
@@ -84,6 +86,15 @@ class ExportTest : public ::testing::Test {
                            Module1::kProtocolXmlExport);
   }
 };
+
+// The lines of the XML-export protocol after its title, the counters of the
+// findings left out: the other sections of a document move them on.
+inline QStringList ProtocolFindings() {
+  QStringList lines = platform::readAnsiLines(Module1::ProtocolFilePath(Module1::kProtocolXmlExport, -1)).lines.mid(2);
+  static const QRegularExpression counter(QStringLiteral("^(Ошибка|Предупреждение): \\d+\\. "));
+  for (QString& l : lines) l.replace(counter, QStringLiteral("\\1: "));
+  return lines;
+}
 
 // The errors of validating bytes against the copied STD_Cadastral_Cost.xsd,
 // one per line; "" for a valid document.

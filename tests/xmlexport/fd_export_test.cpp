@@ -127,4 +127,56 @@ TEST_F(FdExport, FactorDictionariesAreRebuiltForEachExport) {
   EXPECT_EQ(static_cast<int>(e.dictionary.size()), e.iSprMax + 1 + 4);  // two factors, two values
 }
 
+// "Тип фактора" is picked from its list; the file carries the entry's code.
+TEST_F(FdExport, FactorTypeIsWrittenAsItsCode) {
+  Doc d = FilledDoc();
+  const QString ef = QStringLiteral("FD_State_Cadastral_Valuation/Package/Evaluative_Factors/Evaluative_Factor");
+  {
+    xmlexport::XmlExportDriver driver(d.engine());
+    platform::xml::Document doc = driver.BuildFd(0);
+    EXPECT_EQ(Module1::FindXmlNodeByPath(doc.root(), ef, 0).attribute(QStringLiteral("Type")), QStringLiteral("2"));
+    EXPECT_EQ(Module1::FindXmlNodeByPath(doc.root(), ef, 1).attribute(QStringLiteral("Type")), QStringLiteral("1"));
+  }
+  // A value the list does not know is an error of this mandatory field, never written.
+  SetUp();
+  d.Set("ФТип", "Хорошее", 1);
+  xmlexport::XmlExportDriver driver(d.engine());
+  platform::xml::Document doc = driver.BuildFd(0);
+  EXPECT_FALSE(doc.root().toXml().contains(QStringLiteral("Хорошее")));
+  EXPECT_TRUE(export_test::ProtocolFindings().contains(
+      QStringLiteral("Ошибка: Некорректно заполнено поле \"! Тип фактора\" в разделе \"Факторы\". Значение "
+                     "\"Хорошее\" не найдено в справочнике и не сохранено в электронный документ.")))
+      << export_test::ProtocolFindings().join(u'\n').toStdString();
+}
+
+// A factor row belongs to the object its first column names; one that names
+// none is told with its row, not lost silently.
+TEST_F(FdExport, FactorRowsOfNoObjectAreReported) {
+  Doc d = FilledDoc();
+  d.Rows("СООбъектФактор", {{"2", "Ф2", "2 (Окраина)", "", ""}, {"", "Ф1", "", "100", "100"}, {"7", "Ф1", "", "1", "1"},
+                             {"-", "Ф1", "", "2", "2"}},
+         1);
+  d.Rows("СОАналоги", {{"77:01:1:9", "Здание"}}, 1);
+  d.Rows("СОАналогФактор", {{"1", "5", "Ф1"}, {"2", "5", "Ф1"}}, 1);
+  xmlexport::XmlExportDriver driver(d.engine());
+  driver.BuildFd(0);
+  const QString objects = QStringLiteral("Ошибка: Некорректно заполнена таблица \"! Ценообразующие факторы объектов "
+                                         "недвижимости\" в разделе \"Статистическая\". Строка ");
+  const QString column = QStringLiteral("\"! Номер строки ОН в предыдущей таблице\"");
+  const QStringList expected = {
+      objects + QStringLiteral("2 не сохранена в электронный документ: не заполнено поле ") + column + u'.',
+      objects + QStringLiteral("3 не сохранена в электронный документ: значение \"7\" поля ") + column +
+          QStringLiteral(" не указывает на заполненную строку таблицы \"! Объекты недвижимости\"."),
+      objects + QStringLiteral("4 не сохранена в электронный документ: не заполнено поле ") + column + u'.',
+      QStringLiteral("Ошибка: Некорректно заполнена таблица \"Значения характеристик объекта-аналога, которые были "
+                     "использованы при описании фактора стоимости\" в разделе \"Статистическая\". Строка 2 не "
+                     "сохранена в электронный документ: значение \"2\" поля \"! Номер строки объекта-аналога в "
+                     "предыдущей таблице\" не указывает на заполненную строку таблицы \"Объекты-аналоги\"."),
+  };
+  const QStringList found = export_test::ProtocolFindings();
+  for (const QString& line : expected) EXPECT_TRUE(found.contains(line)) << line.toStdString() << "\n" << found.join(u'\n').toStdString();
+  // The second statistical tab's rows all belong to objects.
+  for (const QString& line : found) EXPECT_FALSE(line.contains(QStringLiteral("\"Статистическая (2)\". Строка")));
+}
+
 }  // namespace

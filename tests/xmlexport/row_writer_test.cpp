@@ -2,26 +2,16 @@
 // of a row element.
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
-
 #include "app/protocol.h"
 #include "app/xml_paths.h"
 #include "export_test_support.h"
-#include "platform/ansi_text.h"
 #include "xmlexport/export_driver.h"
 
 namespace {
 
 using export_test::Doc;
 
-// The findings of the protocol without their counters, which the other
-// sections of the document move on.
-QStringList ProtocolFindings() {
-  QStringList lines = platform::readAnsiLines(Module1::ProtocolFilePath(Module1::kProtocolXmlExport, -1)).lines.mid(2);
-  static const QRegularExpression counter(QStringLiteral("^(Ошибка|Предупреждение): \\d+\\. "));
-  for (QString& l : lines) l.replace(counter, QStringLiteral("\\1: "));
-  return lines;
-}
+using export_test::ProtocolFindings;
 
 using RowWriter = export_test::ExportTest;
 

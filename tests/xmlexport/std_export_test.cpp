@@ -6,6 +6,7 @@
 #include "app/protocol.h"
 #include "export_test_support.h"
 #include "platform/program_folder.h"
+#include "app/xml_paths.h"
 #include "platform/xml.h"
 #include "xmlexport/export_driver.h"
 
@@ -56,4 +57,56 @@ TEST_F(StdExport, CompleteDocumentValidatesInBothEncodings) {
   const QByteArray cp1251 = doc.serialize(Encoding::Windows1251);
   EXPECT_TRUE(cp1251.startsWith("<?xml version=\"1.0\" encoding=\"windows-1251\"?>"));
 }
+// The recipient is picked from the list of the registry's offices: the file
+// carries the office's code, whichever form of the entry the field shows.
+TEST_F(StdExport, RecipientIsWrittenAsTheCodeOfItsEntry) {
+  const QString adygea = QStringLiteral(
+      "Управление Федеральной службы государственной регистрации, кадастра и картографии по Республике Адыгея");
+  const QString code = QStringLiteral("051309001000");
+  struct Case {
+    QString shown;
+    QString kod;  // "": not written, and told
+  };
+  const Case cases[] = {
+      {adygea, code},
+      {code, code},
+      {code + QStringLiteral(" - ") + adygea, code},
+      {adygea.toUpper() + QStringLiteral(" (") + code + u')', code},
+      {QStringLiteral("Адыгея"), QString()},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    SCOPED_TRACE(c.shown.toStdString());
+    Doc d = CompleteDoc();
+    d.Set("ТЛПКод", c.shown);
+    xmlexport::XmlExportDriver driver(d.engine());
+    platform::xml::Document doc = driver.BuildStd();
+    const platform::xml::Node recipient =
+        Module1::FindXmlNodeByPath(doc.root(), QStringLiteral("LandValuation/eDocument/Recipient"), 0);
+    ASSERT_TRUE(recipient);
+    EXPECT_EQ(recipient.hasAttribute(QStringLiteral("Kod")), !c.kod.isEmpty());
+    EXPECT_EQ(recipient.attribute(QStringLiteral("Kod")), c.kod);
+    EXPECT_EQ(export_test::SchemaErrors(doc.serialize(Encoding::Utf8)), QString());
+    EXPECT_EQ(Module1::iErrCount, 0);
+    EXPECT_EQ(Module1::iWarnCount, c.kod.isEmpty() ? 1 : 0);
+    if (c.kod.isEmpty())
+      EXPECT_TRUE(export_test::ProtocolFindings().contains(
+          QStringLiteral("Предупреждение: Возможно, некорректно заполнено поле \"Код организации получателя\" в "
+                         "разделе \"Титульный\". Значение \"Адыгея\" не найдено в справочнике и не сохранено в "
+                         "электронный документ.")))
+          << export_test::ProtocolFindings().join(u'\n').toStdString();
+  }
+}
+
+TEST_F(StdExport, WithoutDistrictsTheProtocolSaysSo) {
+  Doc d;
+  d.Set("ТЛОНаименование", "Отправитель");
+  xmlexport::XmlExportDriver driver(d.engine());
+  driver.BuildStd();
+  EXPECT_TRUE(export_test::ProtocolFindings().contains(
+      QStringLiteral("Ошибка: В документе нет ни одного раздела \"Район\" или \"Квартал\": электронный документ по "
+                     "схеме STD_Cadastral_Cost.xsd не содержит сведений о кадастровой стоимости.")))
+      << export_test::ProtocolFindings().join(u'\n').toStdString();
+}
+
 }  // namespace

@@ -1,0 +1,340 @@
+// A document filled the way the window fills it: texts typed, entries of
+// field lists and of cell lists chosen as a click chooses them; then the
+// export writes files the registry takes: the STD_Cadastral_Cost.xsd file
+// valid by the official schema, every value of a list as its entry's code.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "app/openers.h"
+#include "app/xml_paths.h"
+#include "common/scripted_ui.h"
+#include "engine/form_engine.h"
+#include "mainwindow/form1.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/program_folder.h"
+#include "platform/xml.h"
+#include "xmlexport/export_command.h"
+#include "xmlexport/export_test_support.h"
+
+namespace {
+
+using platform::xml::Node;
+
+class FilledWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QDir(platform::joinPath(platform::programFolder(), QStringLiteral("Экспорт"))).removeRecursively();
+    Module1::SetXmlEditorOpener([](const Module1::XmlEditorRequest&) {});
+    w.resize(1200, 900);
+    w.show();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    Module1::SetXmlEditorOpener({});
+    xmlexport::SetKindChooser({});
+  }
+
+  engine::FormEngine& e() { return w.Engine(); }
+
+  // Adds instances of a section until it has count of them.
+  void Add(const QString& key, int count) {
+    const int s = e().НомерРаздела(key);
+    while (e().state.iVklKol(s) < count || !e().state.bVklEst(1, s)) {
+      QString k = key;
+      e().ДобавитьРаздел(k, true);
+    }
+  }
+  void Show(const QString& key, int n) {
+    for (int i = 0; i < e().TS1->count(); ++i)
+      if (e().TabKey(i) == key && e().TabInstanceAt(i) == n) e().SelectTab(i);
+    QApplication::processEvents();
+  }
+  QWidget* Field(const QString& key, int n) {
+    return e().Элемент(engine::ElementIndex(n, e().НомерЗакладки(key)), engine::kRoleValue);
+  }
+
+  // A text field: typed, then left with Tab.
+  void Type(const QString& key, const QString& text, int n = 1, const QString& section = QStringLiteral("Титульный")) {
+    Show(section, n);
+    auto* box = qobject_cast<QLineEdit*>(Field(key, n));
+    ASSERT_TRUE(box) << key.toStdString();
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Tab);
+  }
+  void Date(const QString& key, const QDate& date) {
+    auto* d = qobject_cast<QDateEdit*>(Field(key, 1));
+    ASSERT_TRUE(d) << key.toStdString();
+    d->setDate(date);
+  }
+  // An entry of a field's list clicked; a list without it gets it first, as
+  // the list files give the lists of fields without a dictionary.
+  void Pick(const QString& key, const QString& item, int n = 1, const QString& section = QStringLiteral("Титульный")) {
+    Show(section, n);
+    auto* combo = qobject_cast<QComboBox*>(Field(key, n));
+    ASSERT_TRUE(combo) << key.toStdString();
+    int i = combo->findText(item, Qt::MatchExactly);
+    if (i < 0) {
+      ASSERT_TRUE(e().fields[static_cast<size_t>(e().НомерЗакладки(key))].idCS.isEmpty()) << item.toStdString();
+      combo->addItem(item);
+      i = combo->count() - 1;
+    }
+    combo->setCurrentIndex(i);
+    emit combo->activated(i);
+    ASSERT_EQ(combo->currentText(), item);
+  }
+
+  platform::FlexGrid* Grid(const QString& section, const QString& key, int n) {
+    Show(section, n);
+    auto* g = qobject_cast<platform::FlexGrid*>(Field(key, n));
+    EXPECT_TRUE(g) << key.toStdString();
+    return g;
+  }
+  void Click(platform::FlexGrid* g, const QString& key, int n, int r, int c) {
+    if (g->Rows() <= r) g->setRows(r + 1);
+    g->setFocus();
+    g->setRow(r);
+    g->setCol(c);
+    w.GridEditor().FG_Click(engine::ElementIndex(n, e().НомерЗакладки(key)));
+  }
+  // A cell typed into through the text editor.
+  void TypeCell(const QString& section, const QString& key, int n, int r, int c, const QString& text) {
+    platform::FlexGrid* g = Grid(section, key, n);
+    Click(g, key, n, r, c);
+    ASSERT_TRUE(e().txtEdit && e().txtEdit->isVisible()) << key.toStdString() << " " << c;
+    QTest::keyClicks(e().txtEdit, text);
+    QTest::keyClick(e().txtEdit, Qt::Key_Return);
+    EXPECT_EQ(g->TextMatrix(r, c), text);
+  }
+  // An entry of a cell's list clicked; the cell keeps what the click wrote.
+  QString PickCell(const QString& section, const QString& key, int n, int r, int c, const QString& item) {
+    platform::FlexGrid* g = Grid(section, key, n);
+    Click(g, key, n, r, c);
+    const int k = e().GetTableColumn(engine::ElementRow(engine::ElementIndex(n, e().НомерЗакладки(key))), c);
+    QComboBox* combo = e().CmT(k);
+    EXPECT_TRUE(combo) << key.toStdString() << " " << c;
+    if (!combo) return {};
+    w.GridEditor().CmTGotFocus(k);  // the factor lists follow the factor tabs
+    const int i = combo->findText(item, Qt::MatchExactly);
+    EXPECT_GE(i, 0) << item.toStdString();
+    combo->setCurrentIndex(i);
+    emit combo->activated(i);
+    EXPECT_EQ(g->TextMatrix(r, c), item);
+    return g->TextMatrix(r, c);
+  }
+  // The code of dictionary id's entry whose text is shown.
+  QString Code(const QString& id, const QString& text) {
+    for (const auto& d : e().dictionary)
+      if (d.sIdSpr == id && d.sTSpr == text) return d.sKodXML;
+    ADD_FAILURE() << text.toStdString();
+    return {};
+  }
+
+  testing_ui::ScriptedUi ui;
+  Form1 w;
+};
+
+QByteArray Bytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Collect(Node n, const QString& name, std::vector<Node>& out) {
+  for (Node c = n.firstChild(); c; c = c.nextSibling())
+    if (c.isElement()) {
+      if (c.name() == name) out.push_back(c);
+      Collect(c, name, out);
+    }
+}
+
+TEST_F(FilledWindow, StdFileIsValidAndCarriesTheChosenCodes) {
+  const QString adygea = QStringLiteral(
+      "Управление Федеральной службы государственной регистрации, кадастра и картографии по Республике Адыгея");
+  Pick("ТЛОКод", "77-001");
+  Pick("ТЛОНаименование", "ГБУ \"Центр оценки\" & Co");
+  Date("ТЛОДатаВыгрузки", QDate(2013, 1, 24));
+  Pick("ТЛОДолжность", "Директор");
+  Pick("ТЛОФИО", "Иванов Иван Иванович");
+  Pick("ТЛОЭПочта", "office@example.ru");
+  Pick("ТЛОТелефон", "+7 (495) 123-45-67");
+  Pick("ТЛПКод", adygea);
+  Pick("ТЛПНаименование", "Управление Росреестра по Республике Адыгея");
+  Type("ТЛДатаОпределения", "01.01.2013");
+  Type("ТЛДокУстанНомер", "15-п");
+  Type("ТЛДокУстанНаим", "Постановление «Об утверждении»");
+  Type("ТЛДокУстанДата", "20.01.2013");
+  Type("ТЛКадОбщОкруг", "01");
+
+  Add(QStringLiteral("Район"), 2);
+  Add(QStringLiteral("Квартал"), 2);
+  const QString district = QStringLiteral("Район");
+  const QString quarter = QStringLiteral("Квартал");
+  Pick("Рокруг", "01", 1, district);
+  Pick("Ррайон", "01", 1, district);
+  Pick("Рокруг", "01", 2, district);
+  Pick("Ррайон", "02", 2, district);
+  Pick("Кокруг", "01", 1, quarter);
+  Pick("Крайон", "01", 1, quarter);
+  Pick("Кквартал", "01:01:0100001", 1, quarter);
+  Pick("Кокруг", "01", 2, quarter);
+  Pick("Крайон", "03", 2, quarter);
+  Pick("Кквартал", "01:03:0300002", 2, quarter);
+
+  // Each parcel: number, specific cost and its unit, cost and its unit.
+  const QStringList units = {QStringLiteral("Квадратный метр"), QStringLiteral("Рубль"), QStringLiteral("Гектар"),
+                             QStringLiteral("Тысяча рублей")};
+  std::multiset<QString> chosen;  // the codes the Unit attributes must carry
+  for (const auto& [section, key, prefix] :
+       {std::tuple{district, QStringLiteral("Робъекты"), QStringLiteral("01:0%1:0000000:")},
+        std::tuple{quarter, QStringLiteral("Кобъекты"), QStringLiteral("01:0%1:0100001:")}}) {
+    for (int n = 1; n <= 2; ++n)
+      for (int r = 1; r <= 2; ++r) {
+        TypeCell(section, key, n, r, 1, prefix.arg(n) + QString::number(r));
+        TypeCell(section, key, n, r, 2, QStringLiteral("12,5"));
+        const QString unit = PickCell(section, key, n, r, 3, units[(r + n) % 4]);
+        TypeCell(section, key, n, r, 4, QStringLiteral("1 234 567,8"));
+        const QString costUnit = PickCell(section, key, n, r, 5, units[(r + n + 1) % 4]);
+        chosen.insert(Code(QStringLiteral("dUnit"), unit));
+        chosen.insert(Code(QStringLiteral("dUnit"), costUnit));
+      }
+  }
+
+  w.bExpSTD = true;
+  w.ExportXml(0);
+  w.bExpSTD = false;
+  const QString path = qobject_cast<QLineEdit*>(Field(QStringLiteral("XMLПутьКФайлу"), 1))->text();
+  const QByteArray bytes = Bytes(path);
+  ASSERT_FALSE(bytes.isEmpty()) << path.toStdString();
+  EXPECT_EQ(export_test::SchemaErrors(bytes), QString()) << bytes.toStdString();
+  EXPECT_EQ(Module1::iErrCount, 0) << export_test::ProtocolFindings().join(u'\n').toStdString();
+  EXPECT_EQ(Module1::iWarnCount, 0) << export_test::ProtocolFindings().join(u'\n').toStdString();
+  EXPECT_EQ(w.StatusText(), QStringLiteral("Готово."));
+
+  const platform::xml::Document doc = platform::xml::Document::parse(bytes);
+  ASSERT_FALSE(doc.isNull());
+  const Node recipient = Module1::FindXmlNodeByPath(doc.root(), QStringLiteral("LandValuation/eDocument/Recipient"), 0);
+  EXPECT_EQ(recipient.attribute(QStringLiteral("Kod")), QStringLiteral("051309001000"));
+  std::vector<Node> parcels;
+  Collect(doc.documentNode(), QStringLiteral("Parcel"), parcels);
+  EXPECT_EQ(parcels.size(), 8u);
+  std::multiset<QString> written;
+  for (const QString& name : {QStringLiteral("Specific_CadastralCost"), QStringLiteral("CadastralCost")}) {
+    std::vector<Node> costs;
+    Collect(doc.documentNode(), name, costs);
+    for (const Node& c : costs) written.insert(c.attribute(QStringLiteral("Unit")));
+  }
+  EXPECT_EQ(written, chosen);
+}
+
+// Every value of an FD_GKO.xsd file whose field or column has a dictionary
+// is a code of that dictionary.
+TEST_F(FilledWindow, FdFilesCarryCodesOfTheirDictionaries) {
+  const QString factors = QStringLiteral("Факторы");
+  Add(factors, 2);
+  Type("ФИдентификатор", "Ф1", 1, factors);
+  Type("ФНазвание", "Площадь", 1, factors);
+  Pick("ФТип", "Количественный", 1, factors);
+  Type("ФИдентификатор", "Ф2", 2, factors);
+  Type("ФНазвание", "Район", 2, factors);
+  Pick("ФТип", "Качественный", 2, factors);
+  TypeCell(factors, "ФКачественный", 2, 1, 1, "1");
+  TypeCell(factors, "ФКачественный", 2, 1, 2, "Центр");
+  TypeCell(factors, "ФКачественный", 2, 2, 1, "2");
+  TypeCell(factors, "ФКачественный", 2, 2, 2, "Окраина");
+
+  const QString info = QStringLiteral("Информация");
+  PickCell(info, "ОИСубъекты", 1, 1, 1, "Республика Адыгея (Адыгея)");
+
+  const QString stat = QStringLiteral("Статистическая");
+  Add(stat, 1);
+  TypeCell(stat, "СООбъекты", 1, 1, 1, "01:01:0100001:1");
+  PickCell(stat, "СООбъекты", 1, 1, 2, "Здание");
+  TypeCell(stat, "СООбъекты", 1, 1, 3, "100,5");
+  PickCell(stat, "СООбъекты", 1, 1, 4, "Жилой дом");
+  TypeCell(stat, "СООбъекты", 1, 2, 1, "01:01:0100001:2");
+  PickCell(stat, "СООбъекты", 1, 2, 2, "Земельный участок");
+  TypeCell(stat, "СООбъекты", 1, 2, 3, "600");
+  PickCell(stat, "СООбъекты", 1, 2, 9, "Земли населенных пунктов");
+  PickCell(stat, "СООбъектФактор", 1, 1, 2, "Ф2 (Район)");
+  TypeCell(stat, "СООбъектФактор", 1, 1, 1, "1");
+  PickCell(stat, "СООбъектФактор", 1, 1, 3, "2 (Окраина)");
+  TypeCell(stat, "СООбъектФактор", 1, 2, 1, "2");
+  PickCell(stat, "СООбъектФактор", 1, 2, 2, "Ф1 (Площадь)");
+  TypeCell(stat, "СООбъектФактор", 1, 2, 4, "600");
+
+  const QString set = QStringLiteral("Установление");
+  Add(set, 1);
+  TypeCell(set, "УСОбъекты", 1, 1, 1, "01:02:0200001:1");
+  PickCell(set, "УСОбъекты", 1, 1, 2, "Помещение");
+  PickCell(set, "УСОбъекты", 1, 1, 4, "Руб. за кв. метр");
+
+  xmlexport::SetKindChooser([](xmlexport::KindFlags&) { return true; });
+  w.bExpFD = true;
+  w.ExportXml(0);
+  w.bExpFD = false;
+
+  // The dictionaries of the fields and columns the FD_GKO.xsd files carry.
+  std::map<QString, QString> idOfPath;  // element path or path "/@attribute" -> dictionary id
+  for (const auto& f : e().fields)
+    if (f.sE == QStringLiteral("Комбо") && !f.idCS.isEmpty() && f.sXML.startsWith(xmlexport::kFdRoot))
+      idOfPath[f.sXML] = f.idCS;
+  for (const auto& c : e().columns) {
+    if (c.idCST.isEmpty() || c.idCST == QStringLiteral("dAddress") || c.idCST.contains(QStringLiteral("Vibrat"))) continue;
+    for (const QString& p : c.sXMLT.split(u' ', Qt::SkipEmptyParts)) idOfPath[p] = c.idCST;
+  }
+  const auto isCode = [&](const QString& id, const QString& value) {
+    for (const auto& d : e().dictionary)
+      if ((d.sIdSpr == id || (id == QStringLiteral("dQFactor") && d.sIdSpr.startsWith(id))) && d.sKodXML == value)
+        return true;
+    return false;
+  };
+
+  const QString folder = platform::joinPath(platform::programFolder(), QStringLiteral("Экспорт"));
+  int files = 0, checked = 0;
+  for (const QFileInfo& file : QDir(folder).entryInfoList({QStringLiteral("GKO_*.xml")}, QDir::Files)) {
+    ++files;
+    const platform::xml::Document doc = platform::xml::Document::load(file.absoluteFilePath());
+    ASSERT_FALSE(doc.isNull());
+    std::vector<Node> all;
+    std::function<void(Node)> walk = [&](Node n) {
+      for (Node c = n.firstChild(); c; c = c.nextSibling())
+        if (c.isElement()) {
+          all.push_back(c);
+          walk(c);
+        }
+    };
+    walk(doc.documentNode());
+    for (const Node& n : all) {
+      const QString path = Module1::GetXmlNodePath(n);
+      if (auto it = idOfPath.find(path); it != idOfPath.end()) {
+        ++checked;
+        EXPECT_TRUE(isCode(it->second, n.text())) << path.toStdString() << " = " << n.text().toStdString();
+      }
+      for (const auto& [p, id] : idOfPath) {
+        if (!p.startsWith(path + QStringLiteral("/@")) || p.count(u'/') != path.count(u'/') + 1) continue;
+        const QString attribute = p.mid(path.size() + 2);
+        if (!n.hasAttribute(attribute)) continue;
+        ++checked;
+        EXPECT_TRUE(isCode(id, n.attribute(attribute))) << p.toStdString() << " = " << n.attribute(attribute).toStdString();
+      }
+    }
+  }
+  // The two kinds of the document, and nothing for the kinds it lacks.
+  EXPECT_EQ(files, 2);
+  EXPECT_GE(checked, 12);
+}
+
+}  // namespace
