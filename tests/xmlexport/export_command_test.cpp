@@ -162,8 +162,7 @@ TEST_F(ExportCommand, FindingsAreGroupedByFile) {
       "\"Статистическая\"):",
       "Файл \"GKO_S_R_24012013_0002.xml\" по схеме FD_GKO.xsd, вид оценки Установление стоимости (разделы "
       "\"Установление\"):",
-      "Файл \"GKO_S_R_24012013_0003.xml\" по схеме FD_GKO.xsd, вид оценки Индивидуальная оценка (разделы "
-      "\"Индивидуальная\"):",
+      // The empty individual valuation has nothing to tell: its file gets no heading.
       "Файл \"GKO_S_R_24012013_0004.xml\" по схеме FD_GKO.xsd, вид оценки Иное определение стоимости (разделы "
       "\"Иное\"):",
       "Файл \"GKO_S_R_24012013_0005.xml\" по схеме FD_GKO.xsd, вид оценки Индивидуальная оценка - вариант II:",
@@ -181,8 +180,8 @@ TEST_F(ExportCommand, FindingsAreGroupedByFile) {
             lines.indexOf(expectedHeadings[1]));
   // Each kind's own section is told in its own file's group.
   const qsizetype own = lines.indexOf(QRegularExpression(QStringLiteral(".*в разделе \"Иное\".*")));
-  EXPECT_GT(own, lines.indexOf(expectedHeadings[4]));
-  EXPECT_LT(own, lines.indexOf(expectedHeadings[5]));
+  EXPECT_GT(own, lines.indexOf(expectedHeadings[3]));
+  EXPECT_LT(own, lines.indexOf(expectedHeadings[4]));
 }
 
 TEST_F(ExportCommand, MissingFileIsTold) {
