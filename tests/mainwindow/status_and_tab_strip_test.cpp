@@ -8,9 +8,11 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
+#include <functional>
 
 #include "common/scripted_ui.h"
 #include "mainwindow/form1.h"
+#include "platform/grid/flex_grid.h"
 
 namespace {
 
@@ -27,9 +29,11 @@ TEST_F(MainWindowSeen, ALongStatusTextNeverWidensTheWindow) {
   QStringList paths;
   for (int i = 1; i <= 40; ++i) paths << QStringLiteral("/home/user/Архив/Реестр %1.zip").arg(i);
   const QString text = QStringLiteral("ZIP-архивы созданы: ") + paths.join(QStringLiteral(", "));
+  const int width = w.width();
   w.SetStatus(text);
   QApplication::processEvents();
-  EXPECT_EQ(w.width(), 1000);
+  EXPECT_EQ(w.width(), width);
+  EXPECT_LE(w.minimumSizeHint().width(), width);
   EXPECT_EQ(w.StatusText(), text);
   auto* panel = w.statusBar()->findChild<QLabel*>(QStringLiteral("SB1Panel1"));
   ASSERT_NE(panel, nullptr);
@@ -40,16 +44,28 @@ TEST_F(MainWindowSeen, ALongStatusTextNeverWidensTheWindow) {
 TEST_F(MainWindowSeen, EachCommandStartsWithAnEmptyStatus) {
   struct Case {
     const char* before;
-    const char* button;
+    std::function<void(Form1&)> command;
   };
-  const Case cases[] = {{"Копирование отменено.", "Undo"},
-                        {"Вставка успешно выполнена.", "RowDel"},
-                        {"Печать не была выполнена.", "RowAdd"}};
+  const Case cases[] = {
+      {"Копирование отменено.", [](Form1& f) { f.Toolbar1_ButtonClick(QStringLiteral("Undo")); }},
+      {"Печать не была выполнена.", [](Form1& f) { f.Toolbar1_ButtonClick(QStringLiteral("keyPod")); }},
+      // Delete in a grid, one cell: the row deletion declines, but it was the command.
+      {"Вставка успешно выполнена.",
+       [](Form1& f) {
+         engine::FormEngine& e = f.Engine();
+         auto* grid = qobject_cast<platform::FlexGrid*>(
+             e.Элемент(engine::ElementIndex(1, e.НомерЗакладки(QStringLiteral("XMLДопФайлы"))), 0));
+         ASSERT_NE(grid, nullptr);
+         grid->setFocus();
+         int code = 46;
+         f.Form_KeyDown(code, 0);
+       }},
+  };
   for (const Case& c : cases) {
     testing_ui::ScriptedUi ui;
     w.SetStatus(QString::fromUtf8(c.before));
-    w.Toolbar1_ButtonClick(QString::fromLatin1(c.button));
-    EXPECT_NE(w.StatusText(), QString::fromUtf8(c.before)) << c.button;
+    c.command(w);
+    EXPECT_EQ(w.StatusText(), QString()) << c.before;
   }
 }
 
@@ -59,7 +75,7 @@ TEST_F(MainWindowSeen, AClickOnTheTabStripPutsTheFocusThere) {
   w.Engine().SelectTab(0);
   QApplication::processEvents();
   QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(strip->currentIndex()).center());
-  EXPECT_EQ(QApplication::focusWidget(), strip);
+  EXPECT_EQ(w.focusWidget(), strip);
 }
 
 }  // namespace

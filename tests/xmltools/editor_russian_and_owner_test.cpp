@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <random>
 
 #include "common/scripted_ui.h"
 #include "xmltools/frm_editor.h"
@@ -49,6 +50,36 @@ TEST(XmlCheckMessages, ParseErrorsAreToldInRussian) {
     for (const xmltools::CheckIssue& i : r.issues)
       EXPECT_FALSE(i.text.contains(kEnglish)) << c.text << ": " << i.text.toStdString();
   }
+}
+
+// Damaged documents, a fixed seed: the check never crashes, and every parse
+// error it lists begins in Russian (libxml2's text only ever follows).
+TEST(XmlCheckMessages, DamagedDocumentsAreToldInRussian) {
+  const QString valid = QStringLiteral(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LandValuation>\n<eDocument CodeType=\"004\" Version=\"02\">\n"
+      "<Sender Name=\"Оценщик &amp; сын\" Date_Upload=\"2011-06-01\"/><!-- ок -->\n</eDocument>\n"
+      "<Package><![CDATA[x]]></Package>\n</LandValuation>\n");
+  static const QString pieces[] = {"<", ">", "\"", "'", "/", "&", ";", "=", "--", "]]>", "<?", "?>", "<!", "x:",
+                                   " a=\"1\"", "&#0;", "&#x110000;", "&nbsp;", "\u0001", "</Other>"};
+  std::mt19937 rng(20261228);
+  int errors = 0;
+  for (int round = 0; round < 3000; ++round) {
+    QString text = valid;
+    const int edits = 1 + static_cast<int>(rng() % 3);
+    for (int i = 0; i < edits; ++i) {
+      const qsizetype at = static_cast<qsizetype>(rng() % static_cast<unsigned>(text.size() + 1));
+      if (rng() % 2) text.remove(at, 1 + static_cast<qsizetype>(rng() % 12));
+      else text.insert(at, pieces[rng() % (sizeof(pieces) / sizeof(pieces[0]))]);
+    }
+    const xmltools::CheckResult r = xmltools::CheckElectronicDocument(text, QStringList());
+    for (const xmltools::CheckIssue& i : r.issues) {
+      ++errors;
+      const QString own = i.text.section(QStringLiteral("XML: "), 1);  // after the check's own words
+      ASSERT_FALSE(own.isEmpty()) << i.text.toStdString();
+      EXPECT_EQ(own.front().script(), QChar::Script_Cyrillic) << i.text.toStdString();
+    }
+  }
+  EXPECT_GT(errors, 1000);  // the damage was seen
 }
 
 TEST(SchemaLocation, TheProgramFolderWinsThenBesideTheExecutable) {
