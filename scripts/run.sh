@@ -4,8 +4,9 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/setup.sh"
 # Printing, joining and PDF need LibreOffice; only the program needs it, not the build or the tests.
-# The windowed Writer, not the -nogui build, so that a template can be opened for editing.
-office=(libreoffice-writer python3-uno)
+# The windowed Writer, not the -nogui build, so that a template can be opened for editing;
+# its Russian language pack, so that it speaks the program's language.
+office=(libreoffice-writer libreoffice-l10n-ru python3-uno)
 missing=()
 for p in "${office[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -33,6 +33,7 @@ bool CommonDialogState::ShowOpen() {
   request.initDir = InitDir;
   request.fileName = FileName;
   request.multiple = (Flags & cdlOFNAllowMultiselect) != 0;
+  request.owner = Owner;
   const platform::FileResult result = platform::Ui::file(request);
   if (!result.accepted || result.files.isEmpty()) return false;
   FilterIndex = result.filterIndex;
@@ -51,6 +52,7 @@ bool CommonDialogState::ShowOpen() {
 }
 
 bool CommonDialogState::ShowColor() {
+  const platform::Ui::AskingWindow asking(Owner);
   const std::optional<QColor> c = platform::Ui::color(QColor());
   if (!c || !c->isValid()) return false;
   Color = c->red() + c->green() * 256 + c->blue() * 65536;

@@ -5,6 +5,8 @@
 // record editor implement it.
 #include <QString>
 
+class QWidget;
+
 namespace Module1 {
 
 // The common dialog flags the choosers set.
@@ -29,6 +31,8 @@ struct CommonDialogState {
   int Flags = 0;
   // Out of ShowColor: red + green * 256 + blue * 65536.
   int Color = 0;
+  // The window whose dialog this is: the dialogs come up over it.
+  QWidget* Owner = nullptr;
 
   // The open dialog through the Ui facade; false when it was cancelled (the
   // old control raised an error then).

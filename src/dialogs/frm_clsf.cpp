@@ -180,6 +180,7 @@ std::optional<QString> frmClsf::Run(const Module1::ClassifierRequest& request) {
   static const std::vector<engine::DictionaryEntry> kNone;
   frmClsf dialog(request.dictionary ? *request.dictionary : kNone, platform::Ui::parentWidget());
   dialog.setWindowTitle(request.caption);
+  dialog.SelectValue(request.current);
   dialog.exec();
   if (dial.bDialOK != -1) return std::nullopt;
   return dial.sDialRez;
@@ -207,6 +208,24 @@ void frmClsf::Timer1_Timer() {
   BuildTree(text);
   selectNode(selected);
   lastSearched_ = text;
+}
+
+void frmClsf::SelectValue(const QString& value) {
+  QString v = value.trimmed();
+  if (v.isEmpty() || v == Module1::kSearchItem) return;
+  // A node reads "code text"; a list shows "text", "code - text", "text (code)" or the code.
+  const QString spaced = QString(v).replace(QStringLiteral(" - "), QStringLiteral(" "));
+  for (QTreeWidgetItemIterator it(trV_); *it; ++it) {
+    const QString node = (*it)->text(0);
+    const qsizetype blank = node.indexOf(QLatin1Char(' '));
+    const QString code = blank < 0 ? node : node.left(blank);
+    const QString text = blank < 0 ? QString() : node.mid(blank + 1);
+    if (node == v || node == spaced || code == v || text == v || v == text + QStringLiteral(" (") + code + u')') {
+      trV_->setCurrentItem(*it);
+      trV_->scrollToItem(*it);
+      return;
+    }
+  }
 }
 
 QString frmClsf::selectedText() const {

@@ -44,6 +44,9 @@ class frmClsf : public QDialog {
   // Restores the table order, keeps the two sort buttons exclusive, sorts and rebuilds.
   void ApplySort(bool fromCodeButton);
   void ExpandAll(bool expand);
+  // Selects the entry the value names, in any form a list shows it; nothing
+  // changes when none does.
+  void SelectValue(const QString& value);
 
   QComboBox* cmFind() const { return cmFind_; }
   QTreeWidget* trV() const { return trV_; }

@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 #include "platform/twips.h"
 #include "platform/ui.h"
@@ -92,6 +94,24 @@ void frmInput::Form_Load() {
     sourceFrame_->move(sourceFrame_->x() + twipsToPixels(35), sourceFrame_->y());
     stackButtons(sourceFrame_);
   }
+}
+
+void frmInput::showEvent(QShowEvent* event) {
+  for (QComboBox* combo : {cm1_, est_}) {
+    if (!combo->isVisibleTo(this)) continue;
+    // The width the combo needs for its longest item, within the screen.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    int grow = combo->sizeHint().width() - combo->width();
+    if (const QScreen* screen = this->screen())
+      grow = std::min(grow, screen->availableGeometry().width() * 9 / 10 - width());
+    if (grow <= 0) continue;
+    combo->resize(combo->width() + grow, combo->height());
+    if (QWidget* frame = combo->parentWidget(); frame && frame != this)
+      frame->resize(frame->width() + grow, frame->height());
+    help_->move(help_->x() + grow, help_->y());
+    setFixedWidth(width() + grow);
+  }
+  QDialog::showEvent(event);
 }
 
 void frmInput::bPrint_Click() {

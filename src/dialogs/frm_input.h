@@ -40,6 +40,10 @@ class frmInput : public QDialog {
   // is set, narrows them; true on OK, false (all flags cleared) on Cancel.
   static bool ChooseReportKinds(std::array<bool, 5>& kinds, std::function<void()> help = {});
 
+ protected:
+  // The list shown is widened, with the window, until its longest item shows whole.
+  void showEvent(QShowEvent* event) override;
+
  private:
   QGroupBox* listFrame_ = nullptr;
   QGroupBox* sourceFrame_ = nullptr;

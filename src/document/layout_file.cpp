@@ -7,6 +7,7 @@
 
 #include "app/module1_globals.h"
 #include "app/module1_text.h"
+#include "engine/column_shares.h"
 #include "engine/form_engine.h"
 #include "platform/ansi_text.h"
 #include "platform/grid/flex_grid.h"
@@ -49,15 +50,22 @@ void LayoutFile::СохранитьНастройки() {
       }
     auto* grid = qobject_cast<platform::FlexGrid*>(e_.Элемент(engine::ElementIndex(instance, row), engine::kRoleValue));
     if (!grid || grid->Width() <= 0) continue;
+    QStringList gridLines;
+    std::vector<int> shares, defaults;
     for (int p = f.iIt, c = 1; p < static_cast<int>(e_.columns.size()) && e_.columns[static_cast<size_t>(p)].sRt == f.sI;
          ++p, ++c) {
       const engine::ColumnDescriptor& col = e_.columns[static_cast<size_t>(p)];
       if (col.iWtStart == -1 || c >= grid->Cols()) continue;
       // Halves go to the even neighbour, as the old rounding did.
       const int w = static_cast<int>(std::nearbyint(grid->ColWidth(c) * 100.0 / grid->Width()));
-      if (std::abs(w - col.iWtStart) > 3 && w < 100)
-        lines << Module1::JoinQuotedValues({f.sR, f.sI, col.sIt, QString::number(w)});
+      const bool written = std::abs(w - col.iWtStart) > 3 && w < 100;
+      if (written) gridLines << Module1::JoinQuotedValues({f.sR, f.sI, col.sIt, QString::number(w)});
+      // What the next start reads: the width written, else the default.
+      shares.push_back(written ? w : col.iWtStart);
+      defaults.push_back(col.iWtStart);
     }
+    // Widths laid out for another grid width are no shares the user meant.
+    if (engine::ColumnSharesFit(shares, defaults)) lines << gridLines;
   }
   platform::writeAnsiLines(path, lines);
 }

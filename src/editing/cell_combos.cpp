@@ -148,7 +148,9 @@ void GridEditing::dictionaryChoice(int c, QComboBox* combo) {
     const bool wasLoading = e_.bLoading;
     e_.bLoading = true;
     searching_ = true;
-    engine::Guarded([&] { Module1::SearchClassifierForCombo(combo, col->sCt, col->idCST, QString(), e_.dictionary); });
+    engine::Guarded([&] {
+      Module1::SearchClassifierForCombo(combo, col->sCt, col->idCST, QString(), e_.dictionary, grid->Text());
+    });
     searching_ = false;
     e_.bLoading = wasLoading;
     const QString chosen = combo->currentText();

@@ -12,6 +12,7 @@
 #include "app/grid_helpers.h"
 #include "engine/form_engine.h"
 #include "platform/grid/flex_grid.h"
+#include "platform/list_combo.h"
 #include "platform/ui.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ constexpr int kTextMaxLength = 32767;
 constexpr int kCellComboKind = 10;
 
 QComboBox* newCellCombo(QWidget* parent, const QString& name) {
-  auto* combo = new QComboBox(parent);
+  auto* combo = new platform::ListCombo(parent);
   combo->setObjectName(name);
   combo->setEditable(true);
   combo->setInsertPolicy(QComboBox::NoInsert);

@@ -66,11 +66,11 @@ QString ClassifierNodeText(const engine::DictionaryEntry& entry, const QString& 
 }
 
 void SearchClassifierForCombo(QComboBox* combo, const QString& title, const QString& id, const QString& prefix,
-                              const std::vector<engine::DictionaryEntry>& dictionary) {
+                              const std::vector<engine::DictionaryEntry>& dictionary, const QString& current) {
   if (id.isEmpty() || !combo) return;
   std::optional<QString> chosen;
   if (classifierOpener())
-    chosen = classifierOpener()({QStringLiteral("Найти: ") + title, id, prefix, &dictionary});
+    chosen = classifierOpener()({QStringLiteral("Найти: ") + title, id, prefix, &dictionary, current});
   if (!chosen) {
     combo->setCurrentIndex(-1);
     if (combo->isEditable()) combo->setEditText(QString());

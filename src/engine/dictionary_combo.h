@@ -38,6 +38,7 @@ struct ClassifierRequest {
   QString sDialRez;   // the dictionary id
   QString sKodFiltr;  // code prefix, "" for none
   const std::vector<engine::DictionaryEntry>* dictionary = nullptr;
+  QString current;    // the value shown before the search: the dialog opens on its entry
 };
 // Gives the chosen entry as its node text, or nothing when the dialog was cancelled.
 using ClassifierOpener = std::function<std::optional<QString>(const ClassifierRequest&)>;
@@ -52,8 +53,10 @@ QString ClassifierNodeText(const engine::DictionaryEntry& entry, const QString& 
 // Runs the classifier search for a combo whose search item was picked and
 // selects the entry chosen there (the last equal item; none equal: the
 // selection stays). A cancelled search leaves the combo with an empty text.
-// An empty id does nothing.
+// An empty id does nothing. current: the value the field or cell held, on
+// which the search opens.
 void SearchClassifierForCombo(QComboBox* combo, const QString& title, const QString& id, const QString& prefix,
-                              const std::vector<engine::DictionaryEntry>& dictionary);
+                              const std::vector<engine::DictionaryEntry>& dictionary,
+                              const QString& current = QString());
 
 }  // namespace Module1

@@ -309,7 +309,8 @@ void FormEngine::OnCmClick(int n) {
       const bool wasLoading = bLoading;
       bLoading = true;
       const QSignalBlocker quiet(combo);
-      Guarded([&] { Module1::SearchClassifierForCombo(combo, f->sC, f->idCS, QString(), dictionary); });
+      const QString before = combo->property(kSeenValueProperty).toString();
+      Guarded([&] { Module1::SearchClassifierForCombo(combo, f->sC, f->idCS, QString(), dictionary, before); });
       bLoading = wasLoading;
     }
     // Cancelled, or an entry the list does not show: the field keeps its value.

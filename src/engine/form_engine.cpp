@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "app/module1_text.h"
+#include "engine/column_shares.h"
 #include "platform/ansi_text.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/program_folder.h"
@@ -180,6 +181,9 @@ void FormEngine::ЗагрузитьНастройкиТаблиц() {
       break;
     }
   }
+  // A stored set wider than its grid (widths measured at another size) would
+  // leave the grid scrolling sideways: such a grid gets its defaults.
+  ResetUnfitColumnShares(columns);
 }
 
 // ------------------------------------------------------------ dictionaries

@@ -21,6 +21,7 @@
 #include "engine/form_engine.h"
 #include "engine/page_geometry.h"
 #include "platform/grid/flex_grid.h"
+#include "platform/list_combo.h"
 #include "platform/twips.h"
 
 namespace engine {
@@ -108,7 +109,7 @@ void buildValueControl(FormEngine& e, const FieldDescriptor& f, int n) {
     c->setStyleSheet(kCheckBoxFocusFrame);
     c->resize(c->sizeHint());
   } else if (kind == QStringLiteral("Комбо")) {
-    auto* c = control<QComboBox>(e, ControlFamily::Cm, n);
+    auto* c = control<platform::ListCombo>(e, ControlFamily::Cm, n);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     // The field's maximum length; -1 for none.

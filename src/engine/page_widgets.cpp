@@ -27,6 +27,8 @@ void FormEngine::CreatePageWidgets(QWidget* parent) {
   TS1->setExpanding(false);
   TS1->setUsesScrollButtons(true);
   TS1->setDrawBase(true);
+  // A click on the strip puts the focus there: commands then mean the whole tab.
+  TS1->setFocusPolicy(Qt::StrongFocus);
 
   QGroupBox* frame = page::NewPageFrame(*this, parent);
   frame->setObjectName(QStringLiteral("Frame1"));

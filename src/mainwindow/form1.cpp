@@ -38,6 +38,7 @@
 #include "platform/program_folder.h"
 #include "platform/program_info.h"
 #include "platform/settings_store.h"
+#include "platform/status_label.h"
 #include "platform/ui.h"
 #include "recordeditor/frm_md_multi.h"
 #include "xmltools/frm_editor.h"
@@ -84,10 +85,12 @@ Form1::Form1(QWidget* parent)
       }),
       fileIo_(std::make_unique<mainwindow::FileDocumentIo>()) {
   setObjectName(QStringLiteral("Form1"));
+  commonDialog1_.Owner = this;
   setWindowTitle(platform::programTitle() + QStringLiteral(" ") + platform::versionText());
   auto* sb = new QStatusBar(this);
   sb->setObjectName(QStringLiteral("SB1"));
-  sb1Panel1_ = new QLabel(sb);
+  // A long status text is cut to the window, never widens it.
+  sb1Panel1_ = new platform::StatusLabel(sb);
   sb1Panel1_->setObjectName(QStringLiteral("SB1Panel1"));
   sb->addWidget(sb1Panel1_, 1);
   setStatusBar(sb);
@@ -115,7 +118,10 @@ Form1::~Form1() {
   xmlexport::SetKindChooser({});
 }
 
-void Form1::SetStatus(const QString& text) { sb1Panel1_->setText(text); }
+void Form1::SetStatus(const QString& text) {
+  sb1Panel1_->setText(text);
+  sb1Panel1_->setToolTip(text);
+}
 QString Form1::StatusText() const { return sb1Panel1_->text(); }
 
 void Form1::ЗаголовокОкна() {
@@ -414,12 +420,16 @@ void Form1::Form_KeyDown(int& keyCode, int shift) {
     case Command::DeleteKey:
       // In a grid the row deletion may take the key; elsewhere the control
       // deletes as usual.
-      if (FocusedGrid() && УдалитьСтроку(true)) keyCode = 0;
+      if (FocusedGrid()) {
+        SetStatus(QString());
+        if (УдалитьСтроку(true)) keyCode = 0;
+      }
       gridEditing_.bDelKey = true;
       return;
     case Command::InsertKey:
       if (!FocusedGrid()) return;
       keyCode = 0;
+      SetStatus(QString());
       ВставитьСтроку(false, nullptr);
       return;
     default: break;
@@ -435,9 +445,10 @@ void Form1::RunCommand(mainwindow::Command command) {
   using mainwindow::Command;
   // A failing command ends quietly; it reports its own failures.
   try {
+    if (command == Command::None || command == Command::Swallow) return;
+    // The status tells what this command did, never what an earlier one did.
+    SetStatus(QString());
     switch (command) {
-      case Command::None:
-      case Command::Swallow: return;
       case Command::New: {
         engine::LoadingGuard loading(formEngine_);
         СоздатьФайл();

@@ -47,6 +47,23 @@ void TellProtocol(const QString& what, int kind) {
                 .arg(Module1::ProtocolFilePath(kind, -1)));
 }
 
+// "Готово." followed by the document made, or by the number made and their folder.
+QString PrintedStatus(const QStringList& made) {
+  if (made.size() == 1) return kDone + QStringLiteral(" Документ: ") + made.front();
+  return kDone + QStringLiteral(" Документов: %1, папка: %2").arg(made.size()).arg(QFileInfo(made.front()).absolutePath());
+}
+
+// Shows the printed documents in the office program, as "Печать" promises.
+void OpenPrinted(Form1& w, const office::OfficeRunner& runner, const QStringList& made) {
+  for (const QString& file : made) {
+    QString error;
+    if (!runner.OpenForEditing(file, error)) {
+      w.SetStatus(w.StatusText() + QStringLiteral(" Документ не открыт: ") + error);
+      return;
+    }
+  }
+}
+
 // The current-section command of either office program.
 void PrintCurrent(Form1& w, bool writer) {
   engine::FormEngine& e = w.Engine();
@@ -96,8 +113,11 @@ void PrintEntry(Form1& w, bool writer, bool currentOnly) {
   office::OfficeRunner runner;
   office::PrintRun run(w.Engine(), runner, w.TextFile() ? w.TextFile()->text() : QString());
   const bool ok = run.PrintMarked(writer);
-  // "Готово." only when the documents were really made.
-  w.SetStatus(ok ? kDone : kNotPrinted);
+  // "Готово." only when the documents were really made; then the status
+  // names them, and they open in the office program unless the printer has
+  // already had them.
+  w.SetStatus(ok ? PrintedStatus(run.Produced()) : kNotPrinted);
+  if (ok && !run.Settings().autoPrint) OpenPrinted(w, runner, run.Produced());
   TellProtocol(ok ? QStringLiteral("Печать выполнена с замечаниями") : QStringLiteral("Печать не выполнена"),
                Module1::kProtocolPrint);
 }

@@ -164,7 +164,7 @@ bool OfficeRunner::OpenForEditing(const QString& file, QString& error) const {
   }
   if (!CanShowWindows(program)) {
     error = QStringLiteral(
-        "Установленный LibreOffice работает без окон, поэтому открыть шаблон для редактирования нельзя. "
+        "Установленный LibreOffice работает без окон, поэтому открыть файл для редактирования нельзя. "
         "Установите пакет libreoffice-writer.");
     return false;
   }

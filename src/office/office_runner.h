@@ -36,7 +36,7 @@ class OfficeRunner {
   // Joins the documents, each after a page break, into output (the format
   // follows output's extension), through the shipped join script.
   bool Join(const QStringList& documents, const QString& output, QString& error) const;
-  // Opens a template in LibreOffice for editing, detached, as the user works
+  // Opens a template or a printed document in LibreOffice, detached, as the user works
   // in it: the user's own profile, a window.
   bool OpenForEditing(const QString& file, QString& error) const;
 

@@ -13,7 +13,9 @@ namespace {
 
 QString Esc(QString t) { return t.toHtmlEscaped(); }
 
+// A caption as printed: without the mark "! " of a mandatory field or column.
 QString Caption(QString c) {
+  c = c.trimmed();
   if (c.startsWith(u'!')) c.remove(0, 1);
   return c.trimmed();
 }
@@ -86,7 +88,7 @@ bool WriteStandardTemplate(const engine::FormEngine& e, int s, const QString& pa
       const int colRow = e.GetTableColumn(row, c);
       if (colRow < 0) break;
       if (e.columns[colRow].iWt < 0) continue;  // a column never shown
-      captions << Cell(Esc(e.columns[colRow].sCt), QStringLiteral("Head"));
+      captions << Cell(Esc(Caption(e.columns[colRow].sCt)), QStringLiteral("Head"));
       markers << Cell(QStringLiteral("{{%1.%2}}").arg(Esc(f.sI), Esc(e.columns[colRow].sIt)));
     }
     body += QStringLiteral("<text:p text:style-name=\"Head\">%1</text:p>\n").arg(Esc(Caption(f.sC)));

@@ -16,3 +16,16 @@ namespace platform {
 QTranslator* UseRussianLanguage();
 
 }  // namespace platform
+
+class QAbstractProxyModel;
+class QObject;
+
+namespace platform {
+
+// The size, type and date columns of Qt's file dialog in Russian: the dialog
+// formats them by the machine's locale ("KiB", "Folder", its date format),
+// which the program's default locale does not reach. Put between the dialog
+// and its file system model (QFileDialog::setProxyModel).
+QAbstractProxyModel* RussianFileColumns(QObject* parent);
+
+}  // namespace platform

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "platform/program_info.h"
+#include "platform/russian_language.h"
 
 // The dialogs are Qt's own, never the desktop's: a desktop's dialog speaks
 // the machine's language, Qt's speak the program's (russian_language.h).
@@ -18,6 +19,10 @@ namespace {
 
 UiBackend* g_backend = nullptr;
 QPointer<QWidget> g_parent;
+QWidget* g_asking = nullptr;  // the innermost AskingWindow
+
+// A dialog belongs to a window, never to a control inside it.
+QWidget* windowOf(QWidget* w) { return w ? w->window() : nullptr; }
 
 QString titleOr(const QString& t) { return t.isEmpty() ? programTitle() : t; }
 
@@ -32,6 +37,9 @@ QMessageBox::Icon qtIcon(MsgIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+// The owner a request names, else the one the facade would choose.
+QWidget* ownerOf(QWidget* requested) { return requested ? requested : Ui::parentWidget(); }
+
 }  // namespace
 
 void Ui::setBackend(UiBackend* backend) { g_backend = backend; }
@@ -44,23 +52,52 @@ UiBackend& Ui::backend() {
 void Ui::setParentWidget(QWidget* parent) { g_parent = parent; }
 
 QWidget* Ui::parentWidget() {
+  if (g_asking) return g_asking;
+  // A modal window in front asks for itself: a dialog owned by the window
+  // behind it would bring that window over it.
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
   if (g_parent) return g_parent;
   return QApplication::activeWindow();
 }
 
+Ui::AskingWindow::AskingWindow(QWidget* window) : previous_(g_asking) {
+  if (QWidget* w = windowOf(window)) g_asking = w;
+}
+
+Ui::AskingWindow::~AskingWindow() { g_asking = previous_; }
+
 MsgAnswer Ui::message(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title) {
-  return backend().message(MessageRequest{text, icon, buttons, title, std::nullopt});
+  return message(nullptr, text, icon, buttons, title);
+}
+
+MsgAnswer Ui::message(QWidget* owner, const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title) {
+  MessageRequest r{text, icon, buttons, title, std::nullopt};
+  r.owner = owner ? windowOf(owner) : parentWidget();
+  return backend().message(r);
 }
 
 std::optional<QString> Ui::input(const QString& prompt, const QString& defaultValue, const QString& title) {
-  return backend().input(InputRequest{prompt, defaultValue, title});
+  return input(nullptr, prompt, defaultValue, title);
+}
+
+std::optional<QString> Ui::input(QWidget* owner, const QString& prompt, const QString& defaultValue,
+                                 const QString& title) {
+  InputRequest r{prompt, defaultValue, title};
+  r.owner = owner ? windowOf(owner) : parentWidget();
+  return backend().input(r);
 }
 
 std::optional<QString> Ui::inputPassword(const QString& prompt, const QString& title) {
-  return backend().input(InputRequest{prompt, QString(), title, true});
+  InputRequest r{prompt, QString(), title, true};
+  r.owner = parentWidget();
+  return backend().input(r);
 }
 
-FileResult Ui::file(const FileRequest& request) { return backend().file(request); }
+FileResult Ui::file(const FileRequest& request) {
+  FileRequest r = request;
+  r.owner = r.owner ? windowOf(r.owner) : parentWidget();
+  return backend().file(r);
+}
 
 std::optional<QString> Ui::folder(const QString& title, const QString& startFolder) {
   return backend().folder(title, startFolder);
@@ -72,7 +109,7 @@ std::optional<QString> Ui::font(const QString& initialFamily) { return backend()
 
 MsgAnswer QtUiBackend::message(const MessageRequest& request) {
   QMessageBox box(qtIcon(request.icon), titleOr(request.title), request.text, QMessageBox::NoButton,
-                  Ui::parentWidget());
+                  ownerOf(request.owner));
   // The answers are spelled in Russian whatever translations the machine has.
   QPushButton* ok = nullptr;
   QPushButton* yes = nullptr;
@@ -116,7 +153,7 @@ MsgAnswer QtUiBackend::message(const MessageRequest& request) {
 
 std::optional<QString> QtUiBackend::input(const InputRequest& request) {
   bool ok = false;
-  const QString v = QInputDialog::getText(Ui::parentWidget(), titleOr(request.title), request.prompt,
+  const QString v = QInputDialog::getText(ownerOf(request.owner), titleOr(request.title), request.prompt,
                                           request.password ? QLineEdit::Password : QLineEdit::Normal,
                                           request.defaultValue, &ok);
   if (!ok) return std::nullopt;
@@ -125,8 +162,9 @@ std::optional<QString> QtUiBackend::input(const InputRequest& request) {
 
 FileResult QtUiBackend::file(const FileRequest& request) {
   FileResult r;
-  QFileDialog dlg(Ui::parentWidget(), titleOr(request.title), request.initDir, request.filter);
+  QFileDialog dlg(ownerOf(request.owner), titleOr(request.title), request.initDir, request.filter);
   dlg.setOption(QFileDialog::DontUseNativeDialog);
+  dlg.setProxyModel(RussianFileColumns(&dlg));
   dlg.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dlg.setFileMode(request.save ? QFileDialog::AnyFile
                                : (request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile));
@@ -143,8 +181,12 @@ FileResult QtUiBackend::file(const FileRequest& request) {
 }
 
 std::optional<QString> QtUiBackend::folder(const QString& title, const QString& startFolder) {
-  const QString d = QFileDialog::getExistingDirectory(Ui::parentWidget(), titleOr(title), startFolder,
-                                                      QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  QFileDialog dlg(Ui::parentWidget(), titleOr(title), startFolder);
+  dlg.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  dlg.setFileMode(QFileDialog::Directory);
+  dlg.setProxyModel(RussianFileColumns(&dlg));
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+  const QString d = dlg.selectedFiles().constFirst();
   if (d.isEmpty()) return std::nullopt;
   return d;
 }

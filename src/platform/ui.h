@@ -22,6 +22,7 @@ struct MessageRequest {
   MsgButtons buttons = MsgButtons::Ok;
   QString title;  // empty: the program title
   std::optional<MsgAnswer> defaultAnswer{};  // the button that has the focus; none: the first
+  QWidget* owner = nullptr;  // the window that asks; nullptr: Ui::parentWidget()
 };
 
 struct InputRequest {
@@ -29,6 +30,7 @@ struct InputRequest {
   QString defaultValue;
   QString title;  // empty: the program title
   bool password = false;  // the typed text is not shown (a password)
+  QWidget* owner = nullptr;  // the window that asks; nullptr: Ui::parentWidget()
 };
 
 struct FileRequest {
@@ -39,6 +41,7 @@ struct FileRequest {
   QString fileName;
   bool multiple = false;  // open several files at once
   bool save = false;      // a save dialog instead of an open dialog
+  QWidget* owner = nullptr;  // the window that asks; nullptr: Ui::parentWidget()
 };
 
 struct FileResult {
@@ -65,7 +68,24 @@ class Ui {
   static UiBackend& backend();
   // The window the dialogs are modal over; nullptr: the active window.
   static void setParentWidget(QWidget* parent);
+  // The window that owns a dialog asked without an owner: the innermost
+  // AskingWindow, else the modal window in front, else the window set above,
+  // else the active window.
   static QWidget* parentWidget();
+
+  // While it lives, the dialogs asked without an owner belong to window (a
+  // modal window for its run, a window around a command that asks through
+  // shared code). Scopes nest; the innermost wins.
+  class AskingWindow {
+   public:
+    explicit AskingWindow(QWidget* window);
+    ~AskingWindow();
+    AskingWindow(const AskingWindow&) = delete;
+    AskingWindow& operator=(const AskingWindow&) = delete;
+
+   private:
+    QWidget* previous_;
+  };
 
   static MsgAnswer message(const QString& text, MsgIcon icon = MsgIcon::None,
                            MsgButtons buttons = MsgButtons::Ok, const QString& title = QString());
@@ -76,6 +96,17 @@ class Ui {
     return message(text, MsgIcon::Question, buttons);
   }
   static std::optional<QString> input(const QString& prompt, const QString& defaultValue = QString(),
+                                      const QString& title = QString());
+  // The same, owned by the window that asks (its own window when owner is a control),
+  // so that the dialog stays over it and the window is in front when it closes.
+  static MsgAnswer message(QWidget* owner, const QString& text, MsgIcon icon = MsgIcon::None,
+                           MsgButtons buttons = MsgButtons::Ok, const QString& title = QString());
+  static void error(QWidget* owner, const QString& text) { message(owner, text, MsgIcon::Exclamation); }
+  static void info(QWidget* owner, const QString& text) { message(owner, text, MsgIcon::Information); }
+  static MsgAnswer question(QWidget* owner, const QString& text, MsgButtons buttons = MsgButtons::YesNo) {
+    return message(owner, text, MsgIcon::Question, buttons);
+  }
+  static std::optional<QString> input(QWidget* owner, const QString& prompt, const QString& defaultValue = QString(),
                                       const QString& title = QString());
   // An input box whose text is not shown.
   static std::optional<QString> inputPassword(const QString& prompt, const QString& title = QString());

@@ -63,6 +63,7 @@ frmMDMulti::frmMDMulti(const EditorOpenParameters& parameters, QWidget* parent, 
   request_.filtrDoc = params_.filtrDoc;
   request_.mainEngine = params_.mainEngine;
   sAppPath_ = platform::programFolder();
+  commonDialog1_.Owner = this;
   if (std::optional<engine::HostProfile> profile = RecordEditorProfile(request_)) {
     engine_ = std::make_unique<engine::FormEngine>(std::move(*profile), this);
     commands_ = std::make_unique<RecordCommands>(*this);
@@ -162,6 +163,9 @@ int frmMDMulti::ShowModal() {
     bDialOK = 0;
     return bDialOK;
   }
+  // Every question and chooser of the run, also those of the shared code,
+  // comes up over this window, not over the main window behind it.
+  const platform::Ui::AskingWindow asking(this);
   exec();
   return bDialOK;
 }
@@ -321,7 +325,7 @@ bool frmMDMulti::SaveRecord() {
     return true;
   }
   if (!io_ || !io_->CanSave())
-    platform::Ui::message(QStringLiteral("Сохранение сведений пока недоступно, сведения не сохранены."),
+    platform::Ui::message(this, QStringLiteral("Сохранение сведений пока недоступно, сведения не сохранены."),
                           platform::MsgIcon::Exclamation);
   return false;
 }
@@ -335,7 +339,7 @@ void frmMDMulti::SaveAndClose(bool close) {
 int frmMDMulti::СохранитьСпросить() {
   if (!noSaveM_) return kAnswerNone;
   SetStatus(QStringLiteral("Сведения не сохранены!"));
-  const platform::MsgAnswer a = platform::Ui::message(QStringLiteral("Сведения не были сохранены. Сохранить?"),
+  const platform::MsgAnswer a = platform::Ui::message(this, QStringLiteral("Сведения не были сохранены. Сохранить?"),
                                                       platform::MsgIcon::Exclamation,
                                                       platform::MsgButtons::YesNoCancel);
   int answer = a == platform::MsgAnswer::Yes ? kAnswerYes : a == platform::MsgAnswer::No ? kAnswerNo : kAnswerCancel;

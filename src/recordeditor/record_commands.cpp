@@ -166,7 +166,7 @@ void RecordCommands::certificateKey(int& keyCode) {
     return;
   // Either answer takes the key: "Нет" must not delete a character after all.
   keyCode = 0;
-  if (platform::Ui::message(QStringLiteral("Удалить сертификат?"), MsgIcon::Question, MsgButtons::YesNo) ==
+  if (platform::Ui::message(&w_, QStringLiteral("Удалить сертификат?"), MsgIcon::Question, MsgButtons::YesNo) ==
       MsgAnswer::Yes)
     box->clear();
 }

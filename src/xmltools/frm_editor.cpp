@@ -25,6 +25,7 @@
 #include "platform/program_folder.h"
 #include "platform/xml.h"
 #include "xmltools/frm_sh.h"
+#include "xmltools/schema_location.h"
 #include "xmltools/xml_check.h"
 
 namespace {
@@ -166,6 +167,8 @@ void frmEditor::runDocumentCommand(const DocumentCommand& command) {
     SetStatus(QStringLiteral("Сначала сохраните электронный документ в файл."));
     return;
   }
+  // The command's own questions and choosers come up over this window.
+  const Ui::AskingWindow asking(this);
   SetStatus(command(currentPath()));
 }
 
@@ -250,7 +253,7 @@ void frmEditor::FindText(bool ask) {
   if (ask || searchText_.isEmpty()) {
     const QString selected = plain(text_->textCursor().selectedText());
     if (!selected.isEmpty()) searchText_ = selected;
-    search = Ui::input(QStringLiteral("Введите слово или фразу:"), searchText_, QStringLiteral("Поиск"))
+    search = Ui::input(this, QStringLiteral("Введите слово или фразу:"), searchText_, QStringLiteral("Поиск"))
                  .value_or(QString())
                  .toLower();
   }
@@ -263,7 +266,7 @@ void frmEditor::FindText(bool ask) {
   qsizetype at = text.indexOf(search, start);
   if (at < 0) at = text.indexOf(search, 0);
   if (at < 0) {
-    Ui::info(QStringLiteral("Значение не найдено."));
+    Ui::info(this, QStringLiteral("Значение не найдено."));
     searchText_.clear();
     return;
   }
@@ -271,6 +274,7 @@ void frmEditor::FindText(bool ask) {
   c.setPosition(static_cast<int>(at));
   c.setPosition(static_cast<int>(at + search.size()), QTextCursor::KeepAnchor);
   text_->setTextCursor(c);
+  ShowLineNumber();
 }
 
 // ---- Files
@@ -281,7 +285,7 @@ bool frmEditor::ОткрытьФайл(const QString& path) {
   if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
   if (!f.isOpen() || f.error() != QFileDevice::NoError) {
     SetStatus(QStringLiteral("Файл не открыт."));
-    Ui::error(QStringLiteral("Не удалось прочитать файл: ") + path + QStringLiteral("\r\n") + f.errorString());
+    Ui::error(this, QStringLiteral("Не удалось прочитать файл: ") + path + QStringLiteral("\r\n") + f.errorString());
     return false;
   }
   takeDocument(xmltools::DecodeDocumentBytes(bytes));
@@ -312,7 +316,7 @@ bool frmEditor::СохранитьФайл(const QString& path) {
       xmltools::EncodeDocumentText(text_->toPlainText(), encoding_, byteOrderMark_, crlf_, &unmappable, &used);
   if (!bytes) {
     SetStatus(QStringLiteral("Возникла ошибка при сохранении файла."));
-    Ui::error(QStringLiteral("Файл не сохранен: эти символы нельзя записать в кодировке windows-1251: ") +
+    Ui::error(this, QStringLiteral("Файл не сохранен: эти символы нельзя записать в кодировке windows-1251: ") +
               unmappable);
     return false;
   }
@@ -320,7 +324,7 @@ bool frmEditor::СохранитьФайл(const QString& path) {
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly) || f.write(*bytes) != bytes->size() || !f.commit()) {
     SetStatus(QStringLiteral("Возникла ошибка при сохранении файла."));
-    Ui::error(QStringLiteral("Не удалось сохранить файл: ") + path + QStringLiteral("\r\n") + f.errorString());
+    Ui::error(this, QStringLiteral("Не удалось сохранить файл: ") + path + QStringLiteral("\r\n") + f.errorString());
     return false;
   }
   encoding_ = used;
@@ -338,6 +342,7 @@ bool frmEditor::SaveAs() {
   request.initDir = sd.isEmpty() ? sOpPath : sd;
   request.fileName = sfl;
   request.save = true;
+  request.owner = this;
   const platform::FileResult r = Ui::file(request);
   if (!r.accepted || r.files.isEmpty()) return false;
   return СохранитьФайл(r.files.front());
@@ -378,6 +383,7 @@ void frmEditor::Открыть() {
   request.title = QStringLiteral("Открыть");
   request.filter = QStringLiteral("Файлы XML (*.xml);;Все файлы (*)");
   request.initDir = sOpPath.isEmpty() ? platform::programFolder() : sOpPath;
+  request.owner = this;
   const platform::FileResult r = Ui::file(request);
   if (!r.accepted || r.files.isEmpty()) return;
   if (ОткрытьФайл(r.files.front())) sOpPath = sd;
@@ -386,7 +392,7 @@ void frmEditor::Открыть() {
 platform::MsgAnswer frmEditor::AskSave(bool& saved) {
   saved = false;
   SetStatus(QStringLiteral("Файл не сохранен!"));
-  const MsgAnswer a = Ui::message(QStringLiteral("Электронный документ не был сохранен. Сохранить?"),
+  const MsgAnswer a = Ui::message(this, QStringLiteral("Электронный документ не был сохранен. Сохранить?"),
                                   platform::MsgIcon::Exclamation, platform::MsgButtons::YesNoCancel);
   SetStatus(QStringLiteral("Готово."));
   if (a == MsgAnswer::Yes) {
@@ -418,7 +424,7 @@ void frmEditor::reject() { close(); }
 
 void frmEditor::ПроверитьЭлектронныйДокумент() {
   SetStatus(QStringLiteral("Идет проверка электронного документа..."));
-  const xmltools::CheckResult r = xmltools::CheckElectronicDocument(text_->toPlainText(), FrmSH::SchemaFolder());
+  const xmltools::CheckResult r = xmltools::CheckElectronicDocument(text_->toPlainText(), xmltools::SchemaFolders());
   checkList_->clear();
   auto* head = new QListWidgetItem(r.summary, checkList_);
   head->setData(kIssueLineRole, 0);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -24,6 +25,7 @@
 #include "platform/twips.h"
 #include "platform/ui.h"
 #include "xmltools/node_path.h"
+#include "xmltools/schema_location.h"
 
 namespace {
 
@@ -125,13 +127,17 @@ bool FrmSH::Form_Load() {
   Module1::ReportStatus(QStringLiteral("Идет загрузка XSD-схемы..."));
   Модуль5::RestoreFormPlacement(this, QStringLiteral("SH"));
   if (verPKP == 4) {
-    sFileXSD = platform::joinPath(SchemaFolder(), QStringLiteral("STD_Cadastral_Cost.xsd"));
     sNameXSD = QStringLiteral("STD_Cadastral_Cost");
     sRootXSD = QStringLiteral("LandValuation");
   } else if (verPKP == 5) {
-    sFileXSD = platform::joinPath(SchemaFolder(), QStringLiteral("FD_GKO.xsd"));
     sNameXSD = QStringLiteral("FD_GKO");
     sRootXSD = QStringLiteral("FD_State_Cadastral_Valuation");
+  }
+  if (!sNameXSD.isEmpty()) {
+    // A user's schema in the program folder, else the program's own copy.
+    const QString file = sNameXSD + QStringLiteral(".xsd");
+    sFileXSD = xmltools::FindSchemaFile(file);
+    if (sFileXSD.isEmpty()) sFileXSD = platform::joinPath(SchemaFolder(), file);
   }
   setWindowTitle(QStringLiteral("Просмотр схемы ") + sNameXSD);
   bNoFileXSD = false;
@@ -151,7 +157,8 @@ void FrmSH::ЗагрузитьСправочники() {
     bNoFileXSD = true;
     return;
   }
-  dictionaries_.ЗагрузитьСправочники(SchemaFolder());
+  // The dictionaries are the schema's siblings.
+  dictionaries_.ЗагрузитьСправочники(QFileInfo(sFileXSD).absolutePath());
 }
 
 void FrmSH::ЗагрузитьСхемуВСЮ() {
@@ -225,27 +232,27 @@ void FrmSH::selectPosition(int position) {
 }
 
 void FrmSH::FindNode() {
-  lastSearch_ = Ui::input(QStringLiteral("Искать текст:"), lastSearch_).value_or(QString());
+  lastSearch_ = Ui::input(this, QStringLiteral("Искать текст:"), lastSearch_).value_or(QString());
   if (const int pos = findFrom(1)) {
     selectPosition(pos);
     return;
   }
   lastHit_ = static_cast<int>(nodes_.size()) + 1;
-  Ui::info(QStringLiteral("Совпадений не обнаружено: ") + lastSearch_);
+  Ui::info(this, QStringLiteral("Совпадений не обнаружено: ") + lastSearch_);
 }
 
 void FrmSH::FindNextNode() {
   if (lastSearch_.isEmpty()) return;
   int start = lastHit_ + 1;
   if (lastHit_ >= static_cast<int>(nodes_.size()) &&
-      Ui::question(QStringLiteral("Начать поиск с начала?")) == platform::MsgAnswer::Yes)
+      Ui::question(this, QStringLiteral("Начать поиск с начала?")) == platform::MsgAnswer::Yes)
     start = 1;
   if (const int pos = findFrom(start)) {
     selectPosition(pos);
     return;
   }
   lastHit_ = static_cast<int>(nodes_.size()) + 1;
-  Ui::info(QStringLiteral("Совпадений не обнаружено: ") + lastSearch_);
+  Ui::info(this, QStringLiteral("Совпадений не обнаружено: ") + lastSearch_);
 }
 
 // ---- Paths and copies
@@ -258,7 +265,7 @@ QString FrmSH::NodePath(QTreeWidgetItem* item) const {
 
 void FrmSH::copyWithPrompt(const QString& text, const QString& prompt) {
   QApplication::clipboard()->setText(text);
-  Ui::input(prompt, text);
+  Ui::input(this, prompt, text);
   QApplication::clipboard()->setText(text);
 }
 
@@ -329,7 +336,7 @@ void FrmSH::GoToFormField() {
     QString text = QStringLiteral("Невозможно перейти к элементу  ") + q + caption.trimmed() + q + QLatin1Char(' ');
     if (column >= 0) text += QStringLiteral("таблицы ") + q + tableCaption.trimmed() + q;
     text += QStringLiteral(", так как раздел ") + q + sectionKey.trimmed() + q + QStringLiteral(" не добавлен.");
-    Ui::error(text);
+    Ui::error(this, text);
     return;
   }
   if (row < 0) return;  // a column whose grid field is not in the field table
@@ -368,11 +375,12 @@ void FrmSH::SaveMirror() {
   request.initDir = platform::programFolder();
   request.fileName = sNameXSD + QStringLiteral(".html");
   request.save = true;
+  request.owner = this;
   const platform::FileResult r = Ui::file(request);
   if (!r.accepted || r.files.isEmpty()) return;
   QString error;
   if (!mirror_.SaveTo(r.files.front(), &error)) {
-    Ui::error(QStringLiteral("Не удалось сохранить страницу схемы: ") + error);
+    Ui::error(this, QStringLiteral("Не удалось сохранить страницу схемы: ") + error);
     return;
   }
   Module1::ReportStatus(QStringLiteral("Схема сохранена: ") + r.files.front());

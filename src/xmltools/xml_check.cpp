@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "platform/program_folder.h"
+#include "xmltools/parse_messages.h"
+#include "xmltools/schema_location.h"
 
 namespace xmltools {
 namespace {
@@ -34,6 +36,13 @@ void collect(void* data, const xmlError* error) {
 template <typename E>
 void collectAny(void* data, E* error) {
   collect(data, error);
+}
+
+// A well-formedness error, in Russian.
+template <typename E>
+void collectParse(void* data, E* error) {
+  if (!data || !error) return;
+  static_cast<std::vector<CheckIssue>*>(data)->push_back({error->line, RussianParseMessage(*error)});
 }
 
 struct SchemaParser {
@@ -158,15 +167,20 @@ QString SchemaFileOfKind(int kind) {
 }
 
 CheckResult CheckElectronicDocument(const QString& text, const QString& schemaFolder) {
+  return CheckElectronicDocument(text, QStringList{schemaFolder});
+}
+
+CheckResult CheckElectronicDocument(const QString& text, const QStringList& schemaFolders) {
   CheckResult r;
   platform::xml::ParseError parseError;
   std::vector<CheckIssue> parseIssues;
   // Every error of the parse, not only the last one that the parse keeps.
-  xmlSetStructuredErrorFunc(&parseIssues, collectAny);
+  xmlSetStructuredErrorFunc(&parseIssues, collectParse);
   const platform::xml::Document doc = platform::xml::Document::parseText(text, &parseError);
   xmlSetStructuredErrorFunc(nullptr, nullptr);
   if (doc.isNull()) {
-    if (parseIssues.empty()) parseIssues.push_back({parseError.line, parseError.message});
+    if (parseIssues.empty())
+      parseIssues.push_back({parseError.line, QStringLiteral("ошибка записи XML: ") + parseError.message});
     for (const CheckIssue& i : parseIssues)
       r.issues.push_back({i.line, QStringLiteral("документ не является правильным XML: ") + i.text});
     r.summary = QStringLiteral("Документ не является правильным XML-документом.");
@@ -178,10 +192,10 @@ CheckResult CheckElectronicDocument(const QString& text, const QString& schemaFo
                                "FD_State_Cadastral_Valuation.");
     return r;
   }
-  const QString schemaPath = platform::findCaseInsensitive(schemaFolder, SchemaFileOfKind(r.kind));
+  const QString schemaPath = FindSchemaFile(SchemaFileOfKind(r.kind), schemaFolders);
   if (schemaPath.isEmpty()) {
     r.summary = QStringLiteral("Файл XSD-схемы не найден: ") +
-                platform::joinPath(schemaFolder, SchemaFileOfKind(r.kind));
+                platform::joinPath(schemaFolders.value(0), SchemaFileOfKind(r.kind));
     return r;
   }
   std::vector<CheckIssue> schemaIssues;

@@ -3,6 +3,7 @@
 // the document's kind is told by its root-level element, the schema is read
 // from the schema folder, and libxml2 validates. Every error comes with its line.
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "platform/xml.h"
@@ -40,5 +41,7 @@ QString RussianSchemaMessage(const QString& message);
 // Checks the text of a document (as the editor shows it) against the schema
 // of its kind in schemaFolder.
 CheckResult CheckElectronicDocument(const QString& text, const QString& schemaFolder);
+// The same with the schema taken from the first of the folders that holds it.
+CheckResult CheckElectronicDocument(const QString& text, const QStringList& schemaFolders);
 
 }  // namespace xmltools

@@ -88,6 +88,19 @@ TEST_F(ClassifierDialog, OpensWithTheWholeTreeExpandedAndTheFirstNodeSelected) {
   EXPECT_EQ(shown(*dialog), (QStringList{"Мост"}));
 }
 
+// The search opens on the value the field or cell held, in whatever form
+// the list showed it; an unknown value leaves the first node selected.
+TEST_F(ClassifierDialog, OpensOnTheCurrentValue) {
+  const char* const cases[][2] = {{"Жилые здания", "210 Жилые здания"}, {"210 - Жилые здания", "210 Жилые здания"},
+                                  {"Пашни (110)", "110 Пашни"},          {"111", "111 Орошаемые пашни"},
+                                  {"Нет такого", "100 Земли"},           {"Найти...", "100 Земли"}};
+  for (const auto& c : cases) {
+    Open(QStringLiteral("dUtil"));
+    dialog->SelectValue(QString::fromUtf8(c[0]));
+    EXPECT_EQ(selected(*dialog), QString::fromUtf8(c[1])) << c[0];
+  }
+}
+
 TEST_F(ClassifierDialog, SearchesOnce500MsAfterTheLastChange) {
   dialog->cmFind()->setEditText(QStringLiteral("паш"));
   EXPECT_TRUE(dialog->Timer1()->isActive());

@@ -20,6 +20,33 @@ const QString kAll = QStringLiteral("Все");
 const QString kStat = QStringLiteral("Статистическая оценка (разделы \"Статистическая\")");
 const QString kIno = QStringLiteral("Иное определение стоимости (разделы \"Иное\")");
 
+// The export-kind list and the section copy list show their items whole:
+// the list widens, with its window, to its longest item.
+TEST(frmInput, ListsShowTheirLongestItemWhole) {
+  const auto fits = [](QComboBox* c, const QString& item) {
+    QWidget* frame = c->parentWidget();
+    return c->width() >= c->fontMetrics().horizontalAdvance(item) + 20 && frame->width() >= c->geometry().right() &&
+           c->window()->width() >= frame->geometry().right();
+  };
+  frmInput kinds;
+  kinds.bVygrXML = true;
+  kinds.bVid = {true, true, true, true, true};
+  kinds.Form_Load();
+  kinds.show();
+  EXPECT_TRUE(fits(kinds.Cm1(), kStat));
+  kinds.hide();
+
+  frmInput copy;
+  copy.iRejimDial = 2;
+  copy.Form_Load();
+  const QString longest = QStringLiteral("Индивидуальная оценка - вариант II (12)");
+  copy.Est()->addItem(QStringLiteral("Район (2)"), 2);
+  copy.Est()->addItem(longest, 12);
+  copy.show();
+  EXPECT_TRUE(fits(copy.Est(), longest));
+  copy.hide();
+}
+
 TEST(frmInput, ReportKindMode) {
   struct Case {
     const char* name;

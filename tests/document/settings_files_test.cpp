@@ -10,6 +10,7 @@
 #include <QLineEdit>
 
 #include "app/module1_globals.h"
+#include "app/module1_text.h"
 #include "document/document_test_support.h"
 #include "document/layout_file.h"
 #include "document/list_files.h"
@@ -173,6 +174,39 @@ TEST(LayoutFile, HeightsAndWidthsThatDifferAreWrittenWithABackup) {
   e.columns[static_cast<size_t>(first)].iWt = 25;
   e.ЗагрузитьНастройкиТаблиц();
   EXPECT_EQ(e.columns[static_cast<size_t>(first)].iWt, 40);
+  QFile::remove(path);
+  QFile::remove(Beside("initrv_bak.txt"));
+}
+
+// Widths laid out for another grid width (a window that a long status text
+// had widened) are no shares the user meant: such a grid writes no widths,
+// and a stored set wider than its grid is read as the defaults.
+TEST(LayoutFile, SharesThatDoNotFitTheGridAreNeitherWrittenNorRead) {
+  const QString path = Beside("initrv.txt");
+  Doc d;
+  d.Open(doc_test::File({doc_test::Line({"Раздел", "Квартал", "1", "1"})}));
+  engine::FormEngine& e = d.e();
+  platform::FlexGrid* g = d.Grid("Кобъекты");
+  g->resize(600, 200);
+  const size_t first = static_cast<size_t>(e.fields[static_cast<size_t>(d.Row("Кобъекты"))].iIt);
+  const int wide[] = {35, 28, 14, 28, 14};  // 119 % of the grid
+  for (int c = 1; c <= 5; ++c) g->setColWidth(c, g->Width() * wide[c - 1] / 100);
+  document::LayoutFile(e).СохранитьНастройки();
+  for (const QString& l : Lines(path)) EXPECT_FALSE(l.contains("Кобъекты")) << l.toStdString();
+
+  const auto read = [&](const std::vector<int>& widths) {
+    QStringList lines;
+    for (size_t i = 0; i < widths.size(); ++i)
+      lines << Module1::JoinQuotedValues({"Квартал", "Кобъекты", e.columns[first + i].sIt, QString::number(widths[i])});
+    WriteText(path, lines.join("\r\n") + "\r\n");
+    for (size_t i = 0; i < 5; ++i) e.columns[first + i].iWt = e.columns[first + i].iWtStart;
+    e.ЗагрузитьНастройкиТаблиц();
+    std::vector<int> now;
+    for (size_t i = 0; i < 5; ++i) now.push_back(e.columns[first + i].iWt);
+    return now;
+  };
+  EXPECT_EQ(read({35, 28, 14, 28, 14}), std::vector<int>({25, 20, 10, 20, 10}));
+  EXPECT_EQ(read({35, 20, 10, 20, 10}), std::vector<int>({35, 20, 10, 20, 10}));  // fills the grid: kept
   QFile::remove(path);
   QFile::remove(Beside("initrv_bak.txt"));
 }

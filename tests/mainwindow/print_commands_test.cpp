@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QThread>
 #include <QTimer>
 #include <functional>
 
@@ -19,6 +20,7 @@
 #include "dialogs/frm_ur_dial.h"
 #include "mainwindow/form1.h"
 #include "office/odf_package.h"
+#include "office/standard_templates.h"
 #include "platform/ansi_text.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
@@ -63,6 +65,16 @@ class PrintCommands : public ::testing::Test {
     ch->setChecked(on);
   }
   QStringList Printed() { return QDir(Docs()).entryList(QDir::Files, QDir::Name); }
+  // The stub office passes for one with windows, which can show a document.
+  static void WindowedOffice(const office_test::StubOffice& stub) {
+    QFile plugin(stub.folder() + "/libvclplug_genlo.so");
+    ASSERT_TRUE(plugin.open(QIODevice::WriteOnly));
+  }
+  // The calls of the stub office, waiting for those started detached.
+  static std::vector<QStringList> OfficeCalls(const office_test::StubOffice& stub) {
+    for (int i = 0; i < 100 && stub.calls().empty(); ++i) QThread::msleep(20);
+    return stub.calls();
+  }
   QStringList ProtocolLines() {
     return platform::readAnsiLines(Module1::ProtocolFilePath(Module1::kProtocolPrint, -1)).lines;
   }
@@ -70,12 +82,17 @@ class PrintCommands : public ::testing::Test {
 };
 
 TEST_F(PrintCommands, CurrentSectionInWriterPrintsItAndPutsTheMarksBack) {
+  office_test::StubOffice stub;
+  WindowedOffice(stub);
   e().state.SetVklPech(1, 4, true);  // the user's earlier choice: "Информация"
   e().SelectTab(Tab("Титульный"));
   testing_ui::ScriptedUi ui;
   ui.expectMessage("Печатать текущий раздел в Writer (OpenOffice.org)?", MsgAnswer::Yes);
   w.Toolbar1_ButtonMenuClick("Print", "PrintOneOO", 5, "Печать текущего раздела в Writer");
-  EXPECT_EQ(w.StatusText(), kDone);
+  // The status names the document, and the office program shows it.
+  const QString made = Docs() + "/Реестр 1 Титульный.odt";
+  EXPECT_EQ(w.StatusText(), kDone + " Документ: " + made);
+  EXPECT_EQ(OfficeCalls(stub), std::vector<QStringList>({{"-o", made}}));
   EXPECT_EQ(Printed(), QStringList({"Реестр 1 Титульный.odt"}));
   EXPECT_TRUE(e().state.bVklPech(1, 4));
   EXPECT_FALSE(e().state.bVklPech(1, 0));
@@ -140,7 +157,8 @@ TEST_F(PrintCommands, WordKeepsNumberedCopiesAndPrintsWhenAsked) {
       d.OKButton_Click();
     });
     w.Toolbar1_ButtonMenuClick("Print", "Print", 2, "Печать в Word...");
-    EXPECT_EQ(w.StatusText(), kDone);
+    // Printed on the printer: named, not opened.
+    EXPECT_EQ(w.StatusText(), kDone + " Документов: 2, папка: " + Docs());
   }
   EXPECT_EQ(Printed(), QStringList({"Реестр 1 Информация (1).doc", "Реестр 1 Информация (2).doc",
                                     "Реестр 1 Информация.doc", "Реестр 1 Титульный (1).doc",
@@ -174,6 +192,33 @@ TEST_F(PrintCommands, OfficeFailuresGoToThePrintProtocolAndAreNotReportedDone) {
     EXPECT_TRUE(lines[2].contains(QString::fromUtf8(c.line))) << lines[2].toStdString();
     EXPECT_TRUE(Printed().isEmpty());
   }
+}
+
+// Printing with the office program at hand but no window for it: the
+// document is made and named, and the status says why it is not shown.
+TEST_F(PrintCommands, ADocumentThatCannotBeShownIsStillNamed) {
+  office_test::StubOffice stub;  // without windows
+  e().SelectTab(Tab("Титульный"));
+  testing_ui::ScriptedUi ui;
+  ui.expectMessage("Печатать текущий раздел в Writer (OpenOffice.org)?", MsgAnswer::Yes);
+  w.PrintCurrentSectionWriter();
+  EXPECT_TRUE(w.StatusText().startsWith(kDone + " Документ: " + Docs() + "/Реестр 1 Титульный.odt Документ не открыт: "))
+      << w.StatusText().toStdString();
+  EXPECT_TRUE(stub.calls().empty());
+}
+
+// The standard template prints captions and column headings without the
+// mark "! " of a mandatory field.
+TEST_F(PrintCommands, TheStandardTemplatePrintsNoMandatoryMark) {
+  QString error;
+  const QString path = platform::programFolder() + "/Информация.ott";
+  ASSERT_TRUE(office::WriteStandardTemplate(e(), e().НомерРаздела("Информация"), path, error)) << error.toStdString();
+  office::OdfPackage p;
+  ASSERT_TRUE(office::ReadOdfPackage(path, p, error));
+  const QString content = QString::fromUtf8(*p.find("content.xml"));
+  EXPECT_TRUE(content.contains(">Субъект РФ<")) << content.toStdString();
+  EXPECT_TRUE(content.contains(">Фамилия<"));
+  EXPECT_FALSE(content.contains("!"));
 }
 
 }  // namespace

@@ -162,6 +162,27 @@ TEST_F(GridTest, KeysSkipHiddenColumns) {
   EXPECT_EQ(grid.Col(), 1);
 }
 
+// The clicked cell is framed in the highlight colour, also once the focus
+// has gone on (to a cell editor), and the frame follows the current cell.
+TEST_F(GridTest, TheCurrentCellIsFramedWhenClicked) {
+  show();
+  const QColor highlight = grid.palette().color(QPalette::Active, QPalette::Highlight);
+  const auto framed = [&](int r, int c) {
+    const QImage shot = grid.viewport()->grab().toImage();
+    const QRect cell = grid.cellRect(r, c);
+    return shot.pixelColor(cell.left() + 1, cell.center().y()) == highlight &&
+           shot.pixelColor(cell.center().x(), cell.top() + 1) == highlight;
+  };
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(3, 2).center());
+  EXPECT_TRUE(framed(3, 2));
+  EXPECT_FALSE(framed(2, 2));
+  grid.clearFocus();
+  EXPECT_TRUE(framed(3, 2));
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(4, 3).center());
+  EXPECT_TRUE(framed(4, 3));
+  EXPECT_FALSE(framed(3, 2));
+}
+
 TEST_F(GridTest, MouseClickMovesThenRaisesClick) {
   show();
   EventLog log(grid);

@@ -6,6 +6,10 @@
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QAbstractProxyModel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QLocale>
 #include <QPushButton>
 #include <QToolButton>
@@ -46,6 +50,36 @@ TEST_F(RussianLanguage, DateFieldsAndStandardDialogsSpeakRussian) {
   ASSERT_NE(buttons->button(QDialogButtonBox::Open), nullptr);
   EXPECT_EQ(buttons->button(QDialogButtonBox::Open)->text().remove(u'&'), QStringLiteral("Открыть"));
   EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text().remove(u'&'), QStringLiteral("Отмена"));
+}
+
+// The size, type and date columns of the program's file dialogs speak Russian
+// whatever the machine's locale (the dialog takes them from the system locale).
+TEST(RussianFileColumns, SizeTypeAndDateOfAFile) {
+  QTemporaryDir dir;
+  QFile file(dir.filePath(QStringLiteral("док.xml")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(3 * 1024, 'x'));
+  file.close();
+  QDir(dir.path()).mkdir(QStringLiteral("Папка 1"));
+  QFileSystemModel files;
+  QSignalSpy loaded(&files, &QFileSystemModel::directoryLoaded);
+  const QModelIndex root = files.setRootPath(dir.path());
+  ASSERT_TRUE(loaded.wait(5000));
+  QAbstractProxyModel* russian = platform::RussianFileColumns(&files);
+  russian->setSourceModel(&files);
+  const QModelIndex xml = russian->mapFromSource(files.index(dir.filePath(QStringLiteral("док.xml"))));
+  const QModelIndex folder = russian->mapFromSource(files.index(dir.filePath(QStringLiteral("Папка 1"))));
+  ASSERT_TRUE(xml.isValid() && folder.isValid() && root.isValid());
+  const auto cell = [&](const QModelIndex& i, int column) { return i.siblingAtColumn(column).data().toString(); };
+  EXPECT_EQ(cell(xml, 1), QStringLiteral("3,0 кБ"));
+  EXPECT_EQ(cell(xml, 2), QStringLiteral("Файл XML"));
+  EXPECT_EQ(cell(folder, 2), QStringLiteral("Папка"));
+  EXPECT_EQ(cell(folder, 1), QString());
+  EXPECT_EQ(cell(xml, 3), QFileInfo(file).lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+  EXPECT_EQ(cell(xml, 0), QStringLiteral("док.xml"));
+  const QStringList headers = {QStringLiteral("Имя"), QStringLiteral("Размер"), QStringLiteral("Тип"),
+                               QStringLiteral("Дата изменения")};
+  for (int c = 0; c < 4; ++c) EXPECT_EQ(russian->headerData(c, Qt::Horizontal).toString(), headers[c]);
 }
 
 }  // namespace
