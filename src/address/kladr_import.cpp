@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "address/kladr_store.h"
+#include "platform/ansi_text.h"
 
 namespace address {
 
@@ -38,7 +39,39 @@ struct TableSpec {
   const char* table;
   QStringList columns;   // the classifier's columns, all text
   QStringList required;  // columns the file must have
+  bool mustHaveRows = false;  // a file without rows is no classifier
 };
+
+using Decoder = QString (*)(const QByteArray&);
+
+// The text encoding that the header's code-page mark (byte 29) names: 866 for
+// the DOS marks and for none (the published files carry none), 1251 for the
+// Windows mark and for "the system's ANSI", which for these files is Russian
+// Windows. Any other mark is not ours to guess: nullptr.
+Decoder DecoderFor(int mark) {
+  switch (mark) {
+    case 0x00:
+    case 0x26:
+    case 0x65: return DecodeCp866;
+    case 0x57:
+    case 0xC9: return platform::decodeAnsi;
+    default: return nullptr;
+  }
+}
+
+// Whether the file holds exactly the records its header counts: the header,
+// the records and, as dBASE writes it, perhaps an end-of-file mark 0x1A.
+enum class SizeCheck { Agrees, FewerRecords, MoreRecords };
+SizeCheck CheckSize(const QString& path, qint64 needed) {
+  QFile f(path);
+  const qint64 size = f.size();
+  if (size < needed) return SizeCheck::FewerRecords;
+  if (size == needed) return SizeCheck::Agrees;
+  char last = 0;
+  if (size == needed + 1 && f.open(QIODevice::ReadOnly) && f.seek(needed) && f.getChar(&last) && last == 0x1A)
+    return SizeCheck::Agrees;
+  return SizeCheck::MoreRecords;
+}
 
 // shapelib opens "<name>.dbf" or "<name>.DBF" of the name it is given, so
 // a file found as "Kladr.Dbf" would be missed; its file hooks open the one
@@ -96,10 +129,20 @@ class Importer {
     DbfHandle dbf(OpenDbf(path));
     if (!dbf) return Fail(QStringLiteral("Не удалось открыть файл \"%1\": это не файл dBASE или он поврежден.").arg(name));
     const int records = DBFGetRecordCount(dbf.get());
-    // The header promises records; the file must hold them all.
+    // The header counts the records; the file must hold exactly them.
     const qint64 needed = qint64(dbf->nHeaderLength) + qint64(records) * dbf->nRecordLength;
-    if (records < 0 || dbf->nRecordLength <= 0 || needed > QFileInfo(path).size())
+    const SizeCheck size = records < 0 || dbf->nRecordLength <= 0 ? SizeCheck::FewerRecords : CheckSize(path, needed);
+    if (size == SizeCheck::FewerRecords)
       return Fail(QStringLiteral("Файл \"%1\" поврежден: в нем меньше записей, чем указано в его заголовке.").arg(name));
+    if (size == SizeCheck::MoreRecords)
+      return Fail(QStringLiteral("Файл \"%1\" поврежден: в нем больше данных, чем указано записей в его заголовке (%2).")
+                      .arg(name)
+                      .arg(records));
+    const Decoder decode = DecoderFor(dbf->iLanguageDriver);
+    if (!decode)
+      return Fail(QStringLiteral("Файл \"%1\" в неизвестной кодировке: отметка кодовой страницы в заголовке 0x%2 "
+                                 "(читаются 866 и 1251).")
+                      .arg(name, QString::number(dbf->iLanguageDriver, 16).toUpper().rightJustified(2, u'0')));
     std::vector<int> field;
     for (const QString& column : spec.columns) {
       const int i = DBFGetFieldIndex(dbf.get(), column.toLatin1().constData());
@@ -122,6 +165,7 @@ class Importer {
     const int nameColumn = static_cast<int>(spec.columns.indexOf(QStringLiteral("NAME")));
     const int socrColumn = static_cast<int>(spec.columns.indexOf(QStringLiteral("SOCR")));
     std::vector<QString> values(spec.columns.size());
+    const qint64 rowsBefore = rows_;
     for (int r = 0; r < records; ++r) {
       if (DBFIsRecordDeleted(dbf.get(), r)) {
         if (!Step()) return false;
@@ -132,7 +176,7 @@ class Importer {
         if (field[c] < 0 || DBFIsAttributeNULL(dbf.get(), r, field[c])) continue;
         const char* raw = DBFReadStringAttribute(dbf.get(), r, field[c]);
         if (!raw) return Fail(QStringLiteral("Файл \"%1\" поврежден: запись %2 не читается.").arg(name).arg(r + 1));
-        values[c] = DecodeCp866(QByteArray(raw)).trimmed();
+        values[c] = decode(QByteArray(raw)).trimmed();
       }
       for (size_t c = 0; c < values.size(); ++c) insert.bindValue(static_cast<int>(c), values[c]);
       int at = static_cast<int>(values.size());
@@ -155,6 +199,8 @@ class Importer {
       ++rows_;
       if (!Step()) return false;
     }
+    if (spec.mustHaveRows && rows_ == rowsBefore)
+      return Fail(QStringLiteral("В файле \"%1\" нет ни одной записи классификатора.").arg(name));
     return true;
   }
 
@@ -254,7 +300,7 @@ KladrImportResult ImportKladrDbf(const KladrDbfFiles& files, const QString& stor
       const QStringList common = {"NAME", "SOCR", "CODE", "INDEX", "GNINMB", "UNO", "OCATD"};
       const QStringList required = {"NAME", "SOCR", "CODE"};
       bool ok = KladrStore::CreateTables(db, &error) && db.transaction();
-      if (ok) ok = importer.Import(files.kladr, {"KLADR", common + QStringList{"STATUS"}, required});
+      if (ok) ok = importer.Import(files.kladr, {"KLADR", common + QStringList{"STATUS"}, required, true});
       if (ok && !files.street.isEmpty()) ok = importer.Import(files.street, {"STREET", common, required});
       if (ok && !files.doma.isEmpty())
         ok = importer.Import(files.doma, {"doma", {"NAME", "KORP", "SOCR", "CODE", "INDEX", "GNINMB", "UNO", "OCATD"},

@@ -1,6 +1,7 @@
 #pragma once
 // Import of the KLADR classifier from its published dBASE files (KLADR.DBF,
-// STREET.DBF, DOMA.DBF, code page 866) into the program's SQLite store.
+// STREET.DBF, DOMA.DBF; code page 866, or 1251 where the header marks it)
+// into the program's SQLite store.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -28,6 +29,8 @@ struct KladrImportResult {
 using KladrImportProgress = std::function<bool(qint64 done, qint64 total)>;
 
 // Reads the files into a new store at storePath, all rows in one transaction.
+// A file of an unknown code page, one whose size disagrees with the record
+// count of its header, and a KLADR.DBF without records are refused.
 // The store is built beside the target and takes its place only when the
 // import is complete: a cancelled or failed import leaves the previous store
 // (or none) as it was and no half-filled file behind.

@@ -49,22 +49,28 @@ QString OneLine(const X509_NAME* name) {
 
 }  // namespace
 
+QString NameText(const X509_NAME* name) {
+  const QString cn = EntryByNid(name, NID_commonName);
+  return cn.isEmpty() ? OneLine(name) : cn;
+}
+
 CertificateInfo DescribeCertificate(X509* cert) {
   CertificateInfo info;
   if (!cert) return info;
   const X509_NAME* subject = X509_get_subject_name(cert);
-  info.name = EntryByNid(subject, NID_commonName);
-  if (info.name.isEmpty())
-    info.name = QStringList{EntryByNid(subject, NID_surname), EntryByNid(subject, NID_givenName)}.join(u' ').trimmed();
+  const QString commonName = EntryByNid(subject, NID_commonName);
   info.inn = EntryByOid(subject, kInnPerson);
-  if (info.inn.isEmpty()) info.inn = EntryByOid(subject, kInnOrganization);
   info.snils = EntryByOid(subject, kSnils);
+  info.ogrnip = EntryByOid(subject, kOgrnip);
+  info.innOrganization = EntryByOid(subject, kInnOrganization);
   info.ogrn = EntryByOid(subject, kOgrn);
-  if (info.ogrn.isEmpty()) info.ogrn = EntryByOid(subject, kOgrnip);
   info.organization = EntryByNid(subject, NID_organizationName);
-  const X509_NAME* issuer = X509_get_issuer_name(cert);
-  info.issuer = EntryByNid(issuer, NID_commonName);
-  if (info.issuer.isEmpty()) info.issuer = OneLine(issuer);
+  // An organisation's CN is the organisation's name; the person is in SN and GN.
+  if (info.organization.isEmpty() && (!info.innOrganization.isEmpty() || !info.ogrn.isEmpty()))
+    info.organization = commonName;
+  info.name = QStringList{EntryByNid(subject, NID_surname), EntryByNid(subject, NID_givenName)}.join(u' ').trimmed();
+  if (info.name.isEmpty() && commonName != info.organization) info.name = commonName;
+  info.issuer = NameText(X509_get_issuer_name(cert));
   info.validFrom = AsnTimeText(X509_get0_notBefore(cert));
   info.validTo = AsnTimeText(X509_get0_notAfter(cert));
   return info;

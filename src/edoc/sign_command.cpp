@@ -151,6 +151,7 @@ QString SignCommand::Verify() {
   if (check.ok()) Ui::info(text);
   else Ui::error(text);
   if (!check.error.isEmpty()) return QStringLiteral("Подпись не проверена.");
+  if (check.signerCertificateMissing) return QStringLiteral("Подпись не проверена: не найден сертификат подписанта.");
   return check.intact ? QStringLiteral("Подпись верна.") : QStringLiteral("Подпись неверна: файл изменен после подписания.");
 }
 

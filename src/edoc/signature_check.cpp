@@ -95,6 +95,38 @@ QString Line(const QString& caption, const QString& value) {
   return caption + QStringLiteral(": ") + (value.isEmpty() ? QStringLiteral("не указано") : value);
 }
 
+// The person with their own numbers, then the organisation with its own;
+// a number the certificate lacks is left out.
+void AppendOwner(QStringList& lines, const CertificateInfo& c) {
+  const auto present = [&](const QString& caption, const QString& value) {
+    if (!value.isEmpty()) lines << caption + QStringLiteral(": ") + value;
+  };
+  if (!c.name.isEmpty() || c.organization.isEmpty()) lines << Line(QStringLiteral("Владелец сертификата"), c.name);
+  present(QStringLiteral("ИНН"), c.inn);
+  present(QStringLiteral("СНИЛС"), c.snils);
+  present(QStringLiteral("ОГРНИП"), c.ogrnip);
+  present(QStringLiteral("Организация"), c.organization);
+  present(QStringLiteral("ИНН ЮЛ"), c.innOrganization);
+  present(QStringLiteral("ОГРН"), c.ogrn);
+}
+
+QString HexText(const unsigned char* bytes, int size) {
+  return QByteArray(reinterpret_cast<const char*>(bytes), size).toHex().toUpper();
+}
+
+// The signer's certificate as the signature names it.
+QString SignerIdText(CMS_SignerInfo* si) {
+  ASN1_OCTET_STRING* keyId = nullptr;
+  X509_NAME* issuer = nullptr;
+  ASN1_INTEGER* serial = nullptr;
+  if (CMS_SignerInfo_get0_signer_id(si, &keyId, &issuer, &serial) != 1) return QString();
+  if (issuer && serial)
+    return QStringLiteral("издатель %1, серийный номер %2")
+        .arg(NameText(issuer), HexText(ASN1_STRING_get0_data(serial), ASN1_STRING_length(serial)));
+  if (keyId) return QStringLiteral("идентификатор ключа ") + HexText(ASN1_STRING_get0_data(keyId), ASN1_STRING_length(keyId));
+  return QString();
+}
+
 }  // namespace
 
 QString TrustedCertificatesFolder() {
@@ -152,9 +184,13 @@ SignatureCheck CheckSignature(const QByteArray& signature, const QString& dataPa
     return check;
   }
   STACK_OF(X509)* certs = CMS_get1_certs(cms.get());
-  CMS_set1_signers_certs(cms.get(), nullptr, 0);
-  TakeOpenSslErrors();
   StorePtr store = TrustStore(trustFolders);
+  // The signer's certificate: the one the signature carries, else one of the
+  // trusted folders or of the system's, as "openssl cms -verify -certfile" does.
+  STACK_OF(X509)* known = store ? X509_STORE_get1_all_certs(store.get()) : nullptr;
+  CMS_set1_signers_certs(cms.get(), nullptr, 0);
+  if (known) CMS_set1_signers_certs(cms.get(), known, CMS_NOINTERN);
+  TakeOpenSslErrors();
   for (int i = 0; i < sk_CMS_SignerInfo_num(infos); ++i) {
     CMS_SignerInfo* si = sk_CMS_SignerInfo_value(infos, i);
     SignerCheck s;
@@ -162,18 +198,24 @@ SignatureCheck CheckSignature(const QByteArray& signature, const QString& dataPa
     CMS_SignerInfo_get0_algs(si, nullptr, &cert, nullptr, nullptr);
     s.certificateFound = cert != nullptr;
     s.signingTime = SigningTime(si);
+    s.signerId = SignerIdText(si);
     if (cert) {
       s.certificate = DescribeCertificate(cert);
       CheckTrust(store.get(), cert, certs, s);
     } else {
-      s.trustText = QStringLiteral("Сертификат подписанта не найден в файле подписи.");
+      check.signerCertificateMissing = true;
+      s.trustText = QStringLiteral("Сертификат подписанта не найден: его нет ни в файле подписи, ни в папке "
+                                   "\"Сертификаты\", ни среди сертификатов системы.");
     }
     check.signers.push_back(s);
   }
   if (certs) sk_X509_pop_free(certs, X509_free);
-  BioPtr data(BIO_new_file(QFile::encodeName(dataPath).constData(), "rb"));
-  check.intact = data && CMS_verify(cms.get(), nullptr, nullptr, data.get(), nullptr,
-                                    CMS_BINARY | CMS_NO_SIGNER_CERT_VERIFY) == 1;
+  if (!check.signerCertificateMissing) {
+    BioPtr data(BIO_new_file(QFile::encodeName(dataPath).constData(), "rb"));
+    check.intact = data && CMS_verify(cms.get(), nullptr, nullptr, data.get(), nullptr,
+                                      CMS_BINARY | CMS_NO_SIGNER_CERT_VERIFY) == 1;
+  }
+  if (known) sk_X509_pop_free(known, X509_free);
   TakeOpenSslErrors();
   return check;
 }
@@ -187,20 +229,21 @@ QString SignatureCheck::Text() const {
     return lines.join(u'\n');
   }
   lines << QString()
-        << (intact ? QStringLiteral("Подпись верна: файл не изменялся после подписания.")
-                   : QStringLiteral("ПОДПИСЬ НЕВЕРНА: файл изменен после подписания, или подпись повреждена, или "
-                                    "сделана другим ключом."));
+        << (signerCertificateMissing
+                ? QStringLiteral("Подпись не проверена: не найден сертификат подписанта, без него подпись проверить "
+                                 "нельзя. Положите сертификат подписанта в папку \"Сертификаты\" и проверьте подпись снова.")
+            : intact ? QStringLiteral("Подпись верна: файл не изменялся после подписания.")
+                     : QStringLiteral("ПОДПИСЬ НЕВЕРНА: файл изменен после подписания, или подпись повреждена, или "
+                                      "сделана другим ключом."));
   for (const SignerCheck& s : signers) {
     lines << QString();
     if (!s.certificateFound) {
       lines << s.trustText;
+      if (!s.signerId.isEmpty()) lines << QStringLiteral("Подпись называет сертификат: ") + s.signerId + u'.';
       continue;
     }
-    lines << Line(QStringLiteral("Владелец сертификата"), s.certificate.name);
-    if (!s.certificate.organization.isEmpty() && s.certificate.organization != s.certificate.name)
-      lines << Line(QStringLiteral("Организация"), s.certificate.organization);
-    lines << Line(QStringLiteral("ИНН"), s.certificate.inn) << Line(QStringLiteral("СНИЛС"), s.certificate.snils)
-          << Line(QStringLiteral("ОГРН"), s.certificate.ogrn) << Line(QStringLiteral("Издатель"), s.certificate.issuer)
+    AppendOwner(lines, s.certificate);
+    lines << Line(QStringLiteral("Издатель"), s.certificate.issuer)
           << QStringLiteral("Срок действия: с %1 по %2").arg(s.certificate.validFrom, s.certificate.validTo)
           << Line(QStringLiteral("Время подписания"), s.signingTime) << s.trustText;
   }

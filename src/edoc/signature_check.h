@@ -14,6 +14,7 @@ namespace edoc {
 struct SignerCheck {
   CertificateInfo certificate;
   bool certificateFound = false;
+  QString signerId;      // how the signature names its signer's certificate (issuer and serial, or key id)
   QString signingTime;   // "" when the signature carries none
   bool trusted = false;
   QString trustText;     // why the certificate is or is not trusted
@@ -24,6 +25,9 @@ struct SignatureCheck {
   QString dataPath;
   QString error;         // the check could not run at all (no file, no signature)
   bool intact = false;   // the data matches the signature
+  // A signer's certificate is neither in the signature nor among the known
+  // certificates: without its key the data cannot be checked at all.
+  bool signerCertificateMissing = false;
   std::vector<SignerCheck> signers;
 
   bool ok() const { return error.isEmpty() && intact; }
@@ -38,7 +42,8 @@ QString TrustedCertificatesFolder();
 // Checks the signature file; its data is the same path without ".sig".
 SignatureCheck CheckSignatureFile(const QString& sigPath);
 // Checks signature bytes against the data file, trusting the system's CA
-// certificates and those in the folders given.
+// certificates and those in the folders given. A signature made without its
+// signer's certificate is checked with the signer's certificate found there.
 SignatureCheck CheckSignature(const QByteArray& signature, const QString& dataPath, const QStringList& trustFolders);
 
 }  // namespace edoc

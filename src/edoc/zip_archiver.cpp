@@ -42,6 +42,11 @@ void NamedFiles(const platform::xml::Node& node, QStringList& names) {
 
 QString ZipError(zip_t* za) { return QString::fromLocal8Bit(zip_strerror(za)); }
 
+// Unix modes of the entries, as Info-ZIP writes them: folders 0755 with the
+// MS-DOS folder bit, files 0644 (libzip would give 0777 and 0666).
+constexpr zip_uint32_t kFolderAttributes = (040755u << 16) | 0x10u;
+constexpr zip_uint32_t kFileAttributes = 0100644u << 16;
+
 // Writes the entries into a new archive at path, through a temporary file
 // beside it that replaces path only when it is complete.
 bool WriteZip(const QString& path, const std::vector<Entry>& entries, QString& error) {
@@ -60,7 +65,9 @@ bool WriteZip(const QString& path, const std::vector<Entry>& entries, QString& e
   for (const Entry& entry : entries) {
     if (!ok) break;
     if (entry.source.isEmpty()) {
-      ok = zip_dir_add(za, entry.name.toUtf8().constData(), ZIP_FL_ENC_UTF_8) >= 0;
+      const zip_int64_t index = zip_dir_add(za, entry.name.toUtf8().constData(), ZIP_FL_ENC_UTF_8);
+      ok = index >= 0 && zip_file_set_external_attributes(za, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
+                                                          kFolderAttributes) == 0;
       continue;
     }
     zip_source_t* src = zip_source_file(za, QFile::encodeName(entry.source).constData(), 0, 0);
@@ -68,10 +75,13 @@ bool WriteZip(const QString& path, const std::vector<Entry>& entries, QString& e
       ok = false;
       break;
     }
-    if (zip_file_add(za, entry.name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) < 0) {
+    const zip_int64_t index = zip_file_add(za, entry.name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
       zip_source_free(src);
       ok = false;
+      break;
     }
+    ok = zip_file_set_external_attributes(za, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX, kFileAttributes) == 0;
   }
   if (!ok) {
     error = ZipError(za);

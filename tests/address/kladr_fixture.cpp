@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include "address/kladr_import.h"
+#include "platform/ansi_text.h"
 
 namespace kladr_fixture {
 
@@ -44,16 +45,19 @@ const std::vector<Field>& DomaFields() {
   return f;
 }
 
-bool WriteDbf(const QString& path, const std::vector<Field>& fields, const Rows& rows) {
+bool WriteDbf(const QString& path, const std::vector<Field>& fields, const Rows& rows, int codePageMark) {
   QFile::remove(path);
-  DBFHandle dbf = DBFCreateEx(QFile::encodeName(path).constData(), "LDID/101");  // code page 866
+  const QByteArray mark = "LDID/" + QByteArray::number(codePageMark);
+  DBFHandle dbf = DBFCreateEx(QFile::encodeName(path).constData(), mark.constData());
   if (!dbf) return false;
+  const bool windows = codePageMark == 0x57 || codePageMark == 0xC9;
   bool ok = true;
   for (const Field& f : fields) ok = ok && DBFAddField(dbf, f.name, FTString, f.width, 0) >= 0;
   for (int r = 0; ok && r < static_cast<int>(rows.size()); ++r)
     for (int c = 0; ok && c < static_cast<int>(fields.size()); ++c) {
       const QString value = c < rows[static_cast<size_t>(r)].size() ? rows[static_cast<size_t>(r)][c] : QString();
-      ok = DBFWriteStringAttribute(dbf, r, c, EncodeCp866(value).constData()) != 0;
+      const QByteArray bytes = windows ? platform::encodeAnsi(value) : EncodeCp866(value);
+      ok = DBFWriteStringAttribute(dbf, r, c, bytes.constData()) != 0;
     }
   DBFClose(dbf);
   // shapelib names the file "<base>.dbf"; the tests want the name as given.
@@ -75,6 +79,16 @@ QStringList StreetRow(const QString& name, const QString& socr, const QString& c
 }
 QStringList DomaRow(const QString& name, const QString& code, const QString& index, const QString& okato) {
   return {name, "", "ДОМ", code, index, "7100", "", okato};
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
 void WriteSample(const QString& folder) {

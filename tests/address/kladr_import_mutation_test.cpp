@@ -1,10 +1,12 @@
 // Damaged classifier files: a fixed seed, a few thousand mutations of small
 // DBF files, each imported; no crash, no hang, and a damaged file is either
-// refused with a message or read as far as it is sound.
+// refused with a message or read as far as it is sound. A changed code-page
+// mark or record count is read only when the file still agrees with it.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <optional>
 #include <random>
 
 #include "address/kladr_import.h"
@@ -15,16 +17,7 @@ using namespace address;
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
-}
+std::string S(const QString& text) { return text.toStdString(); }
 
 TEST(KladrImportMutation, DamagedFilesNeverCrashTheImport) {
   QTemporaryDir dir;
@@ -34,7 +27,7 @@ TEST(KladrImportMutation, DamagedFilesNeverCrashTheImport) {
   const QString names[] = {files.kladr, files.street, files.doma};
   QByteArray originals[3];
   for (int i = 0; i < 3; ++i) {
-    originals[i] = ReadAll(names[i]);
+    originals[i] = kladr_fixture::ReadAll(names[i]);
     ASSERT_GT(originals[i].size(), 64) << names[i].toStdString();
   }
 
@@ -43,7 +36,9 @@ TEST(KladrImportMutation, DamagedFilesNeverCrashTheImport) {
   for (int round = 0; round < 2000; ++round) {
     const int which = static_cast<int>(random() % 3);
     QByteArray bytes = originals[which];
-    switch (random() % 4) {
+    // What the mutation alone decides: std::nullopt when it may go either way.
+    std::optional<bool> readable;
+    switch (random() % 6) {
       case 0:  // a few bytes anywhere, the header most often
       case 1: {
         const int changes = 1 + static_cast<int>(random() % 6);
@@ -56,6 +51,18 @@ TEST(KladrImportMutation, DamagedFilesNeverCrashTheImport) {
       case 2:  // cut short
         bytes.truncate(static_cast<int>(random() % bytes.size()));  // never empty before
         break;
+      case 3: {  // the code-page mark: only 866 and 1251 marks are read
+        const auto mark = static_cast<unsigned char>(random() % 256);
+        bytes[29] = static_cast<char>(mark);
+        readable = mark == 0x00 || mark == 0x26 || mark == 0x65 || mark == 0x57 || mark == 0xC9;
+        break;
+      }
+      case 4: {  // the record count off by a few: never read
+        const int delta = 1 + static_cast<int>(random() % 3);
+        bytes[4] = static_cast<char>(static_cast<unsigned char>(bytes[4]) + (random() % 2 ? delta : -delta));
+        readable = false;
+        break;
+      }
       default:  // extreme header values
         if (bytes.size() >= 12) {
           const int at = 4 + static_cast<int>(random() % 8);
@@ -63,10 +70,13 @@ TEST(KladrImportMutation, DamagedFilesNeverCrashTheImport) {
         }
         break;
     }
-    for (int i = 0; i < 3; ++i) WriteAll(names[i], i == which ? bytes : originals[i]);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(kladr_fixture::WriteAll(names[i], i == which ? bytes : originals[i]));
     const QString store = dir.path() + "/kladr.sqlite";
     const KladrImportResult result = ImportKladrDbf(FindKladrDbfFiles(folder), store);
     ASSERT_NE(result.outcome, KladrImportResult::Cancelled);
+    if (readable) {
+      EXPECT_EQ(result.outcome == KladrImportResult::Done, *readable) << "round " << round << ": " << S(result.message);
+    }
     if (result.outcome == KladrImportResult::Failed) {
       ++failed;
       EXPECT_FALSE(result.message.isEmpty());

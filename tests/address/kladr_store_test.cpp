@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "address/kladr_import.h"
 #include "address/kladr_store.h"
@@ -131,6 +132,101 @@ TEST(KladrImport, ReadsDeletedRowsAsAbsentAndCyrillicFromCodePage866) {
   KladrStore store;
   ASSERT_TRUE(store.Open(dir.path() + "/k.sqlite").ok());
   EXPECT_EQ(Items(store.CitiesOfRegion("71")), QStringList({"Тула г"}));
+}
+
+// The header's code-page mark (byte 29) says how the names are encoded.
+TEST(KladrImport, DecodesNamesByTheCodePageMarkOfTheHeader) {
+  const struct {
+    int mark;
+    const char* what;
+  } cases[] = {{0x00, "none, as published: 866"}, {0x26, "866"}, {0x65, "866"},
+               {0x57, "the system's ANSI: 1251"}, {0xC9, "1251"}};
+  for (const auto& c : cases) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(kladr_fixture::WriteDbf(dir.path() + "/KLADR.DBF", kladr_fixture::KladrFields(),
+                                        {kladr_fixture::KladrRow("Москва", "г", "7700000000000"),
+                                         kladr_fixture::KladrRow("Ёлкино", "с", "7700000000100")},
+                                        c.mark));
+    const KladrImportResult result = ImportKladrDbf(FindKladrDbfFiles(dir.path()), dir.path() + "/k.sqlite");
+    ASSERT_EQ(result.outcome, KladrImportResult::Done) << c.what << ": " << S(result.message);
+    KladrStore store;
+    ASSERT_TRUE(store.Open(dir.path() + "/k.sqlite").ok());
+    EXPECT_EQ(Items(store.Regions()), QStringList({"Москва г"})) << c.what;
+    EXPECT_EQ(Items(store.Localities("77", "000", "000")), QStringList({"Ёлкино с"})) << c.what;
+  }
+}
+
+// Damaged or foreign classifier files are refused with a message naming the
+// fault, and the store imported before stays as it was.
+TEST(KladrImport, RefusesFilesTheHeaderOfWhichDisagreesAndKeepsTheStore) {
+  // Rewrites the record count of the header (bytes 4-7).
+  const auto setCount = [](QByteArray& b, quint32 n) {
+    for (int i = 0; i < 4; ++i) b[4 + i] = static_cast<char>((n >> (8 * i)) & 0xFF);
+  };
+  const struct {
+    const char* what;
+    int mark;
+    std::function<void(QByteArray&)> damage;  // of KLADR.DBF; none: as written
+    const char* message;                       // a part of the refusal; none: imported
+  } cases[] = {
+      {"code page 1252", 0x03, nullptr, "отметка кодовой страницы в заголовке 0x03"},
+      {"code page 437", 0x01, nullptr, "отметка кодовой страницы в заголовке 0x01"},
+      {"header counts fewer records than the file holds", 0x65, [&](QByteArray& b) { setCount(b, 2); },
+       "больше данных, чем указано записей в его заголовке (2)"},
+      {"header counts more records than the file holds", 0x65, [&](QByteArray& b) { setCount(b, 4); },
+       "меньше записей, чем указано в его заголовке"},
+      {"last record cut short", 0x65, [](QByteArray& b) { b.chop(6); }, "меньше записей, чем указано в его заголовке"},
+      {"a stray byte after the end mark", 0x65, [](QByteArray& b) { b.append(' '); }, "больше данных"},
+      {"no end-of-file mark, as some writers leave it", 0x65, [](QByteArray& b) { b.chop(1); }, nullptr},
+  };
+  for (const auto& c : cases) {
+    QTemporaryDir dir;
+    const QString store = dir.path() + "/kladr.sqlite";
+    ASSERT_TRUE(kladr_fixture::ImportSample(dir.path() + "/old", store));
+    const QByteArray before = kladr_fixture::ReadAll(store);
+    const QString kladr = dir.path() + "/new/KLADR.DBF";
+    QDir().mkpath(dir.path() + "/new");
+    ASSERT_TRUE(kladr_fixture::WriteDbf(kladr, kladr_fixture::KladrFields(),
+                                        {kladr_fixture::KladrRow("Москва", "г", "7700000000000"),
+                                         kladr_fixture::KladrRow("Тула", "г", "7100000100000"),
+                                         kladr_fixture::KladrRow("Тульская", "обл", "7100000000000")},
+                                        c.mark));
+    QByteArray bytes = kladr_fixture::ReadAll(kladr);
+    ASSERT_EQ(static_cast<unsigned char>(bytes.back()), 0x1A) << "shapelib ends the file with its mark";
+    if (c.damage) {
+      c.damage(bytes);
+      ASSERT_TRUE(kladr_fixture::WriteAll(kladr, bytes));
+    }
+    const KladrImportResult result = ImportKladrDbf(FindKladrDbfFiles(dir.path() + "/new"), store);
+    if (!c.message) {
+      EXPECT_EQ(result.outcome, KladrImportResult::Done) << c.what << ": " << S(result.message);
+      EXPECT_EQ(result.rows, 3) << c.what;
+      continue;
+    }
+    EXPECT_EQ(result.outcome, KladrImportResult::Failed) << c.what;
+    EXPECT_TRUE(result.message.contains(QString::fromUtf8(c.message))) << c.what << ": " << S(result.message);
+    EXPECT_TRUE(result.message.contains("KLADR.DBF")) << c.what << ": " << S(result.message);
+    EXPECT_TRUE(kladr_fixture::ReadAll(store) == before) << c.what;
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"kladr.sqlite"})) << c.what;
+  }
+}
+
+// A KLADR.DBF without records would leave an empty store: it is refused.
+TEST(KladrImport, RefusesAKladrFileWithoutRecordsAndKeepsTheStore) {
+  QTemporaryDir dir;
+  const QString store = dir.path() + "/kladr.sqlite";
+  ASSERT_TRUE(kladr_fixture::ImportSample(dir.path() + "/old", store));
+  const QByteArray before = kladr_fixture::ReadAll(store);
+  const QString folder = dir.path() + "/new";
+  kladr_fixture::WriteSample(folder);
+  ASSERT_TRUE(kladr_fixture::WriteDbf(folder + "/KLADR.DBF", kladr_fixture::KladrFields(), {}));
+  const KladrImportResult result = ImportKladrDbf(FindKladrDbfFiles(folder), store);
+  EXPECT_EQ(result.outcome, KladrImportResult::Failed);
+  EXPECT_TRUE(result.message.contains("В файле \"KLADR.DBF\" нет ни одной записи классификатора.")) << S(result.message);
+  EXPECT_TRUE(kladr_fixture::ReadAll(store) == before);
+  KladrStore opened;
+  ASSERT_TRUE(opened.Open(store).ok());
+  EXPECT_EQ(Items(opened.CitiesOfRegion("71")), QStringList({"Тула г"}));
 }
 
 TEST(KladrImport, FindsTheFilesRegardlessOfCase) {

@@ -1,11 +1,14 @@
-// The ZIP archive of an electronic document, read back with libzip: the
-// entries and their folder, the signatures by the setting, the warnings and
-// errors of the protocol, and an old archive that survives a failure.
+// The ZIP archive of an electronic document, read back with libzip and
+// unzip: the entries and their folder and modes, the signatures by the
+// setting, the warnings and errors of the protocol, and an old archive that
+// survives a failure.
 #include <gtest/gtest.h>
 #include <zip.h>
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "app/protocol.h"
@@ -114,6 +117,32 @@ TEST_F(ZipArchive, EntriesAndSignaturesBySetting) {
     EXPECT_EQ(lines.value(0), "Протокол формирования ZIP-архива \"Реестр 5\"");
     EXPECT_EQ(lines.mid(3), c.findings);
   }
+}
+
+// Folders 0755 and files 0644 as Info-ZIP's own reader lists them, whatever
+// the mode of the file on disk.
+TEST_F(ZipArchive, UnzipListsFoldersAs0755AndFilesAs0644) {
+  const QString unzip = QStandardPaths::findExecutable("unzip");
+  if (unzip.isEmpty()) GTEST_SKIP() << "no unzip command";
+  QFile::setPermissions(Path("скан/1.jpg"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                               QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther | QFile::WriteOther);
+  QFile::setPermissions(Path("отчет.pdf"), QFile::ReadOwner);
+  QString archive;
+  ASSERT_TRUE(edoc::ZipArchiver::WriteArchive(Path("GKO_1.xml"), Options(true), archive));
+  QProcess p;
+  p.start(unzip, {"-Z", archive});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  // "drwxr-xr-x  3.0 unx        0 bx stor 26-Dec-14 19:00 Сканы/"
+  QStringList modes;
+  for (const QString& line : QString::fromLocal8Bit(p.readAllStandardOutput()).split('\n')) {
+    const QStringList words = line.split(' ', Qt::SkipEmptyParts);
+    if (words.size() < 9 || !QStringList{"d", "-"}.contains(words[0].left(1))) continue;
+    EXPECT_EQ(words[2], "unx") << line.toStdString();
+    modes << words[0];
+  }
+  EXPECT_EQ(modes, (QStringList{"-rw-r--r--", "-rw-r--r--", "drwxr-xr-x", "-rw-r--r--", "-rw-r--r--", "-rw-r--r--",
+                                "-rw-r--r--", "-rw-r--r--", "-rw-r--r--"}));
 }
 
 TEST_F(ZipArchive, ErrorsLeaveTheOldArchiveAsItWas) {
