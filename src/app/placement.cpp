@@ -171,6 +171,7 @@ void SaveFormPlacement(QWidget* form, const QString& key, bool stateAlwaysNormal
   using platform::SettingsStore;
   const bool minimised = form->isMinimized();
   const bool maximised = form->isMaximized();
+  bool written = true;
   if (!minimised) {
     // A maximised window keeps the normal geometry it returns to, as an outer
     // rectangle like every other stored placement (its frame added), so that
@@ -180,15 +181,18 @@ void SaveFormPlacement(QWidget* form, const QString& key, bool stateAlwaysNormal
     const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                          outer.bottom() - inner.bottom());
     const QRect g = maximised ? form->normalGeometry().marginsAdded(frame) : outer;
-    SettingsStore::set(SettingsStore::kSettings, key + QStringLiteral("Left"), numberText(platform::pixelsToTwips(g.x())));
-    SettingsStore::set(SettingsStore::kSettings, key + QStringLiteral("Top"), numberText(platform::pixelsToTwips(g.y())));
-    SettingsStore::set(SettingsStore::kSettings, key + QStringLiteral("Width"),
-                       numberText(platform::pixelsToTwips(g.width())));
-    SettingsStore::set(SettingsStore::kSettings, key + QStringLiteral("Height"),
-                       numberText(platform::pixelsToTwips(g.height())));
+    written = SettingsStore::set(SettingsStore::kSettings, key + QStringLiteral("Left"),
+                                 numberText(platform::pixelsToTwips(g.x()))) &&
+              SettingsStore::set(SettingsStore::kSettings, key + QStringLiteral("Top"),
+                                 numberText(platform::pixelsToTwips(g.y()))) &&
+              SettingsStore::set(SettingsStore::kSettings, key + QStringLiteral("Width"),
+                                 numberText(platform::pixelsToTwips(g.width()))) &&
+              SettingsStore::set(SettingsStore::kSettings, key + QStringLiteral("Height"),
+                                 numberText(platform::pixelsToTwips(g.height())));
   }
   const int state = stateAlwaysNormal ? 0 : (minimised ? 1 : (maximised ? 2 : 0));
-  SettingsStore::set(SettingsStore::kSettings, key + QStringLiteral("State"), QString::number(state));
+  if (written) written = SettingsStore::set(SettingsStore::kSettings, key + QStringLiteral("State"), QString::number(state));
+  if (!written) SettingsStore::ReportWriteFailure();
 }
 
 }  // namespace Модуль5

@@ -334,10 +334,11 @@ void frmClsf::done(int r) {
     timer_->stop();
     // A maximised window keeps its size and reopens normal.
     Модуль5::SaveFormPlacement(this, kPlacementKey, true);
-    SettingsStore::set(SettingsStore::kSettings, kSortA,
-                       Button(kSortA)->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    SettingsStore::set(SettingsStore::kSettings, kSortKod,
-                       Button(kSortKod)->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!SettingsStore::set(SettingsStore::kSettings, kSortA,
+                            Button(kSortA)->isChecked() ? QStringLiteral("1") : QStringLiteral("0")) ||
+        !SettingsStore::set(SettingsStore::kSettings, kSortKod,
+                            Button(kSortKod)->isChecked() ? QStringLiteral("1") : QStringLiteral("0")))
+      SettingsStore::ReportWriteFailure();
   }
   QDialog::done(r);
 }

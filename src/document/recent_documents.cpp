@@ -50,7 +50,10 @@ QStringList PushRecentDocument(const QString& path) {
     if (at >= 0) entries.removeAt(at);
     else entries.removeLast();
     entries.prepend(path);
-    for (int i = 0; i < kRecentDocuments; ++i) SettingsStore::set(SettingsStore::kUser, valueName(i), entries.at(i));
+    bool written = true;
+    for (int i = 0; i < kRecentDocuments && written; ++i)
+      written = SettingsStore::set(SettingsStore::kUser, valueName(i), entries.at(i));
+    if (!written) SettingsStore::ReportWriteFailure();
   }
   QStringList out;
   for (const QString& s : entries)

@@ -77,16 +77,25 @@ void ЗагрузитьЛист(engine::FormEngine& e, const QString& sectionKey
   }
 }
 
-void LoadTabDefaults(engine::FormEngine& e) {
-  static const char* const kRanges[][2] = {
+namespace {
+const char* const kRanges[][2] = {
       {"Титульный", "XMLВложПапка"},         {"Настройки", "МППечататьПрочерки"},
       {"Квартал", "ШБКвартал"},              {"Район", "ШБРайон"},
       {"Информация", "ШБИнформация"},        {"Объекты", "ШБОбъеткы"},
       {"Факторы", "ШБФакторы"},              {"Индивидуальная", "ШБИндивидуальная"},
       {"Установление", "ШБУстановление"},    {"Статистическая", "ШБСтатистическая"},
       {"Иное", "ШБИное"},                    {"Отчет", "ШБОтчет"},
-  };
+};
+}  // namespace
+
+void LoadTabDefaults(engine::FormEngine& e) {
   for (const auto& range : kRanges) ЗагрузитьЛист(e, QString::fromUtf8(range[0]), QString::fromUtf8(range[1]));
+}
+
+QString TabDefaultsFirstKey(const QString& sectionKey) {
+  for (const auto& range : kRanges)
+    if (sectionKey == QString::fromUtf8(range[0])) return QString::fromUtf8(range[1]);
+  return {};
 }
 
 QString EscapeTableDefaultsCell(const QString& text) {
@@ -146,6 +155,29 @@ void LoadTableDefaults(engine::FormEngine& e) {
   QFile f(tablePath());
   if (!f.exists() || !f.open(QIODevice::ReadOnly)) return;
   ApplyTableDefaults(e, platform::decodeAnsi(f.readAll()));
+}
+
+QString ReplaceTableDefaultsRecords(const QString& text, const QStringList& keys, const QString& records) {
+  // Whatever stands before the first record is never read; each kept record
+  // is written in its canonical form: CR LF, "|", the key, CR LF, the rows.
+  QStringList pieces = text.split(u'|');
+  pieces.removeFirst();
+  QString out;
+  for (QString piece : pieces) {
+    if (keys.contains(piece.section(kCrLf, 0, 0))) continue;
+    while (piece.endsWith(kCrLf)) piece.chop(2);
+    out += kCrLf + u'|' + piece;
+  }
+  return out + records;
+}
+
+bool ReadTableDefaults(QString& text) {
+  text.clear();
+  QFile f(tablePath());
+  if (!f.exists()) return true;
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  text = platform::decodeAnsi(f.readAll());
+  return true;
 }
 
 bool SaveTableDefaults(const QString& text) {

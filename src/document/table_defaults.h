@@ -10,6 +10,7 @@
 // save and a load; texts of older files, which hold none of these words,
 // load unchanged.
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -37,6 +38,9 @@ void ЗагрузитьЛист(engine::FormEngine& engine, const QString& secti
 
 // The twelve sections' stored values, as a new document gets them.
 void LoadTabDefaults(engine::FormEngine& engine);
+// The first field of the range of sectionKey that a new document takes from
+// the stored values; "" for a section whose values it does not take.
+QString TabDefaultsFirstKey(const QString& sectionKey);
 
 // A cell text as tabl.txt holds it, and back.
 QString EscapeTableDefaultsCell(const QString& text);
@@ -52,5 +56,11 @@ void LoadTableDefaults(engine::FormEngine& engine);
 // Writes tabl.txt beside the program (the previous file kept as
 // tabl_bak.txt); true when written.
 bool SaveTableDefaults(const QString& text);
+// The text of tabl.txt with the records of the tables `keys` replaced by
+// `records` (records of other tables and the text before the first one kept).
+QString ReplaceTableDefaultsRecords(const QString& text, const QStringList& keys, const QString& records);
+// tabl.txt beside the program as text; "" when it does not exist. False when
+// it exists and cannot be read.
+bool ReadTableDefaults(QString& text);
 
 }  // namespace document

@@ -124,6 +124,7 @@ void GridEditing::CmTClick(int c) {
   QComboBox* combo = e_.CmT(c);
   platform::FlexGrid* grid = GridOf(e_.FGIndex);
   if (!col || !combo || !grid) return;
+  if (host_.ChooseCellItem(c, combo, sEditValue)) return;
   QString id = col->idCST;
   if (id == kChoose && grid->Cols() > 2) id = kChooseFileOrFolder;
   if (id == kChooseFileOrFolder) {

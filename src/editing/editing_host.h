@@ -44,6 +44,14 @@ class EditingHost {
     (void)c;
   }
 
+  // A list item chosen in the cell combo of column row c that the window
+  // handles itself (the record editor's attachment choosers); previous is
+  // the cell's text when it was entered. True when the window took it.
+  virtual bool ChooseCellItem(int c, QComboBox* combo, const QString& previous) {
+    (void)c, (void)combo, (void)previous;
+    return false;
+  }
+
   // The line thickness in millimetres entered last (sTxtLineW).
   virtual QString RememberedLineWidth() const { return lineWidth_; }
   virtual void RememberLineWidth(const QString& text) { lineWidth_ = text; }

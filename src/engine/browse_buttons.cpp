@@ -109,7 +109,8 @@ void chooseTemplate(FormEngine& engine, ChooserOwner& owner, int n, const QStrin
   // A template of the program's own template folder is kept by its name only.
   const bool own = QDir::cleanPath(folder).toUpper() == QDir::cleanPath(templates).toUpper();
   engine.SetElementText(n, own ? Module1::GetFileName(name) : name);
-  platform::SettingsStore::set(platform::SettingsStore::kUser, kTmpExtKey, QString::number(dialog->FilterIndex));
+  if (!platform::SettingsStore::set(platform::SettingsStore::kUser, kTmpExtKey, QString::number(dialog->FilterIndex)))
+    platform::SettingsStore::ReportWriteFailure();
   owner.SetStatus(QStringLiteral("Выбран файл шаблона: ") + Module1::GetFileName(name));
 }
 

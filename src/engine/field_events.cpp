@@ -272,8 +272,9 @@ void FormEngine::OnTextMChange(int n) { OnTextChange(n); }
 
 void FormEngine::OnTextLostFocus(int n) {
   const FieldDescriptor* f = fieldAt(ElementRow(n));
-  // The path of a browse field is kept as chosen, blanks included.
-  if (!f || f->sE == kBrowseKind) return;
+  // The path of a browse field is kept as chosen, blanks included; so is a
+  // password, whose blanks are part of it.
+  if (!f || f->sE == kBrowseKind || profile().passwordKinds.contains(f->sE)) return;
   if (QWidget* w = Элемент(n, kRoleValue)) cleanText(w);
 }
 

@@ -88,6 +88,13 @@ class FormHost {
   // LayoutPage has placed the rows of a tab; the host applies the locks that
   // placing the rows has undone.
   virtual void PageLaidOut(FormEngine& engine) { (void)engine; }
+  // Whether the layout shows field row `row` at all (a declarant record shows
+  // only the rows of the chosen declarant type).
+  virtual bool RowShown(const FormEngine& engine, int row) const {
+    (void)engine;
+    (void)row;
+    return true;
+  }
   // ---- end of field events ----
 
   // The rows of grid element n have been numbered (rows added, deleted or

@@ -124,6 +124,10 @@ void FormEngine::LayoutPage(QString& key, int& instance) {
     for (int r = first; r < last; ++r) {
       FieldDescriptor& f = fields[static_cast<size_t>(r)];
       if (f.iH == 0) continue;
+      if (!host().RowShown(*this, r)) {
+        f.iHt = 0;  // takes no room on the page
+        continue;
+      }
       const double captionHeight = textHeight(f.sC) * CountLines(textWidth(f.sC), cols.captionWidth);
       double content = f.iH * kLine;
       if (!f.sh.isEmpty()) content += textHeight(f.sh) * CountLines(textWidth(f.sh), cols.controlWidth) + kHintGap;
@@ -168,7 +172,8 @@ void FormEngine::LayoutPage(QString& key, int& instance) {
       QWidget* hint = f.sh.isEmpty() ? nullptr : Элемент(n, kRoleHint);
       QWidget* browse = HasBrowseButton(*this, f.sE) ? Элемент(n, kRoleBrowse) : nullptr;
 
-      if (show) {
+      const bool typed = host().RowShown(*this, r);
+      if (show && typed) {
         const bool disabled = DescriptorFlag(f.red);
         const double h = f.iH * kLine;
         setGeometryTwips(caption, kMargin, y, cols.captionWidth, f.iHt);
@@ -231,14 +236,15 @@ void FormEngine::LayoutPage(QString& key, int& instance) {
       }
       // A row is shown only when its bottom and the gap below it fit.
       if (y > frameHeight) show = false;
-      if (show) iLastElem = n;
+      const bool shown = show && typed;
+      if (shown) iLastElem = n;
 
       const bool hiddenValue = f.sE == QStringLiteral("ТекстН") || profile_.hiddenValueKinds.contains(f.sE) ||
                                (f.sE == QStringLiteral("Исправить") && kHiddenValueKeys.contains(f.sI));
-      setVisible(value, show && !hiddenValue);
-      setVisible(caption, show);
-      setVisible(hint, show);
-      setVisible(browse, show);
+      setVisible(value, shown && !hiddenValue);
+      setVisible(caption, shown);
+      setVisible(hint, shown);
+      setVisible(browse, shown);
     }
   }
 

@@ -357,7 +357,8 @@ void FormEngine::OfferToAddSection(int& s, int& n) {
   } else {
     // Declined: no outcome of an earlier command stays in the status bar.
     host().ShowStatus(QString());
-    if (answer == MsgAnswer::Cancel) SettingsStore::set(SettingsStore::kUser, kQNewPart, QStringLiteral("0"));
+    if (answer == MsgAnswer::Cancel && !SettingsStore::set(SettingsStore::kUser, kQNewPart, QStringLiteral("0")))
+      SettingsStore::ReportWriteFailure();
   }
 }
 

@@ -42,6 +42,7 @@ enum class Command {
   Help,
   TogglePanel,
   Parameters,  // the program settings window
+  SaveSectionDefaults,  // the values of the section shown become the defaults of new documents
   Swallow,  // the key is taken from the control and nothing else happens
   // The editing commands and keys.
   Copy,

@@ -40,7 +40,7 @@ static QString settingText(Form1& w, const QString& key) {
 }
 
 // The folder that a name without one goes into with the one-folder setting.
-static QString planFolder(Form1& w) {
+QString planFolder(Form1& w) {
   if (!engine::page::SettingTicked(w.Engine(), QStringLiteral("МПВсеФайлыОдинПуть"))) return {};
   return settingText(w, QStringLiteral("МППутьПлана"));
 }

@@ -18,4 +18,8 @@ class FileDocumentIo : public DocumentIo {
 // or the name alone when the file lies in "Реестры ТРВ" beside the program.
 QString DocumentNameOf(const QString& path);
 
+// The folder a document name without one goes into (the plan folder of the
+// one-folder setting); "" when the setting is off.
+QString planFolder(Form1& w);
+
 }  // namespace mainwindow

@@ -32,6 +32,7 @@
 #include "engine/loading_guard.h"
 #include "engine/value_ops.h"
 #include "engine/window_caption.h"
+#include "mainwindow/auto_save.h"
 #include "mainwindow/document_paths.h"
 #include "mainwindow/file_document_io.h"
 #include "platform/key_codes.h"
@@ -160,6 +161,7 @@ void Form1::Form_Load() {
   }
   formEngine_.TS1_Click();
   formEngine_.bFormLoaded = true;
+  autoSave_ = new mainwindow::AutoSave(*this);
   pageArea_->installEventFilter(this);
   // Qt has no key preview: the window sees the keys of its controls through
   // an application filter, before the control in focus does.
@@ -353,8 +355,10 @@ void Form1::Form_Unload() {
   // The field heights and column widths the user set stay for the next run.
   document::LayoutFile(formEngine_).СохранитьНастройки();
   using platform::SettingsStore;
+  bool written = true;
   for (const UserValue& v : kUserValues)
-    if (v.kept) SettingsStore::set(SettingsStore::kUser, QString::fromLatin1(v.name), this->*v.member);
+    if (v.kept && written) written = SettingsStore::set(SettingsStore::kUser, QString::fromLatin1(v.name), this->*v.member);
+  if (!written) SettingsStore::ReportWriteFailure();
   // The program ends with this window: the others go without questions, so
   // that closing this last window ends the program.
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -507,6 +511,7 @@ void Form1::RunCommand(mainwindow::Command command) {
       case Command::OpenXmlEditor: StartXmlEditor(); return;
       case Command::ShowXsd: ShowXsdSchema(); return;
       case Command::SaveAs: SaveAs(); return;
+      case Command::SaveSectionDefaults: СохранитьЗначенияРаздела(); return;
       case Command::Parameters: Редактирование(false, true); return;
       default: SetStatus(mainwindow::kNotYetAvailable); return;
     }

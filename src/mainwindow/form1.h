@@ -27,6 +27,7 @@ class FlexGrid;
 }
 
 namespace mainwindow {
+class AutoSave;
 // Answers of the ask-to-save step, as the old message boxes numbered them.
 inline constexpr int kAnswerCancel = 2;
 inline constexpr int kAnswerYes = 6;
@@ -132,6 +133,8 @@ class Form1 : public QMainWindow,
   // Puts the recent documents (User\LastFiles0..9) under the `Open` menu.
   void FillRecentFiles();
   QToolBar* Toolbar1() const { return toolbar1_; }
+  // The automatic save of the setting "МПАвтоФайл".
+  mainwindow::AutoSave* AutoSaver() const { return autoSave_; }
 
   // ---- Commands of later parts of the program (later_commands.cpp) ----
   // Reached from the toolbar, its menus and the keys as the users know them;
@@ -163,6 +166,9 @@ class Form1 : public QMainWindow,
   void StartXmlEditor();
   void ShowXsdSchema();
   void SaveAs();
+  // Keeps the values of the section shown (its first instance) as the
+  // defaults of every new document, after asking.
+  void СохранитьЗначенияРаздела();
   // The program settings window: a record editor in settings mode, shown
   // modally; nothing when bOpen is false.
   void Редактирование(bool itsCopy, bool bOpen);
@@ -233,6 +239,7 @@ class Form1 : public QMainWindow,
   mainwindow::DocumentIo* documentIo_ = nullptr;
   QString startupDocument_;
   QStringList lastExport_;  // the XML files the last export of this session wrote
+  mainwindow::AutoSave* autoSave_ = nullptr;  // a child of the window
   bool noSave_ = false;
   bool activated_ = false;  // the first activation has run
   bool unloaded_ = false;

@@ -4,20 +4,40 @@
 #include <QStandardPaths>
 
 #include "platform/program_folder.h"
+#include "platform/ui.h"
 
 namespace platform {
 namespace {
 
+QSettings* current = nullptr;
+QString currentPath;
+QString lastFailure;
+
 QSettings& store() {
-  static QSettings* s = nullptr;
-  static QString path;
   const QString want = SettingsStore::filePath();
-  if (!s || path != want) {  // tests move the configuration folder between cases
-    delete s;
-    s = new QSettings(want, QSettings::IniFormat);
-    path = want;
+  if (!current || currentPath != want) {  // tests move the configuration folder between cases
+    delete current;
+    current = new QSettings(want, QSettings::IniFormat);
+    currentPath = want;
   }
-  return *s;
+  return *current;
+}
+
+// Flushes the store; after a failure the store is read again from the file,
+// so that nothing unwritten seems kept.
+bool flush() {
+  QSettings& s = store();
+  s.sync();
+  if (s.status() == QSettings::NoError) {
+    lastFailure.clear();
+    return true;
+  }
+  lastFailure = s.status() == QSettings::AccessError
+                    ? QStringLiteral("нет доступа на запись к файлу настроек \"") + currentPath + u'"'
+                    : QStringLiteral("файл настроек \"") + currentPath + QStringLiteral("\" поврежден");
+  delete current;
+  current = nullptr;
+  return false;
 }
 
 QString fullKey(const QString& group, const QString& key) { return group + u'/' + key; }
@@ -39,14 +59,28 @@ bool SettingsStore::contains(const QString& group, const QString& key) {
   return store().contains(fullKey(group, key));
 }
 
-void SettingsStore::set(const QString& group, const QString& key, const QString& value) {
+bool SettingsStore::set(const QString& group, const QString& key, const QString& value) {
   store().setValue(fullKey(group, key), value);
-  store().sync();
+  return flush();
 }
 
-void SettingsStore::remove(const QString& group, const QString& key) {
+bool SettingsStore::remove(const QString& group, const QString& key) {
   store().remove(fullKey(group, key));
-  store().sync();
+  return flush();
+}
+
+QString SettingsStore::lastError() { return lastFailure; }
+
+void SettingsStore::ReportWriteFailure() {
+  static QStringList reported;
+  const QString path = filePath();
+  if (reported.contains(path)) return;
+  reported << path;
+  Ui::message(QStringLiteral("Не удалось сохранить настройки программы: ") +
+                  (lastFailure.isEmpty() ? QStringLiteral("файл настроек \"") + path + u'"' : lastFailure) +
+                  QStringLiteral(". Расположение окон, последние открытые файлы и выбранные папки не будут "
+                                 "сохранены до следующего запуска программы."),
+              MsgIcon::Exclamation);
 }
 
 QStringList SettingsStore::keys(const QString& group) {

@@ -242,6 +242,16 @@ void frmMDMulti::CheckBoxClicked(engine::FormEngine& engine, int n) {
 
 void frmMDMulti::PageLaidOut(engine::FormEngine& engine) { ApplyKindPersonalLock(engine); }
 
+bool frmMDMulti::RowShown(const engine::FormEngine& engine, int row) const {
+  if (SettingsMode() || !io_ || engine.sections.empty() || engine.sections.front().sRazd != QStringLiteral("Declarant"))
+    return true;
+  if (row < 0 || row >= static_cast<int>(engine.fields.size())) return true;
+  const QString& id = engine.fields[static_cast<size_t>(row)].sI;
+  const int type = io_->DeclarantType(*this);
+  if (type < 0 || id.isEmpty() || id.startsWith(QStringLiteral("NotXML_"))) return true;
+  return DeclarantAdmits(id, built_.bDeclarant, type);
+}
+
 void frmMDMulti::EditFocusedRecord() {
   if (!engine_) return;
   const int n = engine_->ЭлементНомер(focusWidget());

@@ -114,6 +114,8 @@ class frmMDMulti : public QDialog, public engine::FormHost, public Module1::Choo
   void TextKeyDown(engine::FormEngine& engine, int n, int keyCode, int shift) override;
   void CheckBoxClicked(engine::FormEngine& engine, int n) override;
   void PageLaidOut(engine::FormEngine& engine) override;
+  // A declarant record shows the rows of its chosen type and the common ones.
+  bool RowShown(const engine::FormEngine& engine, int row) const override;
   // The nested records' cells of a marked table get their colour.
   void GridNumbered(engine::FormEngine& engine, int n) override;
   // The toolbar's "keyRed": opens the nested record of the field in focus

@@ -63,8 +63,10 @@ constexpr ButtonRow kButtons[] = {
 };
 
 // The declarant types, in the order of their menu items.
-const char* const kDeclarantKinds[] = {"Физическое лицо", "Юридическое лицо", "Орган государственной власти",
-                                       "Орган местного самоуправления"};
+// The types the record builds for them: Person, Organization, Governance, ForeignOrganization.
+const char* const kDeclarantKinds[] = {"Физическое лицо", "Юридическое лицо",
+                                       "Орган государственной власти (местного самоуправления)",
+                                       "Иностранное юридическое лицо"};
 
 bool IsCellEditor(const QWidget* w) { return editing::GridEditing::IsCellEditor(w); }
 

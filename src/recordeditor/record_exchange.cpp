@@ -21,6 +21,7 @@
 #include "recordeditor/record_fragments.h"
 #include "recordeditor/record_values.h"
 #include "recordeditor/record_xml_paths.h"
+#include "xmlexport/node_bin.h"
 
 namespace recordeditor {
 namespace {
@@ -230,6 +231,36 @@ bool WriteOwnerRecord(const EditorOpenParameters& p, platform::FlexGrid* fg, con
   return true;
 }
 
+// ---- Passwords ----
+
+namespace {
+const char* const kPasswordWatched = "trvPasswordWatched";
+const char* const kPasswordTyped = "trvPasswordTyped";
+}  // namespace
+
+void WatchPasswordEdits(engine::FormEngine& e) {
+  for (int row = 0; row < static_cast<int>(e.fields.size()); ++row) {
+    if (e.fields[static_cast<size_t>(row)].sE != kPassword) continue;
+    const int s = e.НомерРаздела(e.fields[static_cast<size_t>(row)].sR);
+    const int copies = s < 0 ? 1 : std::max(1, e.state.iVklKol(s));
+    for (int c = 1; c <= copies; ++c) {
+      auto* box = qobject_cast<QLineEdit*>(e.Элемент(engine::ElementIndex(c, row), engine::kRoleValue));
+      if (!box) continue;
+      ForgetPasswordTyped(box);
+      if (box->property(kPasswordWatched).toBool()) continue;
+      box->setProperty(kPasswordWatched, true);
+      // textEdited comes from the user's typing, pasting and undo only.
+      QObject::connect(box, &QLineEdit::textEdited, box, [box] { box->setProperty(kPasswordTyped, true); });
+    }
+  }
+}
+
+bool PasswordTyped(const QWidget* box) { return box && box->property(kPasswordTyped).toBool(); }
+
+void ForgetPasswordTyped(QWidget* box) {
+  if (box) box->setProperty(kPasswordTyped, false);
+}
+
 // ---- Open ----
 
 bool FillFromRecordText(engine::FormEngine& e, const QString& text, std::map<int, QString>* passwords) {
@@ -283,6 +314,7 @@ bool RecordExchange::OpenedModified(const frmMDMulti& w) const {
 
 void RecordExchange::FillValues(frmMDMulti& w) {
   RecordState& state = State(w);
+  WatchPasswordEdits(w.Engine());
   if (state.newPage) {
     const QString path = platform::findCaseInsensitive(platform::programFolder(), QStringLiteral("tablM.txt"));
     if (!path.isEmpty()) {
@@ -304,6 +336,8 @@ void RecordExchange::NewPage(frmMDMulti& w) {
   w.Engine().СоздатьФайл();
   State(w).newPage = false;
   w.RenumberAllGrids();
+  // The rebuilt tabs get their tooltips again.
+  w.SetTabToolTips();
 }
 
 void RecordExchange::openSettings(frmMDMulti& w, RecordState& state) {
@@ -371,9 +405,12 @@ namespace {
 struct Builder {
   engine::FormEngine& e;
   const BuildOptions& o;
-  BuiltRecord out;
-  platform::xml::Document doc;
-  PathBuild b;
+  BuiltRecord out{};
+  platform::xml::Document doc{};
+  // The elements a fragment replaced: a later alternative may still hold one
+  // as its target, so they are freed with the record, before the document.
+  xmlexport::NodeBin bin{};
+  PathBuild b{};
 
   bool admitted(const engine::FieldDescriptor& f) const {
     if (f.sI.isEmpty() || f.sI.startsWith(kNotXml) || f.sE == QStringLiteral("Разделитель")) return false;
@@ -382,10 +419,12 @@ struct Builder {
 
   // A stored record put in the place of target; false when it does not parse.
   bool placeFragment(Node target, const QString& text, bool enter, const QString& xmlText) {
-    std::optional<platform::xml::Document> fragment = ParseFragment(text, enter);
     Node parent = target.parent();
-    if (!fragment || !parent) {
-      if (parent) parent.removeChild(target);
+    // A target an earlier alternative replaced already has no place left.
+    if (!parent) return true;
+    std::optional<platform::xml::Document> fragment = ParseFragment(text, enter);
+    if (!fragment) {
+      bin.remove(target);
       return false;
     }
     Node root = fragment->root();
@@ -395,7 +434,7 @@ struct Builder {
       t.setText(EnterToCrLf(xmlText));
     }
     parent.insertBefore(root, target);
-    parent.removeChild(target);
+    bin.remove(target);
     return true;
   }
 
@@ -404,7 +443,7 @@ struct Builder {
     QString value;
     if (f.sE == kPassword) {
       auto* box = qobject_cast<QLineEdit*>(e.Элемент(n, engine::kRoleValue));
-      const bool kept = box && !box->isModified() && o.storedPasswords && o.storedPasswords->count(n) > 0;
+      const bool kept = box && !PasswordTyped(box) && o.storedPasswords && o.storedPasswords->count(n) > 0;
       if (kept) {
         value = o.storedPasswords->at(n);  // not typed again: the stored password stays
       } else {
@@ -574,7 +613,7 @@ struct Builder {
 }  // namespace
 
 BuiltRecord BuildRecord(engine::FormEngine& e, const BuildOptions& options) {
-  Builder builder{e, options, {}, {}, {}};
+  Builder builder{e, options};
   builder.run();
   return std::move(builder.out);
 }

@@ -66,6 +66,14 @@ QString ReadOwnerRecord(const EditorOpenParameters& p, const platform::FlexGrid*
 bool WriteOwnerRecord(const EditorOpenParameters& p, platform::FlexGrid* fgOwner, const QString& text,
                       QString* error = nullptr);
 
+// Watches the password boxes of a freshly built page: a password counts as
+// typed again only after the user's own edit, whatever the program writes
+// into the box later.
+void WatchPasswordEdits(engine::FormEngine& e);
+// Whether the user has edited the password box since the page was built or saved.
+bool PasswordTyped(const QWidget* box);
+void ForgetPasswordTyped(QWidget* box);
+
 // Fills the page of an engine from a record text; false when the text is
 // not empty and does not parse. Passwords found go to passwords.
 bool FillFromRecordText(engine::FormEngine& e, const QString& text, std::map<int, QString>* passwords = nullptr);

@@ -37,7 +37,7 @@ QString ParseAddressXml(const QString& text, const engine::FormEngine* regions) 
   if (cleaned.isEmpty()) return {};
   const platform::xml::Document doc = platform::xml::Document::parseText(cleaned);
   const platform::xml::Node root = doc.isNull() ? platform::xml::Node() : doc.root();
-  if (!root || root.name() != QStringLiteral("Location")) return {};
+  if (!root || (root.name() != QStringLiteral("Location") && root.name() != QStringLiteral("Address"))) return {};
   static const char* const kParts[] = {"Code_KLADR", "Code_OKATO", "Postal_Code", "Region",
                                        "District",   "City",       "Locality",    "Street",
                                        "Level1",     "Level2",     "Apartment",   "Level3",
@@ -108,6 +108,15 @@ void RecordCommands::EditGridRecord() {
   e_.УбратьКомбо();
 }
 
+QString ShortAddressXml(const QString& codedAddress) {
+  QString xml = address::BuildLocationXml(codedAddress);
+  const QString open = QStringLiteral("<Location"), close = QStringLiteral("</Location>");
+  if (!xml.startsWith(open)) return xml;
+  xml = QStringLiteral("<Address") + xml.mid(open.size());
+  if (xml.endsWith(close)) xml = xml.chopped(close.size()) + QStringLiteral("</Address>");
+  return xml;
+}
+
 void RecordCommands::EditAddress(int n, int companion) {
   const int r = n < 0 ? -1 : engine::ElementRow(n);
   if (r < 0 || r >= static_cast<int>(e_.fields.size())) return;
@@ -120,11 +129,11 @@ void RecordCommands::EditAddress(int n, int companion) {
   engine::FormEngine* main = w_.Parameters().mainEngine;
   engine::FormEngine& regions = main ? *main : e_;
   const bool shortForm = f.idCS == QStringLiteral("Адрес05");
+  x.sAdresIn = ParseAddressXml(stored, &regions);
   if (shortForm) {
-    x.sAdresIn = stored;
+    // A field filled before it kept its element holds the coded text itself.
+    if (x.sAdresIn.isEmpty() && !stored.trimmed().startsWith(u'<')) x.sAdresIn = stored;
     x.iRejimDial = 1;
-  } else {
-    x.sAdresIn = ParseAddressXml(stored, &regions);
   }
   x.bDialOK = 0;
   x.isOwner = Module1::NormalizeBlanks(w_.windowTitle());
@@ -132,13 +141,10 @@ void RecordCommands::EditAddress(int n, int companion) {
   if (x.bDialOK != -1) return;
   // The field keeps the address as the element the record's checks and save
   // read, not as the dialog's coded text.
-  QString value = x.sAdresRez;
-  if (!shortForm) {
-    value = address::BuildLocationXml(x.sAdresRez);
-    if (value == QStringLiteral("Error!")) {
-      w_.SetStatus(QStringLiteral("Адрес не изменен."));
-      return;
-    }
+  const QString value = shortForm ? ShortAddressXml(x.sAdresRez) : address::BuildLocationXml(x.sAdresRez);
+  if (value == QStringLiteral("Error!")) {
+    w_.SetStatus(QStringLiteral("Адрес не изменен."));
+    return;
   }
   QString readable = x.sAdresTxtAll.trimmed();
   if (readable.endsWith(u',')) readable.chop(1);

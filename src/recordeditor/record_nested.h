@@ -14,5 +14,9 @@ namespace recordeditor {
 // code is turned into its name through the dictionary "dRegionsRF" of
 // regions (nullptr: the region part stays empty).
 QString ParseAddressXml(const QString& text, const engine::FormEngine* regions);
+// The element a short-form address field ("Адрес05") keeps: the address
+// element of the coded address named "Address", as its save check reads it;
+// "Error!" when the user refused a default, "" when nothing is left.
+QString ShortAddressXml(const QString& codedAddress);
 
 }  // namespace recordeditor

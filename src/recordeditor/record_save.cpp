@@ -228,7 +228,10 @@ bool RecordExchange::SaveRecord(frmMDMulti& w) {
         if (!f.sI.contains(QStringLiteral("Agent"))) return true;
         const QString v = ElementValue(e, n);
         const bool raw = f.sE == QStringLiteral("Обзор") || f.sE == QStringLiteral("Исправить");
-        if (raw ? !v.isEmpty() : !Module1::CleanCellText(v, true).isEmpty()) agentEmpty = false;
+        // A check box holds "0" when it is not ticked: that is no agent.
+        const bool check = f.sE == QStringLiteral("ГалочкаДа") || f.sE == QStringLiteral("ГалочкаНет");
+        if (check ? v == QStringLiteral("1") : raw ? !v.isEmpty() : !Module1::CleanCellText(v, true).isEmpty())
+          agentEmpty = false;
         return agentEmpty;
       });
     }
@@ -290,8 +293,11 @@ bool RecordExchange::SaveRecord(frmMDMulti& w) {
   QString failure;
   if (settings) {
     // After the warnings question, so that its answer really keeps the store as it was.
+    // A value that did not reach the file is a failure of the save: the
+    // window stays open with what the user entered.
     for (const auto& [key, value] : built.settings)
-      platform::SettingsStore::set(platform::SettingsStore::kSettings, key, value);
+      if (!platform::SettingsStore::set(platform::SettingsStore::kSettings, key, value) && failure.isEmpty())
+        failure = QStringLiteral("настройки не записаны: ") + platform::SettingsStore::lastError();
   } else {
     platform::FlexGrid* fg = w.Descriptors().fgOwner;
     if (engine::FormEngine* owner = p.owner.engine) {
@@ -352,7 +358,7 @@ bool RecordExchange::SaveRecord(frmMDMulti& w) {
     // What the password fields hold is now the stored password.
     for (const auto& [row, value] : built.passwords) {
       state.storedPasswords[row] = value;
-      if (auto* box = qobject_cast<QLineEdit*>(e.Элемент(row, engine::kRoleValue))) box->setModified(false);
+      ForgetPasswordTyped(e.Элемент(row, engine::kRoleValue));
     }
   }
   return saved;

@@ -15,8 +15,10 @@ namespace sections {
 // firstKey to lastKey ("-1": to the end of the field table; a key no field
 // has stores nothing) from its first instance, and appends one record per
 // grid with data to sTabl. Nothing is stored while no instance of the
-// section is present; "МППутьПлана" is never stored.
-void СохранитьЛист(engine::FormEngine& engine, const QString& sectionKey, const QString& firstKey,
+// section is present; "МППутьПлана" is never stored, nor a password field
+// (the settings record keeps its password encrypted). False when a value
+// could not be written to the settings store.
+bool СохранитьЛист(engine::FormEngine& engine, const QString& sectionKey, const QString& firstKey,
                    const QString& lastKey, QString& sTabl);
 
 // The program's one buffer of table-default records that both windows'

@@ -70,7 +70,8 @@ QString XmlExportCommand::Save(const QByteArray& bytes, bool std, const QString&
   const int row = e_.НомерЗакладки(std ? QStringLiteral("XMLПутьКФайлу") : QStringLiteral("XMLПутьКФайлуНов"));
   if (row >= 0)
     if (auto* box = qobject_cast<QLineEdit*>(e_.Элемент(row, engine::kRoleValue))) box->setText(path);
-  platform::SettingsStore::set(platform::SettingsStore::kUser, QStringLiteral("LastFileXML"), path);
+  if (!platform::SettingsStore::set(platform::SettingsStore::kUser, QStringLiteral("LastFileXML"), path))
+    platform::SettingsStore::ReportWriteFailure();
   return path;
 }
 

@@ -48,6 +48,7 @@ TEST(Commands, MenuItemKeys) {
       {"Open", Command::Open},           {"OpenEdit", Command::OpenXmlEditor},
       {"keyXCD", Command::ShowXsd},      {"Save", Command::Save},
       {"SaveAs", Command::SaveAs},       {"all_InXML", Command::ExportAll},
+      {"keySaveDefaults", Command::SaveSectionDefaults},
       {"keyVAll", Command::ExportAll},   {"keyVSTD", Command::ExportStd},
       {"keyVFD", Command::ExportFd},     {"keyEDS", Command::SignFile},
       {"keyEDSF", Command::SignFile},    {"keyEDSMP", Command::SignDocuments},
@@ -200,6 +201,8 @@ TEST(Commands, EveryMenuItemReachesItsCommand) {
         if (choosesFile) ui.expectFile({});
         if (needsCertificate) ui.expectMessage("Подпись не выполнена. Не указан сертификат электронной подписи.");
         if (item == QStringLiteral("keyEDSApp")) ui.expectMessage("Нет файлов для подписи: таблицы вложенных файлов пусты.");
+        if (item == QStringLiteral("keySaveDefaults"))
+          ui.expectMessage("Сохранить значения полей раздела", platform::MsgAnswer::No);
         a->trigger();
       }
       const QString status = w.StatusText();
@@ -210,6 +213,7 @@ TEST(Commands, EveryMenuItemReachesItsCommand) {
                                                             status.startsWith(QStringLiteral("Нет файлов для подписи"))
           // The new document has no statistical section: its kind gives no file, the STD document does.
           : item == QStringLiteral("keyZip")           ? status.startsWith(QStringLiteral("Создано ZIP-архивов: 1 из 1"))
+          : item == QStringLiteral("keySaveDefaults")  ? status == QStringLiteral("Значения раздела не сохранены.")
                                                        : status == mainwindow::kNotYetAvailable ||
                                                    status == mainwindow::kSaveNotYetAvailable ||
                                                    status.startsWith(QStringLiteral("Выгрузка в XML завершена."));
@@ -218,7 +222,7 @@ TEST(Commands, EveryMenuItemReachesItsCommand) {
       EXPECT_FALSE(w.bExpFD || w.bExpSTD) << a->objectName().toStdString();
     }
   }
-  EXPECT_EQ(items, 3 + 6 + 3 + 4);
+  EXPECT_EQ(items, 3 + 7 + 3 + 4);
 }
 
 // Counts the keys that reach it, the modifier keys left out.

@@ -301,7 +301,9 @@ TEST(RecordAddress, StoredLocationBecomesTheDialogsCodedAddress) {
   const Case cases[] = {
       {"", ""},
       {"-", ""},
-      {"<Address><Street Name=\"Ленина\"/></Address>", ""},
+      {"<Declarant><Street Name=\"Ленина\"/></Declarant>", ""},
+      // The element of a short-form address field.
+      {"<Address><Street Name=\"Ленина\"/></Address>", "'''''''Ленина''''''''"},
       {"<Location", ""},
       {"<Location><Street Name=\"Ленина\" Type=\"ул\"/></Location>", "'''''''Ленина ул''''''''"},
       {"<Location><Postal_Code>300000</Postal_Code><Level1 Type=\"д\" Value=\"5\"/></Location>",

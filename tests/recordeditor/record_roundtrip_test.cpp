@@ -299,3 +299,83 @@ TEST(RecordRoundTrip, DeclarantMenuAndRecordAgreeOnTheType) {
 }
 
 }  // namespace
+
+namespace {
+
+// The declarant's type is stored with the record: each type chosen, filled,
+// saved and opened again comes back with its values; the page shows only
+// the fields of the chosen type.
+TEST(RecordRoundTrip, DeclarantTypeAndItsFieldsComeBack) {
+  const struct Case {
+    int type;
+    std::vector<std::pair<const char*, const char*>> values;
+    const char* hidden;  // a field of the other type
+  } cases[] = {
+      {0,
+       {{"Declarant/Person/FamilyName", "Иванов"}, {"Declarant/Person/FirstName", "Иван"},
+        {"Declarant/Person/SNILS", "123-456-789 01"}},
+       "Declarant/Organization/Name"},
+      {1,
+       {{"Declarant/Organization/Name", "ООО \"Ромашка\""}, {"Declarant/Organization/INN", "7701234567"},
+        {"Declarant/Organization/OGRN", "1027700132195"}},
+       "Declarant/Person/FamilyName"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    SettingsOwner owner;
+    owner.box->clear();
+    testing_ui::ScriptedUi ui;
+    const auto value = [](frmMDMulti& w, const char* id) {
+      return w.Engine().Элемент(w.Engine().НомерЗакладки(QString::fromUtf8(id)), engine::kRoleValue);
+    };
+    {
+      frmMDMulti w(owner.nested(QStringLiteral("Declarant")), &owner.window);
+      w.resize(1000, 800);
+      w.show();
+      w.Commands()->DeclarantMenu()->actions()[c.type]->trigger();
+      for (const auto& [id, text] : c.values) {
+        EXPECT_TRUE(value(w, id)->isVisible()) << id;
+        qobject_cast<QLineEdit*>(value(w, id))->setText(QString::fromUtf8(text));
+      }
+      EXPECT_FALSE(value(w, c.hidden)->isVisible());
+      ASSERT_TRUE(w.SaveRecord()) << w.StatusText().toStdString();
+    }
+    EXPECT_TRUE(owner.box->text().contains(c.type == 0 ? QStringLiteral("<Person>") : QStringLiteral("<Organization>")))
+        << owner.box->text().toStdString();
+    frmMDMulti again(owner.nested(QStringLiteral("Declarant")), &owner.window);
+    again.resize(1000, 800);
+    again.show();
+    EXPECT_EQ(again.Commands()->DeclarantKind(), c.type);
+    for (const auto& [id, text] : c.values)
+      EXPECT_EQ(qobject_cast<QLineEdit*>(value(again, id))->text(), QString::fromUtf8(text)) << id;
+    EXPECT_FALSE(value(again, c.hidden)->isVisible());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The agent check of a declarant: an agent's check box that is not ticked
+// is no agent, so the agent's mandatory fields are not asked for.
+TEST(RecordRoundTrip, AnUntickedAgentCheckBoxIsNoAgent) {
+  SettingsOwner owner;
+  testing_ui::ScriptedUi ui;  // no finding, no question
+  frmMDMulti w(owner.nested(QStringLiteral("Declarant")), &owner.window);
+  engine::FormEngine& e = w.Engine();
+  const auto row = [&](const char* id) { return e.НомерЗакладки(QString::fromUtf8(id)); };
+  const auto box = [&](int r) { return qobject_cast<QLineEdit*>(e.Элемент(r, engine::kRoleValue)); };
+  box(row("Declarant/Person/FamilyName"))->setText(QStringLiteral("Иванов"));
+  box(row("Declarant/Person/FirstName"))->setText(QStringLiteral("Иван"));
+  // Two agent fields of a declarant table: a check box holding "0" and a
+  // mandatory name left empty.
+  const int sign = row("Declarant/Person/Patronymic"), name = row("Declarant/Person/SNILS");
+  box(sign)->setText(QStringLiteral("0"));  // as an unticked box gives its value
+  e.fields[static_cast<size_t>(sign)].sI = QStringLiteral("Declarant/Agent/Sign");
+  e.fields[static_cast<size_t>(sign)].sE = QStringLiteral("ГалочкаНет");
+  e.fields[static_cast<size_t>(name)].sI = QStringLiteral("Declarant/Agent/Name");
+  e.fields[static_cast<size_t>(name)].sXMLO = QStringLiteral("1");
+  EXPECT_TRUE(w.SaveRecord()) << w.StatusText().toStdString();
+}
+
+}  // namespace

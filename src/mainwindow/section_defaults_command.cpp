@@ -1,0 +1,83 @@
+// The command that keeps the values of the section shown as the defaults of
+// every new document: its fields go to the settings store, its grids with
+// data to tabl.txt, where they replace that section's earlier rows.
+#include <QTabBar>
+
+#include "app/grid_helpers.h"
+#include "document/table_defaults.h"
+#include "mainwindow/form1.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/settings_store.h"
+#include "platform/ui.h"
+#include "sections/tab_defaults.h"
+
+namespace {
+
+const QString kNotStored = QStringLiteral("Значения раздела не сохранены.");
+
+}  // namespace
+
+void Form1::СохранитьЗначенияРаздела() {
+  using platform::MsgAnswer;
+  using platform::MsgIcon;
+  engine::FormEngine& e = formEngine_;
+  const int tab = e.TS1 ? e.TS1->currentIndex() : -1;
+  const QString key = tab >= 0 ? e.TabKey(tab) : QString();
+  const int s = e.НомерРаздела(key);
+  if (s < 0) return;
+  const QString caption = e.sections[static_cast<size_t>(s)].sRazdC;
+  // Only the fields that a new document takes are offered to be kept.
+  const QString firstKey = document::TabDefaultsFirstKey(key);
+  if (firstKey.isEmpty()) {
+    platform::Ui::message(QStringLiteral("Значения раздела \"") + caption +
+                              QStringLiteral("\" не используются при создании новых документов."),
+                          MsgIcon::Exclamation);
+    SetStatus(kNotStored);
+    return;
+  }
+  if (!e.state.bVklEst(1, s)) {
+    platform::Ui::message(QStringLiteral("Раздел \"") + caption +
+                              QStringLiteral("\" не добавлен в документ: значения для новых документов берутся из "
+                                             "первого экземпляра раздела."),
+                          MsgIcon::Exclamation);
+    SetStatus(kNotStored);
+    return;
+  }
+  if (platform::Ui::message(QStringLiteral("Сохранить значения полей раздела \"") + caption +
+                                QStringLiteral("\" как значения по умолчанию для новых документов?\n\"Да\" - "
+                                               "сохранить, \"Нет\" - не сохранять."),
+                            MsgIcon::Question, platform::MsgButtons::YesNo) != MsgAnswer::Yes) {
+    SetStatus(kNotStored);
+    return;
+  }
+
+  // Every grid of the section replaces its rows in tabl.txt; an empty grid
+  // leaves none. The grids before the first kept field are collected here,
+  // the others by the store of the values.
+  const int firstRow = e.НомерЗакладки(firstKey);
+  QStringList tables;
+  QString records;
+  for (int row = 0; row < static_cast<int>(e.fields.size()); ++row) {
+    const engine::FieldDescriptor& f = e.fields[static_cast<size_t>(row)];
+    if (f.sR != key || f.sI.isEmpty() || f.sE != QStringLiteral("Таблица")) continue;
+    tables << f.sI;
+    if (row >= firstRow) continue;
+    const auto* grid = qobject_cast<platform::FlexGrid*>(e.Элемент(row, engine::kRoleValue));
+    if (grid && !Module1::IsGridEmpty(grid)) records += document::TableDefaultsRecord(f.sI, *grid);
+  }
+  QString failure;
+  if (!sections::СохранитьЛист(e, key, firstKey, QStringLiteral("-1"), records))
+    failure = QStringLiteral("значения полей не записаны в настройки: ") + platform::SettingsStore::lastError();
+  QString text;
+  if (!document::ReadTableDefaults(text))
+    failure = QStringLiteral("не удалось прочитать файл tabl.txt");
+  else if (!document::SaveTableDefaults(document::ReplaceTableDefaultsRecords(text, tables, records)))
+    failure = QStringLiteral("не удалось записать файл tabl.txt");
+  if (!failure.isEmpty()) {
+    platform::Ui::message(QStringLiteral("При сохранении данных произошла ошибка: ") + failure + u'.',
+                          MsgIcon::Exclamation);
+    SetStatus(QStringLiteral("Сохранено с ошибками."));
+    return;
+  }
+  SetStatus(QStringLiteral("Значения раздела сохранены для новых документов."));
+}
