@@ -40,6 +40,10 @@ class frmInput : public QDialog {
   // is set, narrows them; true on OK, false (all flags cleared) on Cancel.
   static bool ChooseReportKinds(std::array<bool, 5>& kinds, std::function<void()> help = {});
 
+ protected:
+  // Esc is the Cancel button (the close box only closes).
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   QGroupBox* listFrame_ = nullptr;
   QGroupBox* sourceFrame_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "platform/focus_keeper.h"
 #include "platform/program_info.h"
 
 // The dialogs are Qt's own, never the desktop's: a desktop's dialog speaks
@@ -49,26 +50,39 @@ QWidget* Ui::parentWidget() {
 }
 
 MsgAnswer Ui::message(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title) {
+  const FocusKeeper keep;
   return backend().message(MessageRequest{text, icon, buttons, title, std::nullopt});
 }
 
 std::optional<QString> Ui::input(const QString& prompt, const QString& defaultValue, const QString& title) {
+  const FocusKeeper keep;
   return backend().input(InputRequest{prompt, defaultValue, title});
 }
 
 std::optional<QString> Ui::inputPassword(const QString& prompt, const QString& title) {
+  const FocusKeeper keep;
   return backend().input(InputRequest{prompt, QString(), title, true});
 }
 
-FileResult Ui::file(const FileRequest& request) { return backend().file(request); }
+FileResult Ui::file(const FileRequest& request) {
+  const FocusKeeper keep;
+  return backend().file(request);
+}
 
 std::optional<QString> Ui::folder(const QString& title, const QString& startFolder) {
+  const FocusKeeper keep;
   return backend().folder(title, startFolder);
 }
 
-std::optional<QColor> Ui::color(const QColor& initial) { return backend().color(initial); }
+std::optional<QColor> Ui::color(const QColor& initial) {
+  const FocusKeeper keep;
+  return backend().color(initial);
+}
 
-std::optional<QString> Ui::font(const QString& initialFamily) { return backend().font(initialFamily); }
+std::optional<QString> Ui::font(const QString& initialFamily) {
+  const FocusKeeper keep;
+  return backend().font(initialFamily);
+}
 
 MsgAnswer QtUiBackend::message(const MessageRequest& request) {
   QMessageBox box(qtIcon(request.icon), titleOr(request.title), request.text, QMessageBox::NoButton,
