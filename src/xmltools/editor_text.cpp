@@ -63,7 +63,7 @@ DecodedText DecodeDocumentBytes(const QByteArray& bytes) {
       for (qsizetype at = 0; at < body.size();) {
         const qsizetype next = body.indexOf('\n', at);
         const qsizetype end = next < 0 ? body.size() : next + 1;
-        (void)probe.decode(body.mid(at, end - at));
+        const QString line = probe.decode(QByteArrayView(body).sliced(at, end - at));
         if (probe.hasError()) break;
         ++good;
         at = end;

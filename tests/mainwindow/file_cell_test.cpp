@@ -51,7 +51,9 @@ struct FileCell {
     grid->setRow(r);
     grid->setCol(c);
     w.GridEditor().FG_Click(n);
-    auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    QComboBox* combo = nullptr;
+    for (const auto& [c, shown] : e.cmT_)
+      if (shown && shown->isVisible()) combo = shown;
     ASSERT_NE(combo, nullptr);
     const int item = combo->findText(kChooseFile);
     ASSERT_GE(item, 0);

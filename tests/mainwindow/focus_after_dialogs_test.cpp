@@ -17,7 +17,7 @@
 #include "platform/grid/flex_grid.h"
 #include "recordeditor/frm_md_multi.h"
 #include "recordeditor/record_commands.h"
-#include "../recordeditor/record_test_support.h"
+#include "recordeditor/record_test_support.h"
 
 namespace {
 

@@ -8,7 +8,9 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTabBar>
+#include <QTest>
 #include <functional>
 
 #include "common/scripted_ui.h"
@@ -19,7 +21,7 @@
 #include "platform/program_folder.h"
 #include "recordeditor/frm_md_multi.h"
 #include "recordeditor/record_commands.h"
-#include "../recordeditor/record_test_support.h"
+#include "recordeditor/record_test_support.h"
 
 namespace {
 
@@ -33,6 +35,12 @@ QStringList Pieces() {
   QStringList out;
   for (qsizetype i = 0; i < all.size(); i += 10) out << all.mid(i, 10);
   return out;
+}
+
+void Activate(QWidget& window) {
+  if (window.isActiveWindow()) return;
+  window.activateWindow();
+  (void)QTest::qWaitForWindowActive(&window);
 }
 
 QString TextOf(QWidget* w) {
@@ -85,7 +93,8 @@ void TypeEverywhere(std::vector<Target>& targets, const std::function<void(const
       testing_keys::Type(piece);
       EXPECT_EQ(QApplication::focusWidget(), focus) << "the focus stays";
       if (t.text) {
-        EXPECT_EQ(t.text(), piece);
+        EXPECT_EQ(t.text(), piece) << focus->objectName().toStdString() << " in "
+                                   << focus->window()->windowTitle().toStdString();
       }
       if (t.cell.grid) {
         EXPECT_EQ(t.cell.grid->Row(), row);
@@ -169,15 +178,18 @@ TEST(Typing, EveryCharacterArrivesInTheRecordEditor) {
   FormEngine& s = settings.Engine();
 
   const auto grid = [&](const char* key, int col, GridCell& cell) {
-    QApplication::setActiveWindow(&clients);
+    Activate(clients);
     cell = EnterCell(c, clients.Commands()->Grids(), QString::fromUtf8(key), col);
     if (auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget())) combo->setEditText({});
     else if (auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget())) line->clear();
   };
   const auto field = [&](const char* key) {
     return [&, key] {
-      QApplication::setActiveWindow(&settings);
-      QWidget* box = s.Элемент(ElementIndex(1, s.НомерЗакладки(QString::fromUtf8(key))), engine::kRoleValue);
+      Activate(settings);
+      const int row = s.НомерЗакладки(QString::fromUtf8(key));
+      const int section = s.НомерРаздела(s.fields[static_cast<size_t>(row)].sR);
+      s.VS1->setValue(row - s.iRazdStart[static_cast<size_t>(section)]);  // the field shown on the page
+      QWidget* box = s.Элемент(ElementIndex(1, row), engine::kRoleValue);
       ASSERT_NE(box, nullptr);
       if (auto* line = qobject_cast<QLineEdit*>(box)) line->clear();
       if (auto* combo = qobject_cast<QComboBox*>(box)) combo->setEditText({});
