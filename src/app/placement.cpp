@@ -180,7 +180,8 @@ void SaveFormPlacement(QWidget* form, const QString& key, bool stateAlwaysNormal
     const QRect outer = form->frameGeometry();
     const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                          outer.bottom() - inner.bottom());
-    const QRect g = maximised ? form->normalGeometry().marginsAdded(frame) : outer;
+    // A window that always reopens normal keeps the maximised size instead.
+    const QRect g = maximised && !stateAlwaysNormal ? form->normalGeometry().marginsAdded(frame) : outer;
     written = SettingsStore::set(SettingsStore::kSettings, key + QStringLiteral("Left"),
                                  numberText(platform::pixelsToTwips(g.x()))) &&
               SettingsStore::set(SettingsStore::kSettings, key + QStringLiteral("Top"),

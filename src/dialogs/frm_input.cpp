@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
@@ -151,6 +152,14 @@ void frmInput::bPrint_Click() {
 void frmInput::bCancel_Click() {
   if (bVygrXML) bVid.fill(false);
   reject();
+}
+
+void frmInput::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    bCancel_->click();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void frmInput::Комманда2_Click() {

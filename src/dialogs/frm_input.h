@@ -43,6 +43,8 @@ class frmInput : public QDialog {
  protected:
   // The list shown is widened, with the window, until its longest item shows whole.
   void showEvent(QShowEvent* event) override;
+  // Esc is the Cancel button (the close box only closes).
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QGroupBox* listFrame_ = nullptr;

@@ -49,6 +49,12 @@ void RefillKeepingText(QComboBox* combo, const QStringList& items) {
   if (item < 0) combo->setEditText(text);
 }
 
+// The dictionary a choice is read from: a file column of a grid with a folder
+// column beside it chooses like the files to put into the archive.
+QString ChoiceDictionary(const engine::ColumnDescriptor& col, const platform::FlexGrid& grid) {
+  return col.idCST == kChoose && grid.Cols() > 2 ? kChooseFileOrFolder : col.idCST;
+}
+
 }  // namespace
 
 // --------------------------------------------------------- focus
@@ -102,6 +108,9 @@ void GridEditing::CmTChange(int c) {
     // Entering a cell shows its text whole, also one longer than the column allows.
   } else if (combo->currentText() == Module1::kSearchItem && !col->idCST.isEmpty()) {
     // The search item is no value; the choice reaction opens the search.
+  } else if (ChoiceDictionary(*col, *grid) == kChooseFileOrFolder &&
+             !FindInClassifier(e_.dictionary, combo->currentText(), kChooseFileOrFolder, false).isEmpty()) {
+    // "Выбрать файл…" is no value either: the chooser writes what is chosen.
   } else {
     const int most = col->kolSimvT.isEmpty() ? -1 : engine::WholeNumber(col->kolSimvT);
     QString text = combo->currentText();
@@ -125,8 +134,7 @@ void GridEditing::CmTClick(int c) {
   platform::FlexGrid* grid = GridOf(e_.FGIndex);
   if (!col || !combo || !grid) return;
   if (host_.ChooseCellItem(c, combo, sEditValue)) return;
-  QString id = col->idCST;
-  if (id == kChoose && grid->Cols() > 2) id = kChooseFileOrFolder;
+  const QString id = ChoiceDictionary(*col, *grid);
   if (id == kChooseFileOrFolder) {
     const QString code = FindInClassifier(e_.dictionary, combo->currentText(), kChooseFileOrFolder, false);
     if (code == QStringLiteral("1")) fileChoice(c, combo, false);
@@ -192,8 +200,9 @@ void GridEditing::fileChoice(int c, QComboBox* combo, bool folder) {
     if (choice.bFileMulti) {
       const QStringList parts = choice.text.split(QChar(0), Qt::SkipEmptyParts);
       const QString dir = parts.value(0);
+      // The row holds a file when the cell held one as it was entered.
       int row = r;
-      if (!grid->TextMatrix(r, k).isEmpty() &&
+      if (!current.isEmpty() &&
           platform::Ui::message(QStringLiteral("В эту строку уже был добавлен файл. Перезаписать? \"Да\" - "
                                                "перезаписать, \"Нет\" - добавить строку."),
                                 platform::MsgIcon::Question, platform::MsgButtons::YesNo) != platform::MsgAnswer::Yes)

@@ -86,6 +86,14 @@ void FormEngine::УбратьКомбо() {
   // so that it never goes down with a grid that is deleted.
   const auto putAway = [this](QWidget* w) {
     if (!w) return;
+    // The focus the editor held goes back to its grid, not on to the next
+    // control of the window (the document name box): typing goes on there.
+    QWidget* focus = w->isVisible() ? w->window()->focusWidget() : nullptr;
+    if (focus && (focus == w || w->isAncestorOf(focus))) {
+      QWidget* viewport = w->parentWidget();
+      if (auto* grid = qobject_cast<platform::FlexGrid*>(viewport ? viewport->parentWidget() : nullptr))
+        grid->setFocus(Qt::OtherFocusReason);
+    }
     w->hide();
     if (cellEditorHome_ && w->parentWidget() != cellEditorHome_) w->setParent(cellEditorHome_);
   };

@@ -78,8 +78,9 @@ int PointNumbering::НомерТочкиБольш() {
         const QString t = grid->TextMatrix(r, entry.nameColumn);
         if (t.isEmpty()) continue;
         const double v = std::nearbyint(pointNumber(t));
-        // A number beyond the integers (or the largest, whose successor is none) changes nothing.
-        if (!(v < std::numeric_limits<int>::max())) continue;
+        // A number beyond the integers either way (or the largest, whose
+        // successor is none) changes nothing: it has no int to convert to.
+        if (!(v > std::numeric_limits<int>::min() && v < std::numeric_limits<int>::max())) continue;
         m = std::max(m, static_cast<int>(v));
       }
     }

@@ -86,6 +86,4 @@ inline constexpr int iOpenMenuFix = 3;
 // The recent documents, most recent first: User\LastFiles0..9, empty ones skipped.
 QStringList RecentFiles();
 
-inline const QString kNotYetAvailable = QStringLiteral("Эта команда пока недоступна.");
-
 }  // namespace mainwindow

@@ -7,6 +7,7 @@
 #include "address/frm_adres.h"
 #include "mainwindow/form1.h"
 #include "platform/grid/flex_grid.h"
+#include "platform/focus_keeper.h"
 
 platform::FlexGrid* Form1::FocusedGrid() const { return gridEditing_.ActiveGrid(); }
 
@@ -49,7 +50,10 @@ bool Form1::ShowAddressDialog(editing::AddressExchange& exchange) {
   g.qAdres = exchange.qAdres;
   g.kAdres = exchange.kAdres;
   g.isOwner = exchange.isOwner;
-  address::frmAdres::Show(formEngine_, g, this);
+  {
+    const platform::FocusKeeper keep;
+    address::frmAdres::Show(formEngine_, g, this);
+  }
   if (g.bDialOK != -1) return false;
   exchange.sAdresKod = g.sAdresKod;
   exchange.sAdresTxt = g.sAdresTxt;

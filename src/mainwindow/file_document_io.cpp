@@ -200,10 +200,6 @@ void Form1::ПоследнийФайл(const QString& path) {
 }
 
 void Form1::SaveAs() {
-  if (!Documents().CanWrite()) {
-    SetStatus(mainwindow::kSaveNotYetAvailable);
-    return;
-  }
   formEngine_.УбратьКомбо();
   const QString current = document::DocumentPathFromName(textFile_->text(), mainwindow::planFolder(*this));
   platform::FileRequest request;

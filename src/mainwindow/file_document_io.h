@@ -7,8 +7,6 @@ namespace mainwindow {
 
 class FileDocumentIo : public DocumentIo {
  public:
-  bool CanRead() const override { return true; }
-  bool CanWrite() const override { return true; }
   void Открыть(Form1& window, const QString& path, bool leaveModified) override;
   void OpenDocumentDialog(Form1& window) override;
   bool WriteDocumentFile(Form1& window, const QString& nameText) override;

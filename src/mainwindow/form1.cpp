@@ -29,6 +29,7 @@
 #include "dialogs/frm_input.h"
 #include "document/new_document_name.h"
 #include "document/table_defaults.h"
+#include "engine/event_guard.h"
 #include "engine/loading_guard.h"
 #include "engine/value_ops.h"
 #include "engine/window_caption.h"
@@ -229,6 +230,9 @@ void Form1::CreateFileBox() {
   textFile_->setMaxLength(250);
   textFile_->setToolTip(QStringLiteral("Введите имя файла"));
   textFile_->setMinimumWidth(200);
+  // Typing meant for the page must never rename the document: the box takes
+  // the focus by a click only, never by Tab or when a dialog closes.
+  textFile_->setFocusPolicy(Qt::ClickFocus);
   layout->addWidget(label);
   layout->addWidget(textFile_, 1);
   toolbar1_->addWidget(frame)->setObjectName(QStringLiteral("FrameFile"));
@@ -305,10 +309,6 @@ int Form1::СохранитьСпросить() {
   if (answer != platform::MsgAnswer::Yes) return kAnswerCancel;
   if (SaveDocument()) return kAnswerYes;
   // The changes were not written: the caller must not drop them.
-  if (!Documents().CanWrite())
-    platform::Ui::message(QStringLiteral("Сохранение документов пока недоступно, документ не сохранен. "
-                                         "Чтобы продолжить без сохранения, ответьте \"Нет\"."),
-                          platform::MsgIcon::Exclamation);
   return kAnswerCancel;
 }
 
@@ -337,13 +337,29 @@ void Form1::Form_Activate() {
   if (activated_) return;
   activated_ = true;
   const QString path = startupDocument_.isEmpty() ? mainwindow::DefaultDocumentPath() : startupDocument_;
-  // Until documents can be read, the first activation shows nothing.
-  if (path.isEmpty() || !Documents().CanRead()) return;
+  if (path.isEmpty()) return;
   engine::LoadingGuard loading(formEngine_);
   Открыть(path, false);
 }
 
+namespace {
+
+// Closes the program's other windows, each with its own question (an XML
+// editor with a changed text asks to save it); false when one stays open.
+bool CloseOtherWindows(const QWidget* mainWindow) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    const Qt::WindowType type = w->windowType();
+    if (w == mainWindow || !w->isVisible() || type == Qt::Popup || type == Qt::ToolTip) continue;
+    if (!w->close()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool Form1::Form_QueryUnload() {
+  // The other windows go first: "Отмена" in one of them keeps the program open.
+  if (!CloseOtherWindows(this)) return true;
   if (!noSave_) return false;
   return СохранитьСпросить() == mainwindow::kAnswerCancel;
 }
@@ -405,11 +421,6 @@ void Form1::Toolbar1_ButtonMenuClick(const QString& ownerKey, const QString& ite
 void Form1::OpenRecentDocument(const QString& caption) {
   const QString path = mainwindow::RecentDocumentPath(caption);
   if (path.isEmpty()) return;
-  // With no reader there is nothing to save the document for.
-  if (!Documents().CanRead()) {
-    Открыть(path, false);
-    return;
-  }
   formEngine_.УбратьКомбо();
   if (СохранитьСпросить() == mainwindow::kAnswerCancel) return;
   engine::LoadingGuard loading(formEngine_);
@@ -513,13 +524,27 @@ void Form1::RunCommand(mainwindow::Command command) {
       case Command::SaveAs: SaveAs(); return;
       case Command::SaveSectionDefaults: СохранитьЗначенияРаздела(); return;
       case Command::Parameters: Редактирование(false, true); return;
-      default: SetStatus(mainwindow::kNotYetAvailable); return;
+      default: return;
     }
   } catch (...) {
   }
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == textFile_ && event->type() == QEvent::FocusIn) {
+    // Focus the program hands over (after a question, a dialog, a hidden cell
+    // editor) goes to the page instead; the user's click keeps it here.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::MouseFocusReason && reason != Qt::ShortcutFocusReason && reason != Qt::PopupFocusReason &&
+        reason != Qt::ActiveWindowFocusReason && !unloaded_) {
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (textFile_->hasFocus()) engine::Guarded([this] { formEngine_.FocusFirstField(); });
+          },
+          Qt::QueuedConnection);
+    }
+  }
   if (event->type() == QEvent::KeyPress) {
     auto* w = qobject_cast<QWidget*>(watched);
     // The key is seen once, at the control it is sent to: a key that the

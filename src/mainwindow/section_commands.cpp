@@ -10,6 +10,7 @@
 #include "dialogs/frm_sim.h"
 #include "mainwindow/form1.h"
 #include "sections/section_fields.h"
+#include "platform/focus_keeper.h"
 
 void Form1::Расчет() { calculation_.Расчет(focusWidget()); }
 
@@ -26,7 +27,10 @@ std::optional<int> Form1::ChooseCopySource(const QString& caption, const QString
   chooser.Frame6()->setTitle(frameCaption);
   for (const auto& [text, instance] : items) chooser.Est()->addItem(text, instance);
   chooser.Est()->setCurrentIndex(items.empty() ? -1 : 0);
-  chooser.exec();
+  {
+    const platform::FocusKeeper keep;
+    chooser.exec();
+  }
   if (!chooser.bDialOK) return std::nullopt;
   return chooser.iRejimDial;
 }

@@ -13,9 +13,15 @@ inline constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, M
                      Left = 37, Up = 38, Right = 39, Down = 40, Insert = 45, Delete = 46, F1 = 112;
 }  // namespace vbkey
 
-// The virtual-key code of a Qt key. Letters and digits keep their codes (Qt
-// uses the same); a key with no Windows counterpart keeps its Qt code, which is
-// never 0, so it is never mistaken for a consumed key.
+// The virtual-key code of a Qt key, as the Windows keyboard gives it. Letters
+// and digits keep their codes (Qt uses the same); the punctuation keys get
+// their OEM codes, whichever of their two characters is typed. Any other key
+// with no Windows code (Cyrillic letters, "!" .. ")", Qt's own keys) gets a
+// code above 0xFFFF, which no handler tests and which is never 0: Qt's codes
+// of ASCII punctuation equal the command keys (45 "-" is Insert, 46 "." is
+// Delete), so a typed character must never pass through unmapped.
+inline constexpr int kNoVbKey = 0x10000;
+
 inline int vbKeyCode(int qtKey) {
   switch (qtKey) {
     case Qt::Key_Backspace: return vbkey::Back;
@@ -40,10 +46,34 @@ inline int vbKeyCode(int qtKey) {
     case Qt::Key_Down: return vbkey::Down;
     case Qt::Key_Insert: return vbkey::Insert;
     case Qt::Key_Delete: return vbkey::Delete;
+    // The OEM keys of the US layout, each with its shifted character.
+    case Qt::Key_Semicolon:
+    case Qt::Key_Colon: return 186;
+    case Qt::Key_Equal:
+    case Qt::Key_Plus: return 187;
+    case Qt::Key_Comma:
+    case Qt::Key_Less: return 188;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore: return 189;
+    case Qt::Key_Period:
+    case Qt::Key_Greater: return 190;
+    case Qt::Key_Slash:
+    case Qt::Key_Question: return 191;
+    case Qt::Key_QuoteLeft:
+    case Qt::Key_AsciiTilde: return 192;
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft: return 219;
+    case Qt::Key_Backslash:
+    case Qt::Key_Bar: return 220;
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight: return 221;
+    case Qt::Key_Apostrophe:
+    case Qt::Key_QuoteDbl: return 222;
     default: break;
   }
   if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return vbkey::F1 + (qtKey - Qt::Key_F1);
-  return qtKey;
+  if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)) return qtKey;
+  return qtKey > 0xFFFF ? qtKey : kNoVbKey + qtKey;
 }
 
 inline int vbShift(Qt::KeyboardModifiers modifiers) {

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "platform/focus_keeper.h"
 #include "platform/program_info.h"
 #include "platform/russian_language.h"
 
@@ -71,6 +72,7 @@ MsgAnswer Ui::message(const QString& text, MsgIcon icon, MsgButtons buttons, con
 }
 
 MsgAnswer Ui::message(QWidget* owner, const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title) {
+  const FocusKeeper keep;
   MessageRequest r{text, icon, buttons, title, std::nullopt};
   r.owner = owner ? windowOf(owner) : parentWidget();
   return backend().message(r);
@@ -82,30 +84,40 @@ std::optional<QString> Ui::input(const QString& prompt, const QString& defaultVa
 
 std::optional<QString> Ui::input(QWidget* owner, const QString& prompt, const QString& defaultValue,
                                  const QString& title) {
+  const FocusKeeper keep;
   InputRequest r{prompt, defaultValue, title};
   r.owner = owner ? windowOf(owner) : parentWidget();
   return backend().input(r);
 }
 
 std::optional<QString> Ui::inputPassword(const QString& prompt, const QString& title) {
+  const FocusKeeper keep;
   InputRequest r{prompt, QString(), title, true};
   r.owner = parentWidget();
   return backend().input(r);
 }
 
 FileResult Ui::file(const FileRequest& request) {
+  const FocusKeeper keep;
   FileRequest r = request;
   r.owner = r.owner ? windowOf(r.owner) : parentWidget();
   return backend().file(r);
 }
 
 std::optional<QString> Ui::folder(const QString& title, const QString& startFolder) {
+  const FocusKeeper keep;
   return backend().folder(title, startFolder);
 }
 
-std::optional<QColor> Ui::color(const QColor& initial) { return backend().color(initial); }
+std::optional<QColor> Ui::color(const QColor& initial) {
+  const FocusKeeper keep;
+  return backend().color(initial);
+}
 
-std::optional<QString> Ui::font(const QString& initialFamily) { return backend().font(initialFamily); }
+std::optional<QString> Ui::font(const QString& initialFamily) {
+  const FocusKeeper keep;
+  return backend().font(initialFamily);
+}
 
 MsgAnswer QtUiBackend::message(const MessageRequest& request) {
   QMessageBox box(qtIcon(request.icon), titleOr(request.title), request.text, QMessageBox::NoButton,

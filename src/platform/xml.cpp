@@ -5,6 +5,7 @@
 #include <libxml/xmlsave.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace platform::xml {
@@ -292,8 +293,11 @@ Document Document::parseText(const QString& text, ParseError* error) {
   QString t = text;
   if (t.startsWith(QChar(0xFEFF))) t.remove(0, 1);
   if (t.startsWith(QStringLiteral("<?xml"))) {
-    const int end = t.indexOf(QStringLiteral("?>"));
-    if (end > 0) t = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + t.mid(end + 2);
+    // Only the encoding's name changes: a declaration written over several
+    // lines keeps them, so that error lines are the text's own.
+    const qsizetype end = t.indexOf(QStringLiteral("?>"));
+    static const QRegularExpression encoding(QStringLiteral("(\\sencoding\\s*=\\s*)([\"'])[^\"']*\\2"));
+    if (end > 0) t = t.left(end).replace(encoding, QStringLiteral("\\1\"UTF-8\"")) + t.mid(end);
   }
   return parse(t.toUtf8(), error);
 }

@@ -329,15 +329,11 @@ void frmMDMulti::SetTabToolTips() {
 }
 
 bool frmMDMulti::SaveRecord() {
-  if (io_ && io_->SaveRecord(*this)) {
-    noSaveM_ = false;
-    ЗаголовокОкна();
-    return true;
-  }
-  if (!io_ || !io_->CanSave())
-    platform::Ui::message(this, QStringLiteral("Сохранение сведений пока недоступно, сведения не сохранены."),
-                          platform::MsgIcon::Exclamation);
-  return false;
+  // The exchange reports its own refusals and failures.
+  if (!io_ || !io_->SaveRecord(*this)) return false;
+  noSaveM_ = false;
+  ЗаголовокОкна();
+  return true;
 }
 
 void frmMDMulti::SaveAndClose(bool close) {

@@ -50,7 +50,6 @@ class RecordIo {
     (void)editor;
     return false;
   }
-  virtual bool CanSave() const { return false; }
   // The record opened counts as modified (it came from a stored default).
   virtual bool OpenedModified(const frmMDMulti& editor) const {
     (void)editor;

@@ -42,7 +42,6 @@ class RecordExchange : public RecordIo {
   // The open's value step, or the empty page of the command "New".
   void FillValues(frmMDMulti& editor) override;
   bool SaveRecord(frmMDMulti& editor) override;
-  bool CanSave() const override { return true; }
   bool OpenedModified(const frmMDMulti& editor) const override;
   int DeclarantType(const frmMDMulti& editor) const override;
   void SetDeclarantType(frmMDMulti& editor, int type) override { State(editor).declarantType = type; }

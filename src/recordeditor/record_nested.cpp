@@ -14,6 +14,7 @@
 #include "recordeditor/record_commands.h"
 #include "recordeditor/record_nested.h"
 #include "xmlexport/dictionary_lookup.h"
+#include "platform/focus_keeper.h"
 
 namespace recordeditor {
 namespace {
@@ -137,7 +138,10 @@ void RecordCommands::EditAddress(int n, int companion) {
   }
   x.bDialOK = 0;
   x.isOwner = Module1::NormalizeBlanks(w_.windowTitle());
-  address::frmAdres::Show(regions, x, &w_);
+  {
+    const platform::FocusKeeper keep;
+    address::frmAdres::Show(regions, x, &w_);
+  }
   if (x.bDialOK != -1) return;
   // The field keeps the address as the element the record's checks and save
   // read, not as the dialog's coded text.

@@ -136,15 +136,26 @@ void SymbolInsertion::insertIntoGrid(platform::FlexGrid* grid, const QString& sy
       }
     Module1::SetGridSelection(grid, r1, c1, r2, c2);
   }
+  markChanged();
   e_.host().ShowStatus(kDone);
+}
+
+// The cells were written with the grid's signals blocked: the document (or
+// the record) is marked here, as an edit by hand marks it.
+void SymbolInsertion::markChanged() {
+  e_.host().SetNoSave(true);
+  e_.host().ЗаголовокОкна();
 }
 
 void SymbolInsertion::insertAtCaret(QWidget* active, const QString& symbol) {
   bool inserted = true;
   if (auto* grid = qobject_cast<platform::FlexGrid*>(active)) {
     // A grid has no caret: the symbol goes in front of the current cell's text.
-    const QSignalBlocker quiet(grid);
-    grid->setText(symbol + grid->Text());
+    {
+      const QSignalBlocker quiet(grid);
+      grid->setText(symbol + grid->Text());
+    }
+    markChanged();
   } else if (auto* combo = qobject_cast<QComboBox*>(active)) {
     QLineEdit* edit = combo->lineEdit();
     if (edit && active->objectName() != QStringLiteral("ICm1")) {

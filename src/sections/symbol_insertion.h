@@ -44,6 +44,7 @@ class SymbolInsertion {
   // The grid of FGIndex when it lies on the tab shown, else nullptr: a block
   // left selected on another tab is not where the user works.
   platform::FlexGrid* currentGrid() const;
+  void markChanged();
 
   engine::FormEngine& e_;
 };

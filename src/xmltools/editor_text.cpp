@@ -28,29 +28,49 @@ QString DeclaredEncoding(const QByteArray& start) {
 
 DecodedText DecodeDocumentBytes(const QByteArray& bytes) {
   DecodedText d;
-  QByteArray body = bytes;
-  if (bytes.startsWith("\xEF\xBB\xBF")) {
-    d.byteOrderMark = true;
-    d.text = QString::fromUtf8(bytes.mid(3));
-  } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+  if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
     d.byteOrderMark = true;
     d.encoding = TextEncoding::Utf16;
     QStringDecoder dec(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
     d.text = dec.decode(bytes.mid(2));
   } else {
-    const QString declared = DeclaredEncoding(bytes);
+    d.byteOrderMark = bytes.startsWith("\xEF\xBB\xBF");
+    const QByteArray body = d.byteOrderMark ? bytes.mid(3) : bytes;
+    const QString declared = DeclaredEncoding(body);
     QStringDecoder utf8(QStringConverter::Utf8);
-    const QString asUtf8 = utf8.decode(bytes);
-    if (isAnsiName(declared)) {
-      d.encoding = TextEncoding::Ansi;
-    } else if (isUtf8Name(declared)) {
+    const QString asUtf8 = utf8.decode(body);
+    const bool utf8Valid = !utf8.hasError();
+    if (d.byteOrderMark || isUtf8Name(declared)) {
       d.encoding = TextEncoding::Utf8;
-    } else if (bytes.trimmed().startsWith("<?xml") && declared.isEmpty()) {
-      d.encoding = TextEncoding::Utf8;  // XML without a declared encoding is UTF-8
+      if (!utf8Valid) d.invalidIn = QStringLiteral("UTF-8");
+    } else if (isAnsiName(declared)) {
+      d.encoding = TextEncoding::Ansi;
     } else {
-      d.encoding = utf8.hasError() ? TextEncoding::Ansi : TextEncoding::Utf8;
+      // Without a declared encoding XML is UTF-8. Bytes that are not are read
+      // as windows-1251; a declaration without encoding still means UTF-8 for
+      // the save, and a file without one is saved as its bytes were. Only a
+      // text that is no XML at all (a protocol) is plain windows-1251.
+      const QByteArray start = body.trimmed();
+      const bool declaration = start.startsWith("<?xml");
+      d.encoding = utf8Valid || declaration ? TextEncoding::Utf8 : TextEncoding::Ansi;
+      if (!utf8Valid && start.startsWith('<')) d.invalidIn = QStringLiteral("UTF-8");
     }
-    d.text = d.encoding == TextEncoding::Ansi ? platform::decodeAnsi(bytes) : asUtf8;
+    const bool ansi = d.encoding == TextEncoding::Ansi || !d.invalidIn.isEmpty();
+    if (!d.invalidIn.isEmpty()) {
+      // The line of the first byte that is no UTF-8.
+      QStringDecoder probe(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+      qsizetype good = 0;
+      for (qsizetype at = 0; at < body.size();) {
+        const qsizetype next = body.indexOf('\n', at);
+        const qsizetype end = next < 0 ? body.size() : next + 1;
+        const QString line = probe.decode(QByteArrayView(body).sliced(at, end - at));
+        if (probe.hasError()) break;
+        ++good;
+        at = end;
+      }
+      d.invalidLine = static_cast<int>(good) + 1;
+    }
+    d.text = ansi ? platform::decodeAnsi(body) : asUtf8;
   }
   d.crlf = d.text.contains(QStringLiteral("\r\n"));
   d.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -16,6 +16,11 @@ struct DecodedText {
   TextEncoding encoding = TextEncoding::Utf8;
   bool byteOrderMark = false;
   bool crlf = false;  // the file ends its lines with CR LF
+  // The bytes are not valid in the encoding the file declares (or, without a
+  // declaration, in UTF-8): the encoding named, and the line of the first bad
+  // byte; the text is then shown as windows-1251, which holds every byte.
+  QString invalidIn;
+  int invalidLine = 0;
 };
 
 // The encoding an XML declaration at the start names, lower-case; "" when
@@ -24,7 +29,9 @@ QString DeclaredEncoding(const QByteArray& start);
 
 // UTF-8 or UTF-16 by a byte-order mark; else the declared encoding (UTF-8
 // or windows-1251); else UTF-8 for an XML declaration without encoding or
-// for bytes that are valid UTF-8, windows-1251 for the rest.
+// for bytes that are valid UTF-8, windows-1251 for the rest. Bytes that are
+// not UTF-8 where UTF-8 is declared or assumed are shown as windows-1251 and
+// reported in invalidIn, never replaced by U+FFFD.
 DecodedText DecodeDocumentBytes(const QByteArray& bytes);
 
 // The bytes of the text in the encoding its own XML declaration names (so

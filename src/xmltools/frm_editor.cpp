@@ -292,7 +292,12 @@ bool frmEditor::ОткрытьФайл(const QString& path) {
   itsXml(path);
   showText(txt, false);
   showFileName(path);
-  SetStatus(QStringLiteral("Файл успешно открыт."));
+  if (invalidIn_.isEmpty())
+    SetStatus(QStringLiteral("Файл успешно открыт."));
+  else
+    SetStatus(QStringLiteral("Файл открыт с ошибкой: байты в строке ") + QString::number(invalidLine_) +
+              QStringLiteral(" не допустимы в кодировке ") + invalidIn_ +
+              QStringLiteral("; текст показан в кодировке windows-1251."));
   return true;
 }
 
@@ -329,6 +334,9 @@ bool frmEditor::СохранитьФайл(const QString& path) {
   }
   encoding_ = used;
   sEncode = used != xmltools::TextEncoding::Ansi;
+  const xmltools::DecodedText written = xmltools::DecodeDocumentBytes(*bytes);
+  invalidIn_ = written.invalidIn;
+  invalidLine_ = written.invalidLine;
   txt = text_->toPlainText();
   showFileName(path);
   SetStatus(QStringLiteral("Файл сохранен."));
@@ -353,6 +361,8 @@ void frmEditor::takeDocument(const xmltools::DecodedText& d) {
   encoding_ = d.encoding;
   byteOrderMark_ = d.byteOrderMark;
   crlf_ = d.crlf;
+  invalidIn_ = d.invalidIn;
+  invalidLine_ = d.invalidLine;
   sEncode = d.encoding != xmltools::TextEncoding::Ansi;
   checkList_->clear();
   checkList_->hide();
@@ -424,7 +434,16 @@ void frmEditor::reject() { close(); }
 
 void frmEditor::ПроверитьЭлектронныйДокумент() {
   SetStatus(QStringLiteral("Идет проверка электронного документа..."));
-  const xmltools::CheckResult r = xmltools::CheckElectronicDocument(text_->toPlainText(), xmltools::SchemaFolders());
+  xmltools::CheckResult r;
+  if (invalidIn_.isEmpty()) {
+    r = xmltools::CheckElectronicDocument(text_->toPlainText(), xmltools::SchemaFolders());
+  } else {
+    // The text shown is a reading of bytes the file does not hold in its
+    // encoding: the file itself is no well-formed XML until it is saved.
+    r.summary = QStringLiteral("Документ не является правильным XML-документом.");
+    r.issues.push_back({invalidLine_, QStringLiteral("документ не является правильным XML: байты не допустимы в "
+                                                     "кодировке ") + invalidIn_});
+  }
   checkList_->clear();
   auto* head = new QListWidgetItem(r.summary, checkList_);
   head->setData(kIssueLineRole, 0);

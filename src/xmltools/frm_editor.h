@@ -118,4 +118,7 @@ class frmEditor : public QDialog {
   xmltools::TextEncoding encoding_ = xmltools::TextEncoding::Utf8;
   bool byteOrderMark_ = false;
   bool crlf_ = false;
+  // The file's bytes are not valid in its encoding (named here), from this line.
+  QString invalidIn_;
+  int invalidLine_ = 0;
 };

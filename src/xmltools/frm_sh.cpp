@@ -378,6 +378,11 @@ void FrmSH::SaveMirror() {
   request.owner = this;
   const platform::FileResult r = Ui::file(request);
   if (!r.accepted || r.files.isEmpty()) return;
+  const QStringList replaced = mirror_.ReplacedFiles(r.files.front());
+  if (!replaced.isEmpty() &&
+      Ui::question(QStringLiteral("В папке страницы уже есть файлы ") + replaced.join(QStringLiteral(", ")) +
+                   QStringLiteral(". Заменить их?")) != platform::MsgAnswer::Yes)
+    return;
   QString error;
   if (!mirror_.SaveTo(r.files.front(), &error)) {
     Ui::error(this, QStringLiteral("Не удалось сохранить страницу схемы: ") + error);

@@ -1,8 +1,12 @@
 #include "xmltools/node_path.h"
 
+#include "xmltools/schema_tree.h"
+
 namespace xmltools {
 
-QString NodeNameFromText(const QString& text) {
+QString NodeNameFromText(const QString& shown) {
+  // The recursion mark is no part of the node's name.
+  const QString text = shown.endsWith(kRecursiveMark) ? shown.chopped(kRecursiveMark.size()) : shown;
   if (text.trimmed().isEmpty()) return QString();
   const qsizetype slash = text.indexOf(QLatin1Char('/'));
   const QString head = slash < 0 ? text : text.left(slash).trimmed();

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -65,15 +66,27 @@ QByteArray SchemaMirror::HtmlPage(const QString& title) const {
   return page;
 }
 
-bool SchemaMirror::SaveTo(const QString& htmlPath, QString* error) const {
+QList<QPair<QString, QByteArray>> SchemaMirror::pageFiles(const QString& htmlPath) const {
   const QString folder = QFileInfo(htmlPath).absolutePath();
-  const QList<QPair<QString, QByteArray>> files = {
-      {htmlPath, HtmlPage(QFileInfo(htmlPath).completeBaseName())},
-      {QDir(folder).filePath(QStringLiteral("schema.js")), MirrorScript()},
-      {QDir(folder).filePath(QStringLiteral("p.gif")), MirrorPicture(QStringLiteral("p.gif"))},
-      {QDir(folder).filePath(QStringLiteral("t.gif")), MirrorPicture(QStringLiteral("t.gif"))},
-      {QDir(folder).filePath(QStringLiteral("e.gif")), MirrorPicture(QStringLiteral("e.gif"))}};
-  for (const auto& [path, bytes] : files) {
+  return {{htmlPath, HtmlPage(QFileInfo(htmlPath).completeBaseName())},
+          {QDir(folder).filePath(QStringLiteral("schema.js")), MirrorScript()},
+          {QDir(folder).filePath(QStringLiteral("p.gif")), MirrorPicture(QStringLiteral("p.gif"))},
+          {QDir(folder).filePath(QStringLiteral("t.gif")), MirrorPicture(QStringLiteral("t.gif"))},
+          {QDir(folder).filePath(QStringLiteral("e.gif")), MirrorPicture(QStringLiteral("e.gif"))}};
+}
+
+QStringList SchemaMirror::ReplacedFiles(const QString& htmlPath) const {
+  QStringList out;
+  const QList<QPair<QString, QByteArray>> files = pageFiles(htmlPath);
+  for (qsizetype i = 1; i < files.size(); ++i) {  // the page itself is the user's choice
+    QFile f(files[i].first);
+    if (f.open(QIODevice::ReadOnly) && f.readAll() != files[i].second) out << QFileInfo(files[i].first).fileName();
+  }
+  return out;
+}
+
+bool SchemaMirror::SaveTo(const QString& htmlPath, QString* error) const {
+  for (const auto& [path, bytes] : pageFiles(htmlPath)) {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
       if (error) *error = path + QStringLiteral(": ") + f.errorString();

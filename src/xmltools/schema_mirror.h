@@ -4,6 +4,7 @@
 // children links to a script function that shows or hides its children
 // block. Built as a libxml2 document while the tree is filled.
 #include <QString>
+#include <QStringList>
 
 #include "platform/xml.h"
 
@@ -27,8 +28,13 @@ class SchemaMirror {
   QByteArray HtmlPage(const QString& title) const;
   // Writes the page with its script and pictures into folder; false with a reason on failure.
   bool SaveTo(const QString& htmlPath, QString* error) const;
+  // The script and pictures beside htmlPath that a save would change: they
+  // exist there with other bytes (another page's, or the user's own).
+  QStringList ReplacedFiles(const QString& htmlPath) const;
 
  private:
+  QList<QPair<QString, QByteArray>> pageFiles(const QString& htmlPath) const;
+
   platform::xml::Document xmlMirror_;
   int counter_ = 0;         // node number, advanced at every call
   bool firstBlock_ = false;  // the first children block has been made

@@ -19,6 +19,7 @@
 #include "dialogs/frm_font.h"
 #include "platform/ansi_text.h"
 #include "platform/settings_store.h"
+#include "platform/twips.h"
 
 namespace {
 
@@ -145,6 +146,23 @@ TEST_F(ClassifierDialog, ChoosingGivesTheNodeTextAndTheFlag) {
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_EQ(platform::readAnsiLines(dialogs::ClassifierHistoryPath()).lines, QStringList{"жил"});
   EXPECT_EQ(SettingsStore::get(SettingsStore::kSettings, QStringLiteral("frmClsfState")), QStringLiteral("0"));
+}
+
+TEST_F(ClassifierDialog, AMaximisedDialogKeepsItsSizeAndReopensNormal) {
+  const QSize normal = dialog->frameGeometry().size();
+  dialog->showMaximized();
+  QApplication::processEvents();
+  ASSERT_TRUE(dialog->isMaximized());
+  const QRect maximised = dialog->frameGeometry();
+  ASSERT_NE(maximised.size(), normal);
+  dialog->bCancel_Click();
+  const auto stored = [](const char* part) {
+    return SettingsStore::get(SettingsStore::kSettings, QStringLiteral("frmClsf") + QString::fromLatin1(part)).toDouble();
+  };
+  EXPECT_EQ(SettingsStore::get(SettingsStore::kSettings, QStringLiteral("frmClsfState")), QStringLiteral("0"));
+  EXPECT_DOUBLE_EQ(stored("Width"), platform::pixelsToTwips(maximised.width()));
+  EXPECT_DOUBLE_EQ(stored("Height"), platform::pixelsToTwips(maximised.height()));
+  EXPECT_DOUBLE_EQ(stored("Left"), platform::pixelsToTwips(maximised.x()));
 }
 
 TEST_F(ClassifierDialog, EnterWhileASearchIsPendingChoosesTheSelectedNode) {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QTest>
 
 #include "common/scripted_ui.h"
 #include "dialogs/frm_input.h"
@@ -52,7 +53,7 @@ TEST(frmInput, ReportKindMode) {
     const char* name;
     std::array<bool, 5> offered;
     int choose;          // item index to choose, -1 as preset, -2 typed text
-    bool cancel;
+    int cancel;  // 0 OK, 1 the Cancel button, 2 Esc
     QStringList items;
     std::array<bool, 5> result;
     bool ok;
@@ -60,12 +61,13 @@ TEST(frmInput, ReportKindMode) {
   const std::array<bool, 5> all{true, true, true, true, true};
   const std::array<bool, 5> none{};
   const Case cases[] = {
-      {"all offered, Все", all, -1, false, {}, all, true},
-      {"one kind chosen", all, 3, false, {}, {false, false, false, true, false}, true},
-      {"none offered", none, -1, false, {kAll}, none, true},
-      {"one offered kept", {true, false, false, false, false}, -1, false, {kStat, kAll}, {true, false, false, false, false}, true},
-      {"typed text", all, -2, false, {}, none, true},
-      {"cancel", all, -1, true, {}, none, false},
+      {"all offered, Все", all, -1, 0, {}, all, true},
+      {"one kind chosen", all, 3, 0, {}, {false, false, false, true, false}, true},
+      {"none offered", none, -1, 0, {kAll}, none, true},
+      {"one offered kept", {true, false, false, false, false}, -1, 0, {kStat, kAll}, {true, false, false, false, false}, true},
+      {"typed text", all, -2, 0, {}, none, true},
+      {"cancel", all, -1, 1, {}, none, false},
+      {"Esc", all, -1, 2, {}, none, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -87,8 +89,10 @@ TEST(frmInput, ReportKindMode) {
     }
     if (c.choose >= 0) d.Cm1()->setCurrentIndex(c.choose);
     if (c.choose == -2) d.Cm1()->setEditText(QStringLiteral("что-то"));
-    if (c.cancel)
+    if (c.cancel == 1)
       d.bCancel_Click();
+    else if (c.cancel == 2)
+      QTest::keyClick(&d, Qt::Key_Escape);
     else
       d.bPrint_Click();
     EXPECT_EQ(d.bVid, c.result);

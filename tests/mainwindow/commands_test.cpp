@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTest>
@@ -124,13 +126,12 @@ TEST(Commands, RecentFilesUnderTheOpenMenu) {
   SettingsStore::set(SettingsStore::kUser, "LastFiles1", "  ");
   SettingsStore::set(SettingsStore::kUser, "LastFiles3", "старый.trv");
   Form1 w;
-  w.SetDocumentIo(&mainwindow::NoDocumentIo());
   EXPECT_EQ(OpenMenuTexts(w), (fixed + QStringList{"-", "/док/последний.trv", "старый.trv"}));
   // Filled again, the list is not doubled.
   w.FillRecentFiles();
   EXPECT_EQ(OpenMenuTexts(w).size(), 6);
 
-  // A recent item says the reader is not there yet; a fixed item or the
+  // A recent item is read by the document reader; a fixed item or the
   // separator never opens a document.
   w.SetStatus({});
   w.Toolbar1_ButtonMenuClick("Open", {}, 4, "-");
@@ -144,14 +145,18 @@ TEST(Commands, RecentFilesUnderTheOpenMenu) {
     w.Toolbar1_ButtonMenuClick("Open", "OpenEdit", 2, "Открыть редактор XML...");
     EXPECT_EQ(w.StatusText(), QString());
   }
-  w.Toolbar1_ButtonMenuClick("Open", {}, 6, "старый.trv");
-  EXPECT_EQ(w.StatusText(), mainwindow::kOpenNotYetAvailable + platform::programFolder() + "/Реестры ТРВ/старый.trv");
+  {
+    testing_ui::ScriptedUi ui;
+    ui.expectMessage("Файл не существует. " + platform::programFolder() + "/Реестры ТРВ/старый.trv");
+    w.Toolbar1_ButtonMenuClick("Open", {}, 6, "старый.trv");
+  }
+  EXPECT_EQ(w.StatusText(), QStringLiteral("Файл не открыт."));
   for (int i = 0; i <= 9; ++i) SettingsStore::remove(SettingsStore::kUser, "LastFiles" + QString::number(i));
 }
 
-TEST(Commands, CommandsNotYetBuiltSaySo) {
+TEST(Commands, EveryButtonReachesItsCommand) {
+  QDir(platform::programFolder() + "/Реестры ТРВ").removeRecursively();
   Form1 w;
-  w.SetDocumentIo(&mainwindow::NoDocumentIo());
   {
     // The archive needs an exported document first.
     testing_ui::ScriptedUi ui;
@@ -160,9 +165,14 @@ TEST(Commands, CommandsNotYetBuiltSaySo) {
     EXPECT_EQ(w.StatusText(), "Нет электронного документа для ZIP-архива: сначала выгрузите документ в XML.");
   }
   w.Toolbar1_ButtonClick("Save");
-  EXPECT_EQ(w.StatusText(), mainwindow::kSaveNotYetAvailable);
-  w.Toolbar1_ButtonClick("Open");
-  EXPECT_EQ(w.StatusText(), mainwindow::kNotYetAvailable);
+  EXPECT_EQ(w.StatusText(), QStringLiteral("Файл успешно сохранен."));
+  EXPECT_TRUE(QFile::exists(platform::programFolder() + "/Реестры ТРВ/Реестр 1.trv"));
+  {
+    testing_ui::ScriptedUi ui;  // the open dialog, cancelled
+    ui.expectFile({});
+    w.Toolbar1_ButtonClick("Open");
+  }
+  EXPECT_EQ(w.StatusText(), QStringLiteral("Файл не был выбран."));
   // A key without a command does nothing and shows nothing.
   w.SetStatus({});
   w.Toolbar1_ButtonClick("keyRed");
@@ -173,8 +183,8 @@ TEST(Commands, CommandsNotYetBuiltSaySo) {
 TEST(Commands, EveryMenuItemReachesItsCommand) {
   for (int i = 0; i <= 9; ++i) SettingsStore::remove(SettingsStore::kUser, "LastFiles" + QString::number(i));
   SettingsStore::remove(SettingsStore::kUser, "LastFileXML");
+  QDir(platform::programFolder() + "/Реестры ТРВ").removeRecursively();
   Form1 w;
-  w.SetDocumentIo(&mainwindow::NoDocumentIo());
   // The export asks for the kinds of valuation: the first one is chosen.
   xmlexport::SetKindChooser([](xmlexport::KindFlags& kinds) {
     kinds = {true, false, false, false, false};
@@ -193,12 +203,14 @@ TEST(Commands, EveryMenuItemReachesItsCommand) {
       // Signing a file and the check ask for the file; Cancel does nothing.
       const bool choosesFile = item == QStringLiteral("keyEDS") || item == QStringLiteral("keyEDSF") ||
                                item == QStringLiteral("keyREDS");
+      // Open and Save As ask for the file; Cancel opens or writes nothing.
+      const bool opensOrSavesAs = item == QStringLiteral("Open") || item == QStringLiteral("SaveAs");
       // Signing the exported documents needs a certificate in the settings.
       const bool needsCertificate = item == QStringLiteral("keyEDSMP") || item == QStringLiteral("keyEDSAll");
       {
         testing_ui::ScriptedUi ui;
         if (xmlTool) ui.expectMessage(QString(), platform::MsgAnswer::Cancel);
-        if (choosesFile) ui.expectFile({});
+        if (choosesFile || opensOrSavesAs) ui.expectFile({});
         if (needsCertificate) ui.expectMessage("Подпись не выполнена. Не указан сертификат электронной подписи.");
         if (item == QStringLiteral("keyEDSApp")) ui.expectMessage("Нет файлов для подписи: таблицы вложенных файлов пусты.");
         if (item == QStringLiteral("keySaveDefaults"))
@@ -214,9 +226,9 @@ TEST(Commands, EveryMenuItemReachesItsCommand) {
           // The new document has no statistical section: its kind gives no file, the STD document does.
           : item == QStringLiteral("keyZip")           ? status.startsWith(QStringLiteral("Создано ZIP-архивов: 1 из 1"))
           : item == QStringLiteral("keySaveDefaults")  ? status == QStringLiteral("Значения раздела не сохранены.")
-                                                       : status == mainwindow::kNotYetAvailable ||
-                                                   status == mainwindow::kSaveNotYetAvailable ||
-                                                   status.startsWith(QStringLiteral("Выгрузка в XML завершена."));
+          : item == QStringLiteral("Open") || item == QStringLiteral("SaveAs") ? status == QStringLiteral("Файл не был выбран.")
+          : item == QStringLiteral("Save")             ? status == QStringLiteral("Файл успешно сохранен.")
+                                                       : status.startsWith(QStringLiteral("Выгрузка в XML завершена."));
       EXPECT_TRUE(expected) << owner << " " << item.toStdString() << ": " << status.toStdString();
       // The export switches are down again after the call.
       EXPECT_FALSE(w.bExpFD || w.bExpSTD) << a->objectName().toStdString();
@@ -238,8 +250,8 @@ class Probe : public QWidget {
 };
 
 TEST(Commands, WindowKeysNeverReachTheControl) {
+  QDir(platform::programFolder() + "/Реестры ТРВ").removeRecursively();
   Form1 w;
-  w.SetDocumentIo(&mainwindow::NoDocumentIo());
   w.show();
   auto* probe = new Probe(w.centralWidget());
   probe->show();
@@ -247,12 +259,12 @@ TEST(Commands, WindowKeysNeverReachTheControl) {
   probe->setFocus();
   ASSERT_EQ(w.focusWidget(), probe);
   QGuiApplication::clipboard()->setText(QStringLiteral("текст"));
-  const QString notYet = mainwindow::kNotYetAvailable;
   // F9 on a control that is no field asks for a field first; Ctrl+P asks
   // whether to print the title page, and the answer is No.
   testing_ui::ScriptedUi ui;
   ui.expectMessage("Сначала выберите показатель для расчета.", platform::MsgAnswer::Ok);
   ui.expectMessage("Печатать текущий раздел?", platform::MsgAnswer::No);
+  ui.expectFile({});  // Ctrl+O: the open dialog, cancelled
   struct Case {
     int key;
     Qt::KeyboardModifiers mods;
@@ -262,9 +274,10 @@ TEST(Commands, WindowKeysNeverReachTheControl) {
   const Case cases[] = {
       {Qt::Key_F5, Qt::NoModifier, false, {}},  {Qt::Key_F5, Qt::ShiftModifier, true, {}},
       {Qt::Key_F9, Qt::NoModifier, false, QStringLiteral("Расчет не выполнен.")},   {Qt::Key_F9, Qt::ControlModifier, true, {}},
-      {Qt::Key_S, Qt::ControlModifier, false, mainwindow::kSaveNotYetAvailable},
-      {Qt::Key_F12, Qt::ShiftModifier, false, mainwindow::kSaveNotYetAvailable},
-      {Qt::Key_P, Qt::ControlModifier, false, {}}, {Qt::Key_O, Qt::ControlModifier, false, notYet},
+      {Qt::Key_S, Qt::ControlModifier, false, QStringLiteral("Файл успешно сохранен.")},
+      {Qt::Key_F12, Qt::ShiftModifier, false, QStringLiteral("Файл успешно сохранен.")},
+      {Qt::Key_P, Qt::ControlModifier, false, {}},
+      {Qt::Key_O, Qt::ControlModifier, false, QStringLiteral("Файл не был выбран.")},
       {Qt::Key_Z, Qt::ControlModifier, true, {}}, {Qt::Key_X, Qt::ControlModifier, true, {}},
       {Qt::Key_A, Qt::NoModifier, true, {}},
       // Outside the grids Delete and Insert stay with the control.

@@ -28,15 +28,11 @@ const QString kTitle = QStringLiteral("Verizad: Dezuduraver oraziv 1.0.54");
 // A reader and writer that records what the window asks of it.
 class FakeIo : public mainwindow::DocumentIo {
  public:
-  bool canRead = true;
-  bool canWrite = true;
   bool writeSucceeds = true;
   QStringList opened;   // paths read
   QStringList written;  // name box texts written
   bool loadingWhileOpening = false;
 
-  bool CanRead() const override { return canRead; }
-  bool CanWrite() const override { return canWrite; }
   void Открыть(Form1& window, const QString& path, bool leaveModified) override {
     opened << path;
     loadingWhileOpening = window.Engine().bLoading;
@@ -159,7 +155,7 @@ TEST(Form1, ClosingWhileMinimisedKeepsTheLastPosition) {
 // Closing: whether the user is asked, what saving does, and whether the
 // window goes.
 TEST(Form1, AskToSaveOnClose) {
-  enum class Writer { Works, Fails, None };
+  enum class Writer { Works, Fails };
   struct Case {
     bool modified;
     std::optional<MsgAnswer> answer;  // none: no question
@@ -168,34 +164,26 @@ TEST(Form1, AskToSaveOnClose) {
     bool written;
     QString status;
   };
-  const QString notSaved = mainwindow::kSaveNotYetAvailable;
   const Case cases[] = {
       {false, std::nullopt, Writer::Works, true, false, {}},
-      {false, std::nullopt, Writer::None, true, false, {}},
       {true, MsgAnswer::No, Writer::Works, true, false, {}},
-      {true, MsgAnswer::No, Writer::None, true, false, {}},
       {true, MsgAnswer::Cancel, Writer::Works, false, false, {}},
-      {true, MsgAnswer::Cancel, Writer::None, false, false, {}},
       {true, MsgAnswer::Yes, Writer::Works, true, true, {}},
       {true, MsgAnswer::Yes, Writer::Fails, false, true, {}},
-      {true, MsgAnswer::Yes, Writer::None, false, false, notSaved},
   };
   for (const Case& c : cases) {
     const std::string what = std::to_string(c.modified) + "/" + std::to_string(static_cast<int>(c.writer)) + "/" +
                              std::to_string(c.answer ? static_cast<int>(*c.answer) : -1);
     RemoveKeys(SettingsStore::kSettings, kPlacementKeys);
     FakeIo io;
-    io.canWrite = c.writer != Writer::None;
     io.writeSucceeds = c.writer == Writer::Works;
     Form1 w;
-    w.SetDocumentIo(c.writer != Writer::None ? static_cast<mainwindow::DocumentIo*>(&io) : &mainwindow::NoDocumentIo());
+    w.SetDocumentIo(&io);
     w.show();
     w.SetNoSave(c.modified);
     w.SetStatus({});
     testing_ui::ScriptedUi ui;
     if (c.answer) ui.expectMessage(QStringLiteral("Сохранить изменения в документе \"Реестр 1\"?"), *c.answer);
-    if (c.answer == MsgAnswer::Yes && c.writer == Writer::None)
-      ui.expectMessage(QStringLiteral("Сохранение документов пока недоступно, документ не сохранен."));
     EXPECT_EQ(w.close(), c.closes) << what;
     EXPECT_EQ(w.isVisible(), !c.closes) << what;
     EXPECT_EQ(io.written, c.written ? QStringList{"Реестр 1"} : QStringList{}) << what;
@@ -273,16 +261,6 @@ TEST(Form1, RecentDocumentAsksToSaveBeforeItOpens) {
   EXPECT_EQ(io.opened.last(), QStringLiteral("/док/Другой.TRV"));
 }
 
-TEST(Form1, RecentDocumentWithoutAReaderAsksNothing) {
-  Form1 w;
-  w.SetDocumentIo(&mainwindow::NoDocumentIo());
-  w.SetNoSave(true);
-  testing_ui::ScriptedUi ui;  // any question fails
-  w.Toolbar1_ButtonMenuClick("Open", {}, 5, "/док/Оценка.trv");
-  EXPECT_EQ(w.StatusText(), mainwindow::kOpenNotYetAvailable + "/док/Оценка.trv");
-  EXPECT_TRUE(w.NoSave());
-}
-
 TEST(Form1, FirstActivationOpensTheDefaultDocumentOnce) {
   const QString path = platform::programFolder() + "/Реестры ТРВ/реестр 1.TRV";
   FakeIo io;
@@ -304,28 +282,16 @@ TEST(Form1, FirstActivationOpensTheDefaultDocumentOnce) {
   QFile::remove(path);
 }
 
-TEST(Form1, FirstActivationWithoutTheFileOrAReaderShowsNothing) {
+TEST(Form1, FirstActivationWithoutTheFileShowsNothing) {
   const QString path = platform::programFolder() + "/Реестры ТРВ/Реестр 1.trv";
-  {
-    FakeIo io;
-    Form1 w;
-    w.SetDocumentIo(&io);
-    QFile::remove(path);
-    w.SetStatus({});
-    w.Form_Activate();
-    EXPECT_TRUE(io.opened.isEmpty());
-    EXPECT_EQ(w.StatusText(), QString());
-  }
+  FakeIo io;
   Form1 w;
-  w.SetDocumentIo(&mainwindow::NoDocumentIo());
-  {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  }
+  w.SetDocumentIo(&io);
+  QFile::remove(path);
   w.SetStatus({});
   w.Form_Activate();
+  EXPECT_TRUE(io.opened.isEmpty());
   EXPECT_EQ(w.StatusText(), QString());
-  QFile::remove(path);
 }
 
 TEST(Form1, CaptionShowsTheMarkAfterAChangeOnly) {

@@ -59,4 +59,25 @@ TEST(XmlToolsCommands, UnsavedEditorTextIsNotSigned) {
   EXPECT_EQ(editor.StatusText(), "Сначала сохраните электронный документ в файл.");
 }
 
+TEST(XmlToolsCommands, ClosingTheMainWindowAsksForEachChangedEditorFirst) {
+  Form1 w;
+  w.show();
+  frmEditor editor;
+  editor.txt = QStringLiteral("<LandValuation/>");
+  editor.Form_Load();
+  editor.show();
+  editor.Text1()->appendPlainText("<!-- typed -->");
+  testing_ui::ScriptedUi ui;
+  // "Отмена": the editor keeps its text and the program stays open.
+  ui.expectMessage("Электронный документ не был сохранен. Сохранить?", platform::MsgAnswer::Cancel);
+  EXPECT_FALSE(w.close());
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(editor.isVisible());
+  EXPECT_TRUE(editor.Text1()->toPlainText().contains("typed"));
+  // "Нет": the editor goes without saving, then the main window.
+  ui.expectMessage("Электронный документ не был сохранен. Сохранить?", platform::MsgAnswer::No);
+  EXPECT_TRUE(w.close());
+  EXPECT_FALSE(editor.isVisible());
+}
+
 }  // namespace

@@ -253,6 +253,7 @@ struct GridUnderTest {
   int pair = 0;
   std::function<QString()> status;
   std::function<bool()> modified;
+  std::function<void()> unmark;
 
   // Rows of "plain|plain|shown|twin"; every other cell empty.
   void fill(const QStringList& rows) {
@@ -368,11 +369,21 @@ const std::vector<GridCase>& gridCases() {
          g.symbols->ВставитьСИМВ(QStringLiteral("<pi>"), g.grid);
          EXPECT_EQ(g.texts(), (QStringList{"<pi>|<pi>|P1|X1", "<pi>|<pi>|P2|X2", "e|f|P3|X3"}));
          EXPECT_EQ(g.grid->RowSel(), 2);
+         EXPECT_TRUE(g.modified()) << "the block";
+         g.unmark();
          g.click(3, g.c1);
          g.e->txtEdit->setCursorPosition(1);
          g.symbols->ВставитьСИМВ(QStringLiteral("±"), g.e->txtEdit);
          EXPECT_EQ(g.grid->TextMatrix(3, g.c1), QStringLiteral("e±"));
          EXPECT_EQ(g.status(), kPasteDone);
+         EXPECT_TRUE(g.modified()) << "the cell editor";
+       }},
+      {"a symbol into the current cell of a grid without its editor",
+       [](GridUnderTest& g, testing_ui::ScriptedUi&) {
+         g.select(2, g.c1 + 1, 2, g.c1 + 1);
+         g.symbols->ВставитьСИМВ(QStringLiteral("§"), g.grid);
+         EXPECT_EQ(g.grid->TextMatrix(2, g.c1 + 1), QStringLiteral("§d"));
+         EXPECT_TRUE(g.modified());
        }},
   };
   return cases;
@@ -390,6 +401,7 @@ TEST(GridCasesOnBothHosts, MainWindow) {
     ASSERT_NE(g.grid, nullptr);
     g.status = [&d] { return d.host.status; };
     g.modified = [&d] { return d.host.noSave; };
+    g.unmark = [&d] { d.host.noSave = false; };
     g.fill(kThreeRows);
     d.host.noSave = false;
     c.run(g, d.ui);
@@ -406,7 +418,9 @@ TEST(GridCasesOnBothHosts, RecordEditor) {
     GridUnderTest g{&d.e, &d.grids, &symbols, d.grid, d.n, 1, 4, {}, {}};
     g.status = [&d] { return d.w.StatusText(); };
     g.modified = [&d] { return d.w.NoSave(); };
+    g.unmark = [&d] { d.w.SetNoSave(false); };
     g.fill(kThreeRows);
+    g.unmark();
     c.run(g, ui);
   }
 }

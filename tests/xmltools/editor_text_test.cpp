@@ -50,6 +50,45 @@ TEST(EditorText, EncodingComesFromTheMarkOrTheDeclaration) {
   }
 }
 
+TEST(EditorText, BytesNotValidInTheirEncodingAreShownAsWindows1251AndReported) {
+  const QByteArray ansiBody = Ansi(QStringLiteral("<a>\n<b>Дом</b>\n</a>"));
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QString text;
+    TextEncoding saveAs;  // what a save writes: the declared encoding
+    int line;             // the line of the first bad byte
+  };
+  const Case cases[] = {
+      {"UTF-8 declared, windows-1251 bytes", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + ansiBody,
+       QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>\n<b>Дом</b>\n</a>"), TextEncoding::Utf8, 3},
+      {"a declaration without encoding", "<?xml version=\"1.0\"?>" + ansiBody,
+       QStringLiteral("<?xml version=\"1.0\"?><a>\n<b>Дом</b>\n</a>"), TextEncoding::Utf8, 2},
+      {"no declaration", ansiBody, QStringLiteral("<a>\n<b>Дом</b>\n</a>"), TextEncoding::Ansi, 2},
+      {"a byte-order mark", QByteArray("\xEF\xBB\xBF") + ansiBody, QStringLiteral("<a>\n<b>Дом</b>\n</a>"),
+       TextEncoding::Utf8, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const xmltools::DecodedText d = xmltools::DecodeDocumentBytes(c.bytes);
+    EXPECT_EQ(d.text, c.text);
+    EXPECT_FALSE(d.text.contains(QChar(0xFFFD)));
+    EXPECT_EQ(d.invalidIn, QStringLiteral("UTF-8"));
+    EXPECT_EQ(d.invalidLine, c.line);
+    EXPECT_EQ(d.encoding, c.saveAs);
+    // A save keeps the user's letters, in bytes valid in the file's encoding.
+    const std::optional<QByteArray> back =
+        xmltools::EncodeDocumentText(d.text, d.encoding, d.byteOrderMark, d.crlf, nullptr);
+    ASSERT_TRUE(back.has_value());
+    const QByteArray letters = c.saveAs == TextEncoding::Utf8 ? QStringLiteral("Дом").toUtf8() : Ansi("Дом");
+    EXPECT_TRUE(back->contains(letters));
+    EXPECT_FALSE(back->contains("\xEF\xBF\xBD"));
+  }
+  // Valid bytes and a text that is no XML are not reported.
+  EXPECT_TRUE(xmltools::DecodeDocumentBytes(QStringLiteral("<a>Дом</a>").toUtf8()).invalidIn.isEmpty());
+  EXPECT_TRUE(xmltools::DecodeDocumentBytes(Ansi(QStringLiteral("1. Ошибка"))).invalidIn.isEmpty());
+}
+
 TEST(EditorText, TheDeclarationDecidesHowAnEditedTextIsWritten) {
   TextEncoding used = TextEncoding::Utf8;
   const QString declared1251 = QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?><a>Я</a>");

@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <QPlainTextEdit>
@@ -14,6 +16,7 @@
 #include "platform/grid/flex_grid.h"
 #include "xmltools/frm_sh.h"
 #include "xmltools/node_path.h"
+#include "xmltools/schema_mirror.h"
 #include "xsd_support.h"
 
 namespace {
@@ -46,6 +49,8 @@ TEST(NodeNames, FromNodeTexts) {
       {"   ", ""},
       {"A", "A"},
       {"MaxLength: 12", "12"},
+      {"O Child (рекурсия: содержимое показано выше)", "Child"},
+      {"O M Child / Вложенный (рекурсия: содержимое показано выше)", "Child"},
   };
   for (const auto& [text, name] : cases)
     EXPECT_EQ(xmltools::NodeNameFromText(QString::fromUtf8(text)), QString::fromUtf8(name)) << text;
@@ -225,6 +230,49 @@ TEST_F(Viewer, JumpsToTheFieldOrColumnOfANode) {
   v->TreeView1()->setCurrentItem(itemWithText(v->TreeView1(), QStringLiteral("totalDigits: 20")));
   v->GoToFormField();
   EXPECT_EQ(e.TabKey(e.TS1->currentIndex()), QStringLiteral("Район"));
+  v->close();
+}
+
+TEST_F(Viewer, HtmlPageAsksBeforeItReplacesTheFilesBesideIt) {
+  FrmSH* v = FrmSH::Open(*page->engine, 4);
+  ASSERT_NE(v, nullptr);
+  QTemporaryDir dir;
+  const QString html = dir.filePath(QStringLiteral("схема.html"));
+  const QString script = dir.filePath(QStringLiteral("schema.js"));
+  {
+    QFile own(script);
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("// the user's own script\n");
+  }
+  const auto readScript = [&] {
+    QFile f(script);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  platform::FileResult chosen;
+  chosen.accepted = true;
+  chosen.files << html;
+  {
+    ScriptedUi ui;  // "Нет": nothing is written
+    ui.expectFile(chosen);
+    ui.expectMessage(QStringLiteral("В папке страницы уже есть файлы schema.js. Заменить их?"),
+                     platform::MsgAnswer::No);
+    v->SaveMirror();
+  }
+  EXPECT_EQ(readScript(), QByteArray("// the user's own script\n"));
+  EXPECT_FALSE(QFile::exists(html));
+  {
+    ScriptedUi ui;
+    ui.expectFile(chosen);
+    ui.expectMessage(QStringLiteral("Заменить их?"), platform::MsgAnswer::Yes);
+    v->SaveMirror();
+  }
+  EXPECT_EQ(readScript(), xmltools::MirrorScript());
+  EXPECT_TRUE(QFile::exists(html));
+  {
+    ScriptedUi ui;  // the page's own files again: nothing to ask
+    ui.expectFile(chosen);
+    v->SaveMirror();
+  }
   v->close();
 }
 

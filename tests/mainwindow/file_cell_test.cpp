@@ -1,0 +1,130 @@
+// Choosing files into a file cell of the main window: the list's action item
+// is never written into the cell, the overwrite question is asked only for a
+// row that held a file, and the chosen files land in the rows they belong in.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTabBar>
+
+#include "common/scripted_ui.h"
+#include "editing/grid_editing.h"
+#include "mainwindow/form1.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/program_folder.h"
+
+namespace {
+
+using engine::ElementIndex;
+using platform::MsgAnswer;
+
+const QString kChooseFile = QStringLiteral("Выбрать файл…");
+
+struct FileCell {
+  Form1 w;
+  engine::FormEngine& e = w.Engine();
+  platform::FlexGrid* grid = nullptr;
+  int n = -1;
+  QString dir = platform::programFolder() + QStringLiteral("/сканы");
+
+  FileCell(const QString& section, const QString& table) {
+    w.resize(1100, 800);
+    w.show();
+    QString key = section;
+    const int s = e.НомерРаздела(section);
+    if (s >= 0 && !e.state.bVklEst(1, s)) e.ДобавитьРаздел(key, true);
+    for (int i = 0; i < e.TS1->count(); ++i)
+      if (e.TabKey(i) == section) e.SelectTab(i);
+    n = ElementIndex(1, e.НомерЗакладки(table));
+    grid = qobject_cast<platform::FlexGrid*>(e.Элемент(n, engine::kRoleValue));
+    QDir().mkpath(dir);
+    for (const char* name : {"a.pdf", "b.pdf"}) {
+      QFile f(dir + u'/' + QString::fromLatin1(name));
+      if (f.open(QIODevice::WriteOnly)) f.write("%PDF");
+    }
+  }
+  // Enters the cell and picks the action item from its list, as a click does.
+  void Choose(int r, int c) {
+    grid->setFocus();
+    grid->setRow(r);
+    grid->setCol(c);
+    w.GridEditor().FG_Click(n);
+    QComboBox* combo = nullptr;
+    for (const auto& [c, shown] : e.cmT_)
+      if (shown && shown->isVisible()) combo = shown;
+    ASSERT_NE(combo, nullptr);
+    const int item = combo->findText(kChooseFile);
+    ASSERT_GE(item, 0);
+    combo->setCurrentIndex(item);
+    emit combo->activated(item);
+  }
+  platform::FileResult Files(const QStringList& names) const {
+    platform::FileResult r;
+    for (const QString& name : names) r.files << dir + u'/' + name;
+    r.accepted = !r.files.isEmpty();
+    return r;
+  }
+  QStringList Column(int c) const {
+    QStringList out;
+    for (int r = 1; r < grid->Rows(); ++r) out << grid->TextMatrix(r, c);
+    return out;
+  }
+};
+
+TEST(FileCell, TwoColumnGrid) {
+  struct Case {
+    const char* name;
+    QString before;  // the cell's file as it was entered
+    QStringList chosen;
+    std::optional<MsgAnswer> overwrite;  // the question, when it is asked
+    QStringList after;
+  };
+  const QString a = QStringLiteral("/сканы/a.pdf"), b = QStringLiteral("/сканы/b.pdf");
+  const QString home = platform::programFolder();
+  const Case cases[] = {
+      {"empty cell, two files: no question", {}, {"a.pdf", "b.pdf"}, std::nullopt, {home + a, home + b}},
+      {"empty cell, nothing chosen", {}, {}, std::nullopt, {QString()}},
+      {"a file, two more, keep it", "old.pdf", {"a.pdf", "b.pdf"}, MsgAnswer::No, {"old.pdf", home + a, home + b}},
+      {"a file, two more, overwrite it", "old.pdf", {"a.pdf", "b.pdf"}, MsgAnswer::Yes, {home + a, home + b}},
+      {"a file, nothing chosen", "old.pdf", {}, std::nullopt, {"old.pdf"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FileCell d(QStringLiteral("Титульный"), QStringLiteral("XMLДопФайлы"));
+    ASSERT_NE(d.grid, nullptr);
+    d.grid->setRows(2);
+    d.grid->setTextMatrix(1, 1, c.before);
+    testing_ui::ScriptedUi ui;
+    ui.expectFile(d.Files(c.chosen));
+    if (c.overwrite) ui.expectMessage(QStringLiteral("В эту строку уже был добавлен файл"), *c.overwrite);
+    d.Choose(1, 1);
+    EXPECT_EQ(d.Column(1), c.after);
+  }
+}
+
+TEST(FileCell, AppliedDocumentsKeepTheirFile) {
+  FileCell d(QStringLiteral("Индивидуальная"), QStringLiteral("ИОДокументы"));
+  ASSERT_NE(d.grid, nullptr);
+  d.grid->setRows(2);
+  d.grid->setTextMatrix(1, 1, QStringLiteral("/документы"));
+  d.grid->setTextMatrix(1, 2, QStringLiteral("plan.pdf"));
+  {
+    testing_ui::ScriptedUi ui;
+    ui.expectFile(d.Files({}));
+    d.Choose(1, 2);
+  }
+  EXPECT_EQ(d.Column(2), QStringList{"plan.pdf"});
+  EXPECT_EQ(d.Column(1), QStringList{"/документы"});
+  {
+    testing_ui::ScriptedUi ui;  // several files: the first one joins the row after asking
+    ui.expectFile(d.Files({"a.pdf", "b.pdf"}));
+    ui.expectMessage(QStringLiteral("В эту строку уже был добавлен файл"), MsgAnswer::No);
+    d.Choose(1, 2);
+  }
+  EXPECT_EQ(d.Column(2), (QStringList{"plan.pdf", "a.pdf", "b.pdf"}));
+  EXPECT_EQ(d.Column(1), (QStringList{"/документы", d.dir, d.dir}));
+}
+
+}  // namespace

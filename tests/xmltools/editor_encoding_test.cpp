@@ -1,0 +1,129 @@
+// The XML editor reads a file's encoding as the file declares it: bytes that
+// are not valid there are reported on open and by the check, the check's
+// lines are the file's own (as xmllint gives them), and damaged bytes of any
+// kind never crash the reading.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <random>
+
+#include "common/scripted_ui.h"
+#include "platform/ansi_text.h"
+#include "xmltools/editor_text.h"
+#include "xmltools/frm_editor.h"
+#include "xmltools/xml_check.h"
+
+namespace {
+
+QString Write(const QTemporaryDir& dir, const char* name, const QByteArray& bytes) {
+  const QString path = dir.filePath(QString::fromLatin1(name));
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+  return path;
+}
+
+// The line xmllint names in its first complaint; 0 without xmllint or complaint.
+int XmllintLine(const QString& path) {
+  const QString tool = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+  if (tool.isEmpty()) return -1;
+  QProcess p;
+  p.start(tool, {QStringLiteral("--noout"), path});
+  p.waitForFinished(10000);
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral(":(\\d+):")).match(QString::fromUtf8(p.readAllStandardError()));
+  return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+TEST(EditorEncoding, Windows1251BytesUnderAUtf8DeclarationAreNoWellFormedDocument) {
+  QTemporaryDir dir;
+  const QByteArray bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LandValuation>\n<a>" +
+                           platform::encodeAnsi(QStringLiteral("Дом")) + "</a>\n</LandValuation>\n";
+  const QString path = Write(dir, "bad.xml", bytes);
+  testing_ui::ScriptedUi ui;
+  frmEditor editor;
+  ASSERT_TRUE(editor.ОткрытьФайл(path));
+  EXPECT_NE(editor.StatusText(), QStringLiteral("Файл успешно открыт."));
+  EXPECT_TRUE(editor.StatusText().contains(QStringLiteral("не допустимы в кодировке UTF-8"))) << editor.StatusText().toStdString();
+  EXPECT_TRUE(editor.Text1()->toPlainText().contains(QStringLiteral("<a>Дом</a>")));
+  editor.ПроверитьЭлектронныйДокумент();
+  EXPECT_EQ(editor.StatusText(), QStringLiteral("Документ не является правильным XML-документом."));
+  ASSERT_GE(editor.CheckList()->count(), 2);
+  EXPECT_TRUE(editor.CheckList()->item(1)->text().startsWith(QStringLiteral("Строка 3: ")));
+  const int lint = XmllintLine(path);
+  if (lint >= 0) {
+    EXPECT_EQ(lint, 3);
+  }
+  // Saved, the letters are UTF-8 as declared; the file is then well-formed.
+  ASSERT_TRUE(editor.СохранитьФайл(path));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray saved = f.readAll();
+  EXPECT_TRUE(saved.contains(QStringLiteral("<a>Дом</a>").toUtf8()));
+  EXPECT_FALSE(saved.contains("\xEF\xBF\xBD"));
+  if (lint >= 0) {
+    EXPECT_EQ(XmllintLine(path), 0);
+  }
+  editor.ПроверитьЭлектронныйДокумент();
+  EXPECT_NE(editor.StatusText(), QStringLiteral("Документ не является правильным XML-документом."));
+}
+
+TEST(EditorEncoding, ErrorLinesAreTheFilesOwnLines) {
+  // The declaration runs over two lines; the tag left open is on line 5.
+  const QByteArray bytes = "<?xml version=\"1.0\"\n  encoding=\"windows-1251\"?>\n<LandValuation>\n<a>\n<b></a>\n"
+                           "</LandValuation>\n";
+  const xmltools::CheckResult r =
+      xmltools::CheckElectronicDocument(xmltools::DecodeDocumentBytes(bytes).text, QStringLiteral("/nonexistent"));
+  ASSERT_FALSE(r.issues.empty());
+  EXPECT_EQ(r.issues.front().line, 5);
+  QTemporaryDir dir;
+  const int lint = XmllintLine(Write(dir, "open.xml", bytes));
+  if (lint >= 0) {
+    EXPECT_EQ(r.issues.front().line, lint);
+  }
+}
+
+QByteArray Mutate(QByteArray bytes, std::mt19937& rng) {
+  static const QByteArray pieces[] = {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "encoding=\"windows-1251\"",
+                                      "\xEF\xBB\xBF", "\xFF\xFE", "\xD0", "\xC4\xEE\xEC", "\xF0\x9F", "\r\n",
+                                      "?>", "\0", "<", "'", "\n"};
+  const int edits = 1 + static_cast<int>(rng() % 4);
+  for (int i = 0; i < edits; ++i) {
+    const qsizetype at = bytes.isEmpty() ? 0 : static_cast<qsizetype>(rng() % static_cast<unsigned>(bytes.size()));
+    switch (rng() % 4) {
+      case 0: bytes.remove(at, 1 + static_cast<qsizetype>(rng() % 8)); break;
+      case 1: bytes.insert(at, pieces[rng() % std::size(pieces)]); break;
+      case 2:
+        if (!bytes.isEmpty()) bytes[at] = static_cast<char>(rng() % 256);
+        break;
+      default: bytes.truncate(at); break;
+    }
+  }
+  return bytes;
+}
+
+TEST(EditorEncoding, DamagedBytesNeverCrashTheReading) {
+  const QByteArray seed = "<?xml version=\"1.0\"\n encoding=\"UTF-8\"?>\r\n<LandValuation>\r\n<a k='" +
+                          QStringLiteral("Дом").toUtf8() + "'>" + platform::encodeAnsi(QStringLiteral("Улица")) +
+                          "</a>\r\n</LandValuation>\r\n";
+  std::mt19937 rng(20261214);
+  for (int i = 0; i < 3000; ++i) {
+    const QByteArray bytes = Mutate(seed, rng);
+    const xmltools::DecodedText d = xmltools::DecodeDocumentBytes(bytes);
+    EXPECT_GE(d.invalidLine, 0);
+    if (!d.invalidIn.isEmpty()) {
+      EXPECT_FALSE(d.text.contains(QChar(0xFFFD))) << i;
+    }
+    QString unmappable;
+    (void)xmltools::EncodeDocumentText(d.text, d.encoding, d.byteOrderMark, d.crlf, &unmappable);
+    (void)xmltools::CheckElectronicDocument(d.text, QStringLiteral("/nonexistent"));
+  }
+}
+
+}  // namespace
