@@ -5,8 +5,8 @@
 // - the save beside encoding the same text and writing it through QSaveFile;
 // - opening in a window (parse and apply) and building the pages alone, by
 //   the number of quarters.
-// Every measured benchmark reports its ratio to its baseline ("x_baseline")
-// and the time per row or quarter. The peak memory counters are meaningful
+// Every measured benchmark reports its ratio to its baseline ("x_baseline",
+// from processor time) and the time per row or quarter. The peak memory counters are meaningful
 // when the benchmark runs alone (--benchmark_filter='BM_OpenInWindow/100000$').
 #include <benchmark/benchmark.h>
 
@@ -16,7 +16,6 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QWidget>
-#include <chrono>
 #include <map>
 #include <memory>
 
@@ -71,11 +70,10 @@ std::map<std::pair<std::string, int>, double>& Baselines() {
   return b;
 }
 
+// Processor time (bench_memory.h): the ratios hold on a loaded machine.
 struct Stopwatch {
-  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-  double ms() const {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  }
+  double start = bench::CpuMs();
+  double ms() const { return bench::CpuMs() - start; }
 };
 
 void Report(benchmark::State& state, const char* baseline, double totalMs) {

@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <chrono>
 #include <memory>
 
 #include "app/openers.h"
@@ -86,9 +85,8 @@ void StartProtocol() {
                          Module1::kProtocolXmlExport);
 }
 
-double Milliseconds(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
+// Processor time since start (bench_memory.h): the ratios hold on a loaded machine.
+double Milliseconds(double start) { return bench::CpuMs() - start; }
 
 double& BaselineMs() {
   static double ms = 0;
@@ -110,7 +108,7 @@ void BM_BaselineParseSerialize(benchmark::State& state) {
   const QByteArray bytes = f.readAll();
   double total = 0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = bench::CpuMs();
     platform::xml::Document doc = platform::xml::Document::parse(bytes);
     benchmark::DoNotOptimize(doc.serialize(platform::xml::Encoding::Utf8).size());
     total += Milliseconds(start);
@@ -131,7 +129,7 @@ void BM_ExportStd(benchmark::State& state) {
   Doc();
   double total = 0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = bench::CpuMs();
     Export();
     total += Milliseconds(start);
     if (Module1::iErrCount != 0) state.SkipWithError("the document has errors");
@@ -140,37 +138,24 @@ void BM_ExportStd(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kQuarters * kParcels);
 }
 
-// The editors that showing a file opened, closed after each run.
-std::vector<frmEditor*> editors;
-
 // The export as the user sees it: built, written, and the written file
 // shown in a new XML editor window, as the export command shows it.
 void BM_ExportShown(benchmark::State& state) {
   Doc();
-  Module1::SetXmlEditorOpener([](const Module1::XmlEditorRequest& r) {
-    auto* editor = new frmEditor(nullptr);
-    editor->txt = r.txt;
-    editor->sd = r.sd;
-    editor->sfl = r.sfl;
-    editor->sLog = r.sLog;
-    editor->sEncode = r.sEncode;
-    editor->Form_Load();
-    editor->show();
-    editors.push_back(editor);
-  });
+  Module1::SetXmlEditorOpener(&frmEditor::Open);
   const long before = bench::RssKb();
   long after = 0;
   double total = 0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = bench::CpuMs();
     Export();
     xmlexport::XmlExportCommand::ShowFile(OutputPath());
     QApplication::processEvents();  // the window painted once
     total += Milliseconds(start);
     if (after == 0) after = bench::PeakKb();
     state.PauseTiming();
-    for (frmEditor* e : editors) delete e;
-    editors.clear();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<frmEditor*>(w)) delete w;
     state.ResumeTiming();
   }
   ReportRatio(state, total);
