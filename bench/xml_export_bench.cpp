@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
 #include "app/openers.h"
 #include "bench_memory.h"
@@ -154,8 +155,11 @@ void BM_ExportShown(benchmark::State& state) {
     total += Milliseconds(start);
     if (after == 0) after = bench::PeakKb();
     state.PauseTiming();
+    // Found first, then deleted: an editor takes its own menus with it.
+    std::vector<frmEditor*> shown;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (qobject_cast<frmEditor*>(w)) delete w;
+      if (auto* editor = qobject_cast<frmEditor*>(w)) shown.push_back(editor);
+    for (frmEditor* editor : shown) delete editor;
     state.ResumeTiming();
   }
   ReportRatio(state, total);
