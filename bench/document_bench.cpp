@@ -1,14 +1,25 @@
-// Reading and writing a large document: 100 quarters with 1 000 parcel rows
-// each (about 500 000 lines, 30 MB), beside the baseline of decoding and
-// encoding the same bytes between windows-1251 and QString alone.
+// Reading, writing and opening large documents of 10, 100 and 300 quarters
+// with 1 000 parcel rows each (10 000, 100 000 and 300 000 rows; five lines a
+// row, 3 MB to 90 MB), each beside its baseline in the same run:
+// - the reader beside decoding the same bytes from windows-1251 alone;
+// - the save beside encoding the same text and writing it through QSaveFile;
+// - opening in a window (parse and apply) and building the pages alone, by
+//   the number of quarters.
+// Every measured benchmark reports its ratio to its baseline ("x_baseline",
+// from processor time) and the time per row or quarter. The peak memory counters are meaningful
+// when the benchmark runs alone (--benchmark_filter='BM_OpenInWindow/100000$').
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QSaveFile>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <map>
 #include <memory>
 
+#include "bench_memory.h"
 #include "document/document_file.h"
 #include "engine/form_engine.h"
 #include "engine/host_profile.h"
@@ -16,34 +27,65 @@
 
 namespace {
 
-constexpr int kQuarters = 100;
 constexpr int kRowsPerQuarter = 1000;
 
-QByteArray LargeDocument() {
-  QString t = QStringLiteral("\"Verizad:DezuduraverOraziv\",\"54\",\"1.0.54\"\r\n");
-  t += QStringLiteral("\"Раздел\",\"Квартал\",\"") + QString::number(kQuarters) + u'"';
-  for (int i = 0; i < 2 * kQuarters; ++i) t += i < kQuarters ? QStringLiteral(",\"1\"") : QStringLiteral(",\"0\"");
-  t += QStringLiteral("\r\n");
-  for (int q = 1; q <= kQuarters; ++q) {
+QByteArray LargeDocument(int quarters) {
+  // Made line by line: the text of 300 quarters is never held whole.
+  QByteArray bytes;
+  const auto add = [&bytes](const QString& line) { platform::appendAnsi(bytes, line + QStringLiteral("\r\n")); };
+  add(QStringLiteral("\"Verizad:DezuduraverOraziv\",\"54\",\"1.0.54\""));
+  QString sections = QStringLiteral("\"Раздел\",\"Квартал\",\"") + QString::number(quarters) + u'"';
+  for (int i = 0; i < 2 * quarters; ++i) sections += i < quarters ? QStringLiteral(",\"1\"") : QStringLiteral(",\"0\"");
+  add(sections);
+  for (int q = 1; q <= quarters; ++q) {
     const QString n = QString::number(q);
-    t += QStringLiteral("\"Квартал\",\"") + n + QStringLiteral("\",\"Кквартал\",\"77:01:00") + n +
-         QStringLiteral("\"\r\n");
+    add(QStringLiteral("\"Квартал\",\"") + n + QStringLiteral("\",\"Кквартал\",\"77:01:00") + n + u'"');
     for (int r = 1; r <= kRowsPerQuarter; ++r) {
       const QString head = QStringLiteral("\"Квартал\",\"") + n + QStringLiteral("\",\"Кобъекты\",\"") +
                            QString::number(r) + QStringLiteral("\",\"");
-      t += head + QStringLiteral("КОНомер\",\"77:01:00") + n + u':' + QString::number(r) + QStringLiteral("\"\r\n");
-      t += head + QStringLiteral("КОПоказатель\",\"") + QString::number(r * 13 % 9973) + QStringLiteral(",25\"\r\n");
-      t += head + QStringLiteral("КОЕдиница\",\"руб./кв.м\"\r\n");
-      t += head + QStringLiteral("КОСтоимость\",\"") + QString::number(r * 7919) + QStringLiteral(",50\"\r\n");
-      t += head + QStringLiteral("КОСтоимостьЕдиница\",\"руб.\"\r\n");
+      add(head + QStringLiteral("КОНомер\",\"77:01:00") + n + u':' + QString::number(r) + u'"');
+      add(head + QStringLiteral("КОПоказатель\",\"") + QString::number(r * 13 % 9973) + QStringLiteral(",25\""));
+      add(head + QStringLiteral("КОЕдиница\",\"руб./кв.м\""));
+      add(head + QStringLiteral("КОСтоимость\",\"") + QString::number(r * 7919) + QStringLiteral(",50\""));
+      add(head + QStringLiteral("КОСтоимостьЕдиница\",\"руб.\""));
     }
   }
-  return platform::encodeAnsi(t);
+  return bytes;
 }
 
-const QByteArray& Bytes() {
-  static const QByteArray bytes = LargeDocument();
-  return bytes;
+// The document of a number of quarters, made once.
+const QByteArray& Bytes(int quarters) {
+  static std::map<int, QByteArray> made;
+  auto it = made.find(quarters);
+  if (it == made.end()) it = made.emplace(quarters, LargeDocument(quarters)).first;
+  return it->second;
+}
+
+int QuartersOf(const benchmark::State& state) { return static_cast<int>(state.range(0)) / kRowsPerQuarter; }
+
+// Mean milliseconds of each baseline, by name and size; a measured benchmark
+// runs after its baseline and reports its own time as a multiple of it.
+std::map<std::pair<std::string, int>, double>& Baselines() {
+  static std::map<std::pair<std::string, int>, double> b;
+  return b;
+}
+
+// Processor time (bench_memory.h): the ratios hold on a loaded machine.
+struct Stopwatch {
+  double start = bench::CpuMs();
+  double ms() const { return bench::CpuMs() - start; }
+};
+
+void Report(benchmark::State& state, const char* baseline, double totalMs) {
+  const double mean = totalMs / static_cast<double>(state.iterations());
+  const auto it = Baselines().find({baseline, static_cast<int>(state.range(0))});
+  if (it != Baselines().end() && it->second > 0) state.counters["x_baseline"] = mean / it->second;
+  state.counters["ms"] = mean;
+  state.counters["us_per_row"] = mean * 1000.0 / static_cast<double>(state.range(0));
+}
+
+void Remember(benchmark::State& state, const char* name, double totalMs) {
+  Baselines()[{name, static_cast<int>(state.range(0))}] = totalMs / static_cast<double>(state.iterations());
 }
 
 // The main window's engine with a page to build controls on.
@@ -58,64 +100,154 @@ struct Page {
   }
 };
 
-void BM_DecodeBaseline(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(platform::decodeAnsi(Bytes()).size());
-  state.SetBytesProcessed(state.iterations() * Bytes().size());
+void Rows(benchmark::internal::Benchmark* b) {
+  for (const int rows : {10000, 100000, 300000}) b->Arg(rows);
 }
-BENCHMARK(BM_DecodeBaseline)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// ---- the reader
+
+void BM_DecodeBaseline(benchmark::State& state) {
+  const QByteArray& bytes = Bytes(QuartersOf(state));
+  double total = 0;
+  for (auto _ : state) {
+    Stopwatch t;
+    benchmark::DoNotOptimize(platform::decodeAnsi(bytes).size());
+    total += t.ms();
+  }
+  Remember(state, "decode", total);
+  state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_DecodeBaseline)->Apply(Rows)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The file into the section states and cells.
 void BM_ReadDocument(benchmark::State& state) {
+  const QByteArray& bytes = Bytes(QuartersOf(state));
   engine::FormEngine e(engine::MainWindowProfile());
   e.BuildDescriptors();
+  double total = 0;
   for (auto _ : state) {
-    const document::ParseResult r = document::ParseDocument(e, Bytes());
+    Stopwatch t;
+    const document::ParseResult r = document::ParseDocument(e, bytes);
     benchmark::DoNotOptimize(r.content.grids.size());
+    total += t.ms();
   }
-  state.SetBytesProcessed(state.iterations() * Bytes().size());
+  Report(state, "decode", total);
+  state.SetBytesProcessed(state.iterations() * bytes.size());
 }
-BENCHMARK(BM_ReadDocument)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReadDocument)->Apply(Rows)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_EncodeBaseline(benchmark::State& state) {
-  const QString text = platform::decodeAnsi(Bytes());
-  for (auto _ : state) benchmark::DoNotOptimize(platform::encodeAnsi(text).size());
-  state.SetBytesProcessed(state.iterations() * Bytes().size());
-}
-BENCHMARK(BM_EncodeBaseline)->Unit(benchmark::kMillisecond)->Iterations(10);
+// ---- the save
 
-// Made once for the writer and let go before the application ends.
-std::unique_ptr<Page> opened;
+// Made once per size for the writer and let go before the application ends.
+std::map<int, std::unique_ptr<Page>> opened;
 
-Page& OpenedPage() {
-  if (!opened) {
-    opened = std::make_unique<Page>();
-    document::DocumentFile file(opened->engine);
-    file.Apply(document::ParseDocument(opened->engine, Bytes()).content);
+Page& OpenedPage(int quarters) {
+  std::unique_ptr<Page>& p = opened[quarters];
+  if (!p) {
+    p = std::make_unique<Page>();
+    document::DocumentFile file(p->engine);
+    file.Apply(document::ParseDocument(p->engine, Bytes(quarters)).content);
   }
-  return *opened;
+  return *p;
 }
 
-// The document of the window written back to a file.
+QString SavePath() {
+  static QTemporaryDir dir;
+  return QDir(dir.path()).filePath(QStringLiteral("Реестр.trv"));
+}
+
+// The baseline: the text the writer writes, encoded and written through QSaveFile.
+void BM_SaveBaseline(benchmark::State& state) {
+  Page& p = OpenedPage(QuartersOf(state));
+  const QString text = platform::decodeAnsi(document::DocumentFile(p.engine).Bytes());
+  double total = 0;
+  for (auto _ : state) {
+    Stopwatch t;
+    const QByteArray bytes = platform::encodeAnsi(text);
+    QSaveFile f(SavePath());
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+      state.SkipWithError("not written");
+    total += t.ms();
+  }
+  Remember(state, "save", total);
+  state.SetBytesProcessed(state.iterations() * text.size());
+}
+BENCHMARK(BM_SaveBaseline)->Apply(Rows)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The document of the window written to its file.
 void BM_WriteDocument(benchmark::State& state) {
-  Page& p = OpenedPage();
+  Page& p = OpenedPage(QuartersOf(state));
   document::DocumentFile file(p.engine);
-  QTemporaryDir dir;
-  const QString path = QDir(dir.path()).filePath(QStringLiteral("Реестр.trv"));
-  for (auto _ : state) benchmark::DoNotOptimize(file.Write(path).ok);
-  state.SetBytesProcessed(state.iterations() * Bytes().size());
+  double total = 0;
+  for (auto _ : state) {
+    Stopwatch t;
+    if (!file.Write(SavePath()).ok) state.SkipWithError("not written");
+    total += t.ms();
+  }
+  Report(state, "save", total);
+  state.SetBytesProcessed(state.iterations() * Bytes(QuartersOf(state)).size());
 }
-BENCHMARK(BM_WriteDocument)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WriteDocument)->Apply(Rows)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Opening the file in a window: the pages with their controls and grids.
-void BM_OpenInWindow(benchmark::State& state) {
+// ---- the window
+
+// The pages of a document with this many quarters, built and laid out as
+// opening it does, without any value: the baseline of the open, and by its
+// time per quarter the proof that building grows linearly with the quarters.
+void BuildPages(Page& p, int quarters) {
+  engine::FormEngine& e = p.engine;
+  e.ResetDocument();
+  const int s = e.НомерРаздела(QStringLiteral("Квартал"));
+  e.state.SetVklKol(s, quarters);
+  for (int n = 1; n <= quarters; ++n) e.state.SetVklEst(n, s, true);
+  e.BuildPage(false, 0);
+  e.state.bRelayout = true;
+  for (int i = 0; i < e.TS1->count(); ++i) {
+    QString key = e.TabKey(i);
+    int n = e.TabInstanceAt(i);
+    e.LayoutPage(key, n);
+  }
+  e.state.bRelayout = false;
+}
+
+void BM_BuildPages(benchmark::State& state) {
+  const int quarters = static_cast<int>(state.range(0));
+  double total = 0;
   for (auto _ : state) {
     Page p;
-    document::DocumentFile file(p.engine);
-    file.Apply(document::ParseDocument(p.engine, Bytes()).content);
-    benchmark::DoNotOptimize(p.engine.controls.Members(engine::ControlFamily::FG).size());
+    Stopwatch t;
+    BuildPages(p, quarters);
+    total += t.ms();
   }
+  const double mean = total / static_cast<double>(state.iterations());
+  state.counters["ms_per_quarter"] = mean / quarters;
+  Baselines()[{"pages", quarters * kRowsPerQuarter}] = mean;
 }
-BENCHMARK(BM_OpenInWindow)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BuildPages)->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Opening the file in a window: the reader, the pages with their controls
+// and grids, the values. x_baseline compares it with building the pages
+// alone; peak_kb_per_row is the process's peak memory after the first open
+// less what it held before, per row.
+void BM_OpenInWindow(benchmark::State& state) {
+  const int quarters = QuartersOf(state);
+  const QByteArray& bytes = Bytes(quarters);
+  const long before = bench::RssKb();
+  long after = 0;
+  double total = 0;
+  for (auto _ : state) {
+    Page p;
+    Stopwatch t;
+    document::DocumentFile file(p.engine);
+    file.Apply(document::ParseDocument(p.engine, bytes).content);
+    benchmark::DoNotOptimize(p.engine.controls.Members(engine::ControlFamily::FG).size());
+    total += t.ms();
+    if (after == 0) after = bench::PeakKb();
+  }
+  Report(state, "pages", total);
+  state.counters["peak_kb_per_row"] = static_cast<double>(after - before) / static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_OpenInWindow)->Apply(Rows)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 
@@ -125,11 +257,12 @@ int main(int argc, char** argv) {
   // No layout or list files of a real installation take part.
   QTemporaryDir home;
   qputenv("TRV_HOME", home.path().toUtf8());
-  Bytes();  // the document is made once, outside the measured runs
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // The documents are made outside the measured runs.
+  for (const int quarters : {10, 100, 300}) Bytes(quarters);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  opened.reset();
+  opened.clear();
   return 0;
 }

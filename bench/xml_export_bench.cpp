@@ -1,20 +1,32 @@
 // Exporting a document of 100 quarters with 1 000 parcels each (100 000
 // Parcel elements) as the StdCostDocument, beside the baseline of libxml2
-// parsing and serialising the very file that the export wrote.
+// parsing and serialising the very file that the export wrote: the export
+// alone (built and written) and as the user sees it (built, written and
+// shown in the XML editor). Each reports its ratio to the baseline
+// ("x_baseline"); the export as seen also what it raised the process's
+// peak memory by, as a multiple of the file's size ("peak_x_file": run it
+// alone with --benchmark_filter=BM_ExportShown for that figure).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
+
+#include "app/openers.h"
+#include "bench_memory.h"
 
 #include "app/protocol.h"
 #include "engine/form_engine.h"
 #include "engine/host_profile.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/xml.h"
+#include "xmlexport/export_command.h"
 #include "xmlexport/export_driver.h"
+#include "xmltools/frm_editor.h"
 
 namespace {
 
@@ -74,37 +86,93 @@ void StartProtocol() {
                          Module1::kProtocolXmlExport);
 }
 
-// The export: the document built from the tabs, serialised and written.
-void BM_ExportStd(benchmark::State& state) {
-  BigDocument& d = Doc();
-  for (auto _ : state) {
-    StartProtocol();
-    xmlexport::XmlExportDriver driver(d.e);
-    platform::xml::Document doc = driver.BuildStd();
-    if (!doc.save(OutputPath(), platform::xml::Encoding::Utf8)) state.SkipWithError("not written");
-    if (Module1::iErrCount != 0) state.SkipWithError("the document has errors");
-  }
-  state.SetItemsProcessed(state.iterations() * kQuarters * kParcels);
+// Processor time since start (bench_memory.h): the ratios hold on a loaded machine.
+double Milliseconds(double start) { return bench::CpuMs() - start; }
+
+double& BaselineMs() {
+  static double ms = 0;
+  return ms;
 }
-BENCHMARK(BM_ExportStd)->Unit(benchmark::kMillisecond);
+
+void Export() {
+  StartProtocol();
+  xmlexport::XmlExportDriver driver(Doc().e);
+  platform::xml::Document doc = driver.BuildStd();
+  doc.save(OutputPath(), platform::xml::Encoding::Utf8);
+}
 
 // The baseline: libxml2 reads the written file and serialises it again.
 void BM_BaselineParseSerialize(benchmark::State& state) {
-  if (!QFile::exists(OutputPath())) {
-    StartProtocol();
-    xmlexport::XmlExportDriver driver(Doc().e);
-    driver.BuildStd().save(OutputPath(), platform::xml::Encoding::Utf8);
-  }
+  if (!QFile::exists(OutputPath())) Export();
   QFile f(OutputPath());
   f.open(QIODevice::ReadOnly);
   const QByteArray bytes = f.readAll();
+  double total = 0;
   for (auto _ : state) {
+    const double start = bench::CpuMs();
     platform::xml::Document doc = platform::xml::Document::parse(bytes);
     benchmark::DoNotOptimize(doc.serialize(platform::xml::Encoding::Utf8).size());
+    total += Milliseconds(start);
   }
+  BaselineMs() = total / static_cast<double>(state.iterations());
+  state.counters["file_mb"] = static_cast<double>(bytes.size()) / 1e6;
   state.SetItemsProcessed(state.iterations() * kQuarters * kParcels);
 }
-BENCHMARK(BM_BaselineParseSerialize)->Unit(benchmark::kMillisecond);
+
+void ReportRatio(benchmark::State& state, double totalMs) {
+  const double mean = totalMs / static_cast<double>(state.iterations());
+  state.counters["ms"] = mean;
+  if (BaselineMs() > 0) state.counters["x_baseline"] = mean / BaselineMs();
+}
+
+// The export: the document built from the tabs, serialised and written.
+void BM_ExportStd(benchmark::State& state) {
+  Doc();
+  double total = 0;
+  for (auto _ : state) {
+    const double start = bench::CpuMs();
+    Export();
+    total += Milliseconds(start);
+    if (Module1::iErrCount != 0) state.SkipWithError("the document has errors");
+  }
+  ReportRatio(state, total);
+  state.SetItemsProcessed(state.iterations() * kQuarters * kParcels);
+}
+
+// The export as the user sees it: built, written, and the written file
+// shown in a new XML editor window, as the export command shows it.
+void BM_ExportShown(benchmark::State& state) {
+  Doc();
+  Module1::SetXmlEditorOpener(&frmEditor::Open);
+  const long before = bench::RssKb();
+  long after = 0;
+  double total = 0;
+  for (auto _ : state) {
+    const double start = bench::CpuMs();
+    Export();
+    xmlexport::XmlExportCommand::ShowFile(OutputPath());
+    QApplication::processEvents();  // the window painted once
+    total += Milliseconds(start);
+    if (after == 0) after = bench::PeakKb();
+    state.PauseTiming();
+    // Found first, then deleted: an editor takes its own menus with it.
+    std::vector<frmEditor*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* editor = qobject_cast<frmEditor*>(w)) shown.push_back(editor);
+    for (frmEditor* editor : shown) delete editor;
+    state.ResumeTiming();
+  }
+  ReportRatio(state, total);
+  const double fileKb = static_cast<double>(QFileInfo(OutputPath()).size()) / 1024.0;
+  if (fileKb > 0) state.counters["peak_x_file"] = static_cast<double>(after - before) / fileKb;
+  state.SetItemsProcessed(state.iterations() * kQuarters * kParcels);
+  Module1::SetXmlEditorOpener({});
+}
+
+// The baseline runs first: the others compare with it.
+BENCHMARK(BM_BaselineParseSerialize)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportShown)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportStd)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
@@ -112,6 +180,8 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  Doc();  // the document is made outside the measured runs
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   big.reset();

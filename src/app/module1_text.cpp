@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
+#include <optional>
 
 namespace Module1 {
 namespace {
@@ -56,7 +57,29 @@ QString IncrementDigits(QString digits) {
   return u'1' + digits;
 }
 
+namespace {
+
+// A plain whole number (a sign, at most 15 digits, nothing else), as the
+// numbers of document lines are, read without building texts; nothing for
+// anything else. Fifteen digits are exact in a double.
+std::optional<double> plainWholeNumber(const QString& text) {
+  const qsizetype n = text.size();
+  qsizetype i = 0;
+  const bool negative = n > 0 && text.at(0) == u'-';
+  if (n > 0 && (negative || text.at(0) == u'+')) i = 1;
+  if (i == n || n - i > 15) return std::nullopt;
+  qint64 v = 0;
+  for (; i < n; ++i) {
+    if (!isDigit(text.at(i))) return std::nullopt;
+    v = v * 10 + (text.at(i).unicode() - u'0');
+  }
+  return negative ? -static_cast<double>(v) : static_cast<double>(v);
+}
+
+}  // namespace
+
 double LeadingNumber(const QString& text) {
+  if (const std::optional<double> whole = plainWholeNumber(text)) return *whole;
   QString s;
   s.reserve(text.size());
   for (QChar c : text)

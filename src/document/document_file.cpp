@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSaveFile>
 #include <QTabBar>
 #include <QTimeEdit>
 #include <algorithm>
@@ -82,15 +83,21 @@ class KeyIndex {
     for (int r = 0; r < static_cast<int>(e.fields.size()); ++r) {
       const QString& key = e.fields[static_cast<size_t>(r)].sI;
       if (key.isEmpty()) continue;
-      exactFields_.insert(key, r);  // a later duplicate does not replace the first
-      fields_.insert(key.toUpper(), r);
+      const QString upper = key.toUpper();
+      if (!fields_.contains(upper)) fields_.insert(upper, r);  // the first row of a key wins
+    }
+    // A key as the table writes it, which is how files hold it, is found
+    // without turning it to upper case on every line.
+    for (int r = 0; r < static_cast<int>(e.fields.size()); ++r) {
+      const QString& key = e.fields[static_cast<size_t>(r)].sI;
+      if (!key.isEmpty() && !exactFields_.contains(key)) exactFields_.insert(key, fields_.value(key.toUpper()));
     }
     for (int s = static_cast<int>(e.sections.size()) - 1; s >= 0; --s)
       sections_.insert(e.sections[static_cast<size_t>(s)].sRazd.toUpper(), s);
   }
 
   int field(const QString& key) const {
-    if (const auto it = exactFields_.constFind(key); it != exactFields_.cend()) return firstRow(key, it.value());
+    if (const auto it = exactFields_.constFind(key); it != exactFields_.cend()) return it.value();
     return fields_.value(key.toUpper(), -1);
   }
   int section(const QString& key) const { return sections_.value(key.toUpper(), -1); }
@@ -117,9 +124,6 @@ class KeyIndex {
   }
 
  private:
-  // QHash::insert replaces; the table's first row of a key must win.
-  int firstRow(const QString& key, int row) const { return std::min(row, fields_.value(key.toUpper(), row)); }
-
   const FormEngine& e_;
   QHash<QString, int> exactFields_;
   QHash<QString, int> fields_;
@@ -294,30 +298,77 @@ void copyMatrices(const engine::SectionState& from, engine::SectionState& to) {
   }
 }
 
-// One line of quoted fields, separated by commas, ended by CR LF, encoded
-// to windows-1251 as it is made: a document runs to tens of megabytes. A
-// field that windows-1251 cannot hold puts its key on the list.
-class LineWriter {
+}  // namespace
+
+// The bytes of a document as they are made: encoded to windows-1251 into a
+// block that goes to the device (or the byte array) whenever it fills. A
+// document runs to tens of megabytes: nothing is appended character by
+// character, and a save does not build the whole file in memory first.
+class BlockOut {
  public:
-  LineWriter(QByteArray& out, QString* unmappable) : out_(out), unmappable_(unmappable) {}
-  LineWriter& operator<<(const QString& v) {
-    if (!first_) out_ += ',';
-    first_ = false;
-    out_ += '"';
-    if (v.contains(u'"')) {
-      QString d = v;
-      d.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-      platform::appendAnsi(out_, d, unmappable_);
-    } else {
-      platform::appendAnsi(out_, v, unmappable_);
-    }
-    out_ += '"';
-    return *this;
+  explicit BlockOut(QIODevice* device) : device_(device) {}
+  explicit BlockOut(QByteArray* whole) : whole_(whole) {}
+
+  void put(char c) {
+    if (used_ == kBlock) flush();
+    block_[static_cast<size_t>(used_++)] = c;
   }
-  ~LineWriter() { out_ += "\r\n"; }
+  void put(QStringView text, QString* unmappable) {
+    while (!text.isEmpty()) {
+      if (used_ == kBlock) flush();
+      const qsizetype k = std::min(text.size(), kBlock - used_);
+      platform::encodeAnsiInto(block_.data() + used_, text.first(k), unmappable);
+      used_ += k;
+      text = text.sliced(k);
+    }
+  }
+  // Sends what the block holds; false once a write to the device failed.
+  bool flush() {
+    if (used_ > 0 && ok_) {
+      if (whole_) whole_->append(block_.data(), used_);
+      else ok_ = device_->write(block_.data(), used_) == used_;
+    }
+    used_ = 0;
+    return ok_;
+  }
 
  private:
-  QByteArray& out_;
+  static constexpr qsizetype kBlock = 1 << 16;
+  std::vector<char> block_ = std::vector<char>(kBlock);
+  qsizetype used_ = 0;
+  QIODevice* device_ = nullptr;
+  QByteArray* whole_ = nullptr;
+  bool ok_ = true;
+};
+
+namespace {
+
+// One line of quoted fields, separated by commas, ended by CR LF. A field
+// that windows-1251 cannot hold puts its characters on the list.
+class LineWriter {
+ public:
+  LineWriter(BlockOut& out, QString* unmappable) : out_(out), unmappable_(unmappable) {}
+  LineWriter& operator<<(QStringView v) {
+    if (!first_) out_.put(',');
+    first_ = false;
+    out_.put('"');
+    // A quote inside the value is written twice.
+    for (qsizetype q = v.indexOf(u'"'); q >= 0; q = v.indexOf(u'"')) {
+      out_.put(v.first(q + 1), unmappable_);
+      out_.put('"');
+      v = v.sliced(q + 1);
+    }
+    out_.put(v, unmappable_);
+    out_.put('"');
+    return *this;
+  }
+  ~LineWriter() {
+    out_.put('\r');
+    out_.put('\n');
+  }
+
+ private:
+  BlockOut& out_;
   QString* unmappable_;
   bool first_ = true;
 };
@@ -347,9 +398,10 @@ ParseResult ParseDocument(engine::FormEngine& engine, const QByteArray& bytes, c
     result.error = ParseError::NotText;
     return result;
   }
-  const QString text = platform::decodeAnsi(bytes);
-  const qsizetype size = text.size();
-  const QChar* data = text.constData();
+  // The lines are split on the bytes and only their fields are decoded: the
+  // file is never held a second time as one decoded text.
+  const qsizetype size = bytes.size();
+  const char* data = bytes.constData();
 
   int step = 1;
   if (progress) step = std::max<int>(1, static_cast<int>(bytes.count("\r\n") / 50));
@@ -361,8 +413,8 @@ ParseResult ParseDocument(engine::FormEngine& engine, const QByteArray& bytes, c
   qsizetype start = 0;
   while (start < size) {
     qsizetype end = start;
-    while (end < size && data[end] != u'\r' && data[end] != u'\n') ++end;
-    const QStringView line(data + start, end - start);
+    while (end < size && data[end] != '\r' && data[end] != '\n') ++end;
+    const QByteArrayView line(data + start, end - start);
     ++c.lines;
     if (progress && ++sinceProgress > step) {
       ++j;
@@ -371,13 +423,13 @@ ParseResult ParseDocument(engine::FormEngine& engine, const QByteArray& bytes, c
     }
     const int count = fields.Split(line);
     if (count == 0) {
-      if (!line.trimmed().isEmpty()) parser.lostText(c.lines);
+      if (!platform::decodeAnsi(line.toByteArray()).trimmed().isEmpty()) parser.lostText(c.lines);
     } else {
       parser.line({fields.Values(), count}, c.lines);
     }
     // CR LF ends a line; so does a lone CR or LF.
     start = end + 1;
-    if (end + 1 < size && data[end] == u'\r' && data[end + 1] == u'\n') ++start;
+    if (end + 1 < size && data[end] == '\r' && data[end + 1] == '\n') ++start;
   }
   parser.finish();
   if (!bytes.isEmpty() && !c.hasHeader && c.usedLines == 0) result.error = ParseError::NotDocument;
@@ -454,12 +506,17 @@ bool DocumentFile::Read(const QString& path, QString* error, const ProgressSink&
     if (error) *error = f.errorString();
     return false;
   }
-  const QByteArray bytes = f.readAll();
-  if (f.error() != QFileDevice::NoError) {
-    if (error) *error = f.errorString();
-    return false;
+  ParseResult r;
+  {
+    // The bytes go before the window is filled: a big document is not held twice.
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+      if (error) *error = f.errorString();
+      return false;
+    }
+    f.close();
+    r = ParseDocument(e_, bytes, progress);
   }
-  ParseResult r = ParseDocument(e_, bytes, progress);
   if (r.error != ParseError::None) {
     if (error) *error = ParseErrorText(r.error, path);
     return false;
@@ -468,9 +525,7 @@ bool DocumentFile::Read(const QString& path, QString* error, const ProgressSink&
   return true;
 }
 
-QByteArray DocumentFile::Bytes(QStringList* unmappableKeys, QString* unmappable) const {
-  QByteArray out;
-  out.reserve(lastSize_ + lastSize_ / 8);
+void DocumentFile::writeTo(BlockOut& out, QStringList* unmappableKeys, QString* unmappable) const {
   QString found;      // characters not held, of all lines so far
   QString lineFound;  // of the line being written
   const auto check = [&](const QString& key) {
@@ -538,7 +593,7 @@ QByteArray DocumentFile::Bytes(QStringList* unmappableKeys, QString* unmappable)
               // Empty cells are left out, but the last row keeps one line so
               // that the grid comes back as long as it was.
               if (cellText.isEmpty() && !(r == rows - 1 && c == cols - 1 && !written)) continue;
-                        LineWriter(out, &lineFound) << sectionKey << instance << f.sI << rowText << columnKey << oneLine(cellText);
+              LineWriter(out, &lineFound) << sectionKey << instance << f.sI << rowText << columnKey << oneLine(cellText);
               check(f.sI);
               written = true;
             }
@@ -557,22 +612,40 @@ QByteArray DocumentFile::Bytes(QStringList* unmappableKeys, QString* unmappable)
           if (value.contains(u'\n') || value.contains(u'\r')) value = Module1::NormalizeLineBreaks(value);
           value = Module1::EscapeListValue(value);
         }
-            LineWriter(out, &lineFound) << sectionKey << instance << f.sI << value;
+        LineWriter(out, &lineFound) << sectionKey << instance << f.sI << value;
         check(f.sI);
       }
     }
   }
   if (unmappable) *unmappable = found;
-  lastSize_ = out.size();
-  return out;
 }
+
+QByteArray DocumentFile::Bytes(QStringList* unmappableKeys, QString* unmappable) const {
+  QByteArray bytes;
+  BlockOut out(&bytes);
+  writeTo(out, unmappableKeys, unmappable);
+  out.flush();
+  return bytes;
+}
+
 
 WriteOutcome DocumentFile::Write(const QString& path) const {
   WriteOutcome o;
-  const QByteArray bytes = Bytes(&o.unmappableKeys, &o.unmappable);
-  const platform::AnsiWriteResult r = platform::writeAnsiBytes(path, bytes);
-  o.ok = r.ok;
-  o.error = r.error;
+  // Written to a temporary sibling and renamed: the old file stays whole
+  // until the new one is complete.
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) {
+    o.error = f.errorString();
+    return o;
+  }
+  BlockOut out(&f);
+  writeTo(out, &o.unmappableKeys, &o.unmappable);
+  if (!out.flush() || !f.commit()) {
+    o.error = f.errorString();
+    f.cancelWriting();
+    return o;
+  }
+  o.ok = true;
   return o;
 }
 

@@ -111,6 +111,8 @@ struct WriteOutcome {
   QString unmappable;
 };
 
+class BlockOut;  // where the writer puts the bytes
+
 // The document of one engine as a file: the reader, applying a file's
 // content to the engine's controls, and the writer. It keeps the raster
 // bindings, which only the file uses.
@@ -142,7 +144,7 @@ class DocumentFile {
  private:
   engine::FormEngine& e_;
   RasterBindings rasters_;
-  mutable qsizetype lastSize_ = 0;  // the size written last, to reserve the next
+  void writeTo(BlockOut& out, QStringList* unmappableKeys, QString* unmappable) const;
 };
 
 // Numbers the rows of every grid whose last row does not carry its number.

@@ -1,5 +1,7 @@
 #include "document/quoted_fields.h"
 
+#include "platform/ansi_text.h"
+
 namespace document {
 
 QString& QuotedFields::next() {
@@ -9,26 +11,28 @@ QString& QuotedFields::next() {
   return f;
 }
 
-int QuotedFields::Split(QStringView line) {
+int QuotedFields::Split(QByteArrayView line) {
+  // Quotes are ASCII, and windows-1251 has one byte a character: the bytes
+  // split as the decoded text would.
   count_ = 0;
-  const QChar* p = line.data();
+  const char* p = line.data();
   const qsizetype n = line.size();
   qsizetype i = 0;
   while (i < n) {
-    while (i < n && p[i] != u'"') ++i;  // text outside the quotes
+    while (i < n && p[i] != '"') ++i;  // text outside the quotes
     if (i >= n) break;
     QString& field = next();
     ++i;
     bool closed = false;
     while (i < n) {
       qsizetype j = i;
-      while (j < n && p[j] != u'"') ++j;
-      field.append(p + i, j - i);
+      while (j < n && p[j] != '"') ++j;
+      platform::appendDecodedAnsi(field, QByteArrayView(p + i, j - i));
       if (j >= n) {
         i = n;
         break;
       }
-      if (j + 1 < n && p[j + 1] == u'"') {
+      if (j + 1 < n && p[j + 1] == '"') {
         field.append(u'"');
         i = j + 2;
       } else {

@@ -2,19 +2,21 @@
 // Splits a line of quoted fields (each in double quotes, a doubled quote
 // standing for one, whatever stands outside the quotes ignored; an unclosed
 // last field ends with the line) by the same rules as
-// Module1::SplitQuotedValues, but into buffers that are kept from line to
-// line: a document has hundreds of thousands of lines.
+// Module1::SplitQuotedValues, but straight from the windows-1251 bytes of
+// the file into buffers that are kept from line to line: a document has
+// hundreds of thousands of lines.
+#include <QByteArrayView>
 #include <QString>
-#include <QStringView>
 #include <vector>
 
 namespace document {
 
 class QuotedFields {
  public:
-  // Splits the line; returns the number of fields. Values() holds them
-  // (entries from the count on are left over from earlier lines).
-  int Split(QStringView line);
+  // Splits the line and decodes its fields; returns the number of fields.
+  // Values() holds them (entries from the count on are left over from
+  // earlier lines).
+  int Split(QByteArrayView line);
   const std::vector<QString>& Values() const { return fields_; }
 
  private:

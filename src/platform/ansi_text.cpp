@@ -47,13 +47,26 @@ QByteArray joinLines(const QStringList& lines, QString* unmappable) {
 
 }  // namespace
 
+namespace {
+
+void decodeInto(char16_t* d, QByteArrayView bytes) {
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (qsizetype i = 0, n = bytes.size(); i < n; ++i) d[i] = b[i] < 0x80 ? char16_t(b[i]) : kHigh[b[i] - 0x80];
+}
+
+}  // namespace
+
 QString decodeAnsi(const QByteArray& bytes) {
   // Written in place: documents run to tens of megabytes.
   QString out(bytes.size(), Qt::Uninitialized);
-  auto* d = reinterpret_cast<char16_t*>(out.data());
-  const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
-  for (qsizetype i = 0, n = bytes.size(); i < n; ++i) d[i] = b[i] < 0x80 ? char16_t(b[i]) : kHigh[b[i] - 0x80];
+  decodeInto(reinterpret_cast<char16_t*>(out.data()), bytes);
   return out;
+}
+
+void appendDecodedAnsi(QString& out, QByteArrayView bytes) {
+  const qsizetype at = out.size();
+  out.resize(at + bytes.size());
+  decodeInto(reinterpret_cast<char16_t*>(out.data()) + at, bytes);
 }
 
 namespace {
@@ -78,6 +91,8 @@ QByteArray encodeAnsi(const QString& text, QString* unmappable) {
   encodeInto(out.data(), text, unmappable);
   return out;
 }
+
+void encodeAnsiInto(char* out, QStringView text, QString* unmappable) { encodeInto(out, text, unmappable); }
 
 void appendAnsi(QByteArray& out, QStringView text, QString* unmappable) {
   const qsizetype at = out.size();

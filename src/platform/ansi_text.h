@@ -3,6 +3,7 @@
 // are windows-1251 with CR LF line ends, as the files exchanged with other
 // installations are. Every read and write of such a file goes through here.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -19,6 +20,10 @@ QByteArray encodeAnsi(const QString& text, QString* unmappable = nullptr);
 
 // Appends the text encoded to windows-1251 to out, as encodeAnsi does.
 void appendAnsi(QByteArray& out, QStringView text, QString* unmappable = nullptr);
+// Encodes the text into out, which has room for text.size() bytes, as encodeAnsi does.
+void encodeAnsiInto(char* out, QStringView text, QString* unmappable = nullptr);
+// Decodes windows-1251 bytes and appends them to out, as decodeAnsi does.
+void appendDecodedAnsi(QString& out, QByteArrayView bytes);
 
 // True when every character of the text has a windows-1251 byte.
 bool isAnsiRepresentable(const QString& text);

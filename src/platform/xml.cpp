@@ -230,6 +230,12 @@ Node Node::clone(bool deep) const {
   return Node(xmlDocCopyNode(n_, n_->doc, deep ? 1 : 2));
 }
 
+void Node::freeUnlinked() {
+  if (!n_ || n_->parent || n_->prev || n_->next) return;
+  xmlFreeNode(n_);
+  n_ = nullptr;
+}
+
 QString Node::toXml() const {
   if (!n_) return QString();
   xmlBufferPtr buf = xmlBufferCreate();
@@ -243,6 +249,14 @@ QString Node::toXml() const {
 
 namespace {
 
+// A new document whose names (of elements and attributes) are kept once in
+// its dictionary, as a parsed document's are: an export of a hundred
+// thousand copied elements neither allocates nor stores a name per node.
+xmlDocPtr newDocument() {
+  xmlDocPtr doc = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+  if (doc && !doc->dict) doc->dict = xmlDictCreate();
+  return doc;
+}
 
 }  // namespace
 
@@ -319,7 +333,7 @@ Node Document::root() const { return doc_ ? Node(xmlDocGetRootElement(doc_)) : N
 
 Node Document::createRoot(const QString& name, const QString& namespaceUri) {
   initOnce();
-  if (!doc_) doc_ = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+  if (!doc_) doc_ = newDocument();
   xmlNodePtr r = xmlNewDocNode(doc_, nullptr, X(name.toUtf8()), nullptr);
   if (!namespaceUri.isEmpty()) {
     xmlNsPtr ns = xmlNewNs(r, X(namespaceUri.toUtf8()), nullptr);
@@ -332,7 +346,7 @@ Node Document::createRoot(const QString& name, const QString& namespaceUri) {
 
 Node Document::createElement(const QString& name) {
   initOnce();
-  if (!doc_) doc_ = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+  if (!doc_) doc_ = newDocument();
   return Node(xmlNewDocNode(doc_, nullptr, X(name.toUtf8()), nullptr));
 }
 

@@ -74,6 +74,9 @@ class Node {
   void removeChild(Node child);  // unlinks and frees the child
   // A copy in the same document, not yet linked.
   Node clone(bool deep) const;
+  // Frees a node that is linked nowhere (a copy that found no place) and
+  // makes this handle none; a node in the tree is left alone.
+  void freeUnlinked();
 
   // The element serialised as text (no XML declaration).
   QString toXml() const;

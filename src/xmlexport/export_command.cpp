@@ -192,11 +192,17 @@ void XmlExportCommand::ShowFile(const QString& path) {
     platform::Ui::error(QStringLiteral("Файл документа не найден: ") + path);
     return;
   }
-  const QByteArray bytes = f.readAll();
-  // The declaration names the encoding; a windows-1251 file is read as such.
-  const QByteArray head = bytes.left(100).toLower();
-  const bool cp1251 = head.contains("encoding=\"windows-1251\"") || head.contains("encoding='windows-1251'");
-  QString text = cp1251 ? platform::decodeAnsi(bytes) : Module1::DecodeUtf8(bytes);
+  QString text;
+  bool cp1251 = false;
+  {
+    // The bytes go before the editor shows the text: a big file is not held three times.
+    const QByteArray bytes = f.readAll();
+    f.close();
+    // The declaration names the encoding; a windows-1251 file is read as such.
+    const QByteArray head = bytes.left(100).toLower();
+    cp1251 = head.contains("encoding=\"windows-1251\"") || head.contains("encoding='windows-1251'");
+    text = cp1251 ? platform::decodeAnsi(bytes) : Module1::DecodeUtf8(bytes);
+  }
   if (!text.isEmpty() && text.at(0) != u'<') text.remove(0, 1);
   const QFileInfo info(path);
   Module1::OpenXmlEditor(text, info.absolutePath(), info.fileName(), false, !cp1251, 0, false);

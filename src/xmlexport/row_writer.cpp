@@ -48,6 +48,31 @@ Node FindBelow(Node start, const QString& startPath, const QString& path) {
 
 int XmlRowWriter::FindTableColumn(int fieldRow, int n) const { return e_.GetTableColumn(fieldRow, n); }
 
+QString XmlRowWriter::rowPathOf(Node rowElement) {
+  const Node parent = rowElement.parent();
+  if (!parent || !parent.isElement()) return Module1::GetXmlNodePath(rowElement);
+  if (!(parent == pathParent_)) {
+    pathParent_ = parent;
+    pathOfParent_ = Module1::GetXmlNodePath(parent);
+  }
+  if (pathOfParent_.isEmpty()) return Module1::GetXmlNodePath(rowElement);
+  return pathOfParent_ + u'/' + rowElement.name();
+}
+
+Node XmlRowWriter::findBelowRow(Node row, const QString& rowPath, int column, const QString& path) {
+  if (!row || path == rowPath || !path.startsWith(rowPath) || path.size() <= rowPath.size() ||
+      path.at(rowPath.size()) != u'/')
+    return FindBelow(row, rowPath, path);
+  if (rowPath != stepsRowPath_) {
+    stepsRowPath_ = rowPath;
+    steps_.clear();
+  }
+  if (steps_.size() <= static_cast<size_t>(column)) steps_.resize(static_cast<size_t>(column) + 1);
+  ColumnSteps& known = steps_[static_cast<size_t>(column)];
+  if (known.path != path) known = {path, path.mid(rowPath.size() + 1).split(u'/')};
+  return FirstByName(row, known.steps, 0);
+}
+
 void XmlRowWriter::Report(int messageKind, int severity, const QString& text) const {
   if (g_.quiet) return;
   Module1::WriteProtocol(false, text, messageKind, severity, false, true, QString(), false, false, false, -1,
@@ -136,7 +161,7 @@ void XmlRowWriter::WriteRow(const TablePlan& plan, const platform::FlexGrid& gri
     if (!parts.empty()) nameElement = parts[0];
     if (parts.size() > 1) addressElement = parts[1];
   } else {
-    rowPath = Module1::GetXmlNodePath(rowElement);
+    rowPath = rowPathOf(rowElement);
   }
 
   for (int c = grid.Cols() - 1; c >= 1; --c) {
@@ -162,7 +187,9 @@ void XmlRowWriter::WriteRow(const TablePlan& plan, const platform::FlexGrid& gri
       element = LastStep(col->path) == QStringLiteral("Address") ? addressElement : nameElement;
       elementPath = Module1::GetXmlNodePath(element);
     }
-    Node target = element && element.hasChildNodes() ? FindBelow(element, elementPath, col->elementPath) : element;
+    Node target = !element || !element.hasChildNodes() ? element
+                  : plan.appraiser                         ? FindBelow(element, elementPath, col->elementPath)
+                                                           : findBelowRow(element, elementPath, c, col->elementPath);
 
     QString lost;  // a value that a dictionary did not know
     bool write = !Module1::IsEmptyOrDash(value);

@@ -78,10 +78,25 @@ class XmlRowWriter {
   void Report(int messageKind, int severity, const QString& text) const;
   QString TableAndSection(const TablePlan& plan) const;
 
+  // The path of a row element: the rows of a grid are siblings, so their
+  // parent's path is worked out once.
+  QString rowPathOf(platform::xml::Node rowElement);
+  // FindBelow from a row element by the column's steps below the row, split
+  // once for all rows with the same path.
+  platform::xml::Node findBelowRow(platform::xml::Node row, const QString& rowPath, int column, const QString& path);
+
   engine::FormEngine& e_;
   const DictionaryLookup& lookup_;
   const RowWriterGlobals& g_;
   NodeBin& bin_;
+  platform::xml::Node pathParent_;  // the parent of the rows last written
+  QString pathOfParent_;
+  struct ColumnSteps {
+    QString path;       // the column's element path
+    QStringList steps;  // its steps below the row
+  };
+  QString stepsRowPath_;              // the row path the steps are for
+  std::vector<ColumnSteps> steps_;  // by grid column, once worked out
 };
 
 // The first element at or below start whose path from the root is path,

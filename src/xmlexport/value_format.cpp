@@ -102,7 +102,10 @@ void EditNode(platform::xml::Node& element, const QString& text, bool copy, cons
     platform::xml::Node parent = element.parent();
     platform::xml::Node c = element.clone(true);
     platform::xml::Node placed = before ? parent.insertBefore(c, element) : parent.appendChild(c);
-    if (!placed) return;
+    if (!placed) {
+      c.freeUnlinked();  // the copy found no place: nothing else holds it
+      return;
+    }
     element = placed;
   }
   const bool empty = Module1::IsEmptyOrDash(text);

@@ -122,4 +122,9 @@ QString TrimTrailingLineEnds(QString text) {
   return text;
 }
 
+qsizetype TrimmedLength(qsizetype size, qsizetype trailing) {
+  if (trailing <= 0) return size;
+  return size - std::min(trailing, std::max<qsizetype>(1, size - 2));
+}
+
 }  // namespace xmltools

@@ -48,5 +48,8 @@ int StrUtils_GetCountSubStrings(const QString& text, const QString& part, int st
 // The text without the line ends at its end, as the modified mark compares
 // it: line ends are removed while more than two characters remain.
 QString TrimTrailingLineEnds(QString text);
+// The length TrimTrailingLineEnds leaves of a text of size characters that
+// ends in trailing line ends.
+qsizetype TrimmedLength(qsizetype size, qsizetype trailing);
 
 }  // namespace xmltools

@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -195,7 +196,7 @@ void frmEditor::Form_Load() {
   searchText_.clear();
   // Whatever line ends the opener's text has, the box shows lines.
   crlf_ = txt.contains(QStringLiteral("\r\n"));
-  txt.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  if (crlf_) txt.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   encoding_ = sEncode ? xmltools::TextEncoding::Utf8 : xmltools::TextEncoding::Ansi;
   showText(txt, true);
   Заголовок();
@@ -222,16 +223,27 @@ void frmEditor::showFileName(const QString& path) {
 
 void frmEditor::onTextChanged() {
   if (loading_) return;
-  if (xmltools::TrimTrailingLineEnds(text_->toPlainText()) == xmltools::TrimTrailingLineEnds(txt)) return;
   if (windowTitle().contains(QLatin1Char('*'))) return;
+  // Texts whose lengths differ (trailing line ends aside) differ: a big
+  // document is not copied for every key typed.
+  const QTextDocument* doc = text_->document();
+  int trailing = 0;
+  for (QTextBlock b = doc->lastBlock(); b.isValid() && b != doc->firstBlock() && b.length() == 1; b = b.previous())
+    ++trailing;
+  const qsizetype shown = doc->characterCount() - 1;
+  const qsizetype given = xmltools::TrimTrailingLineEnds(txt).size();
+  if (xmltools::TrimmedLength(shown, trailing) == given &&
+      xmltools::TrimTrailingLineEnds(text_->toPlainText()) == xmltools::TrimTrailingLineEnds(txt))
+    return;
   setWindowTitle(windowTitle() + QStringLiteral(" *"));
   modified_ = true;
 }
 
 void frmEditor::ShowLineNumber() {
-  const QString upTo = text_->toPlainText().left(text_->textCursor().selectionEnd());
-  SetStatus(QStringLiteral("Строка ") +
-            QString::number(xmltools::StrUtils_GetCountSubStrings(upTo, QStringLiteral("\n"), 1) + 1));
+  // The line ends before the selection's end are the blocks before its
+  // block: the line is found without copying the text.
+  const int line = text_->document()->findBlock(text_->textCursor().selectionEnd()).blockNumber() + 1;
+  SetStatus(QStringLiteral("Строка ") + QString::number(std::max(line, 1)));
 }
 
 void frmEditor::ChangeFontSize(bool up) {

@@ -46,7 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"+7", 7}, NumberCase{"- 7", -7}, NumberCase{"--7", 0},
                       NumberCase{"1E3", 1000}, NumberCase{"2.5e-2", 0.025},
                       NumberCase{"12E", 12}, NumberCase{"12E+", 12}, NumberCase{"abc", 0},
-                      NumberCase{"", 0}, NumberCase{".", 0}, NumberCase{"1E999", 0}));
+                      NumberCase{"", 0}, NumberCase{".", 0}, NumberCase{"1E999", 0},
+                      // plain whole numbers, as document lines hold them
+                      NumberCase{"007", 7}, NumberCase{"-42", -42}, NumberCase{"+", 0}, NumberCase{"-", 0},
+                      NumberCase{"999999999999999", 999999999999999.0},
+                      NumberCase{"12345678901234567", 12345678901234567.0}, NumberCase{"42 ", 42}));
 
 struct NumberTextCase {
   double value;

@@ -79,6 +79,30 @@ TEST(DocumentFile, AFileItWroteComesBackByteForByte) {
   EXPECT_FALSE(text.contains("\r\n\r\n"));
 }
 
+// The writer sends the file in blocks: a document many blocks long, with
+// quotes and Cyrillic at every place of a block, is written whole and read back cell for cell.
+TEST(DocumentFile, ADocumentOfManyBlocksIsWrittenWhole) {
+  QStringList lines{kHeader, Sec("Квартал", {"1", "1", "1"})};
+  const auto cell = [](int r) { return QString("Ж\"%1\"").arg(r) + QString(r % 97, u'щ'); };
+  for (int r = 1; r <= 3000; ++r)
+    lines << Line({"Квартал", "1", "Кобъекты", QString::number(r), "КОНомер", cell(r)});
+  Doc first;
+  ASSERT_EQ(first.Open(File(lines)).error, document::ParseError::None);
+  const QString path = platform::programFolder() + "/большой.trv";
+  ASSERT_TRUE(first.file.Write(path).ok);
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray written = f.readAll();
+  EXPECT_GT(written.size(), 4 * 65536);
+  EXPECT_EQ(written, first.Saved());
+  Doc second;
+  ASSERT_EQ(second.Open(written).error, document::ParseError::None);
+  platform::FlexGrid* grid = second.Grid("Кобъекты");
+  ASSERT_EQ(grid->Rows(), 3001);
+  for (int r = 1; r <= 3000; ++r) ASSERT_EQ(grid->TextMatrix(r, 1), cell(r)) << r;
+  QFile::remove(path);
+}
+
 TEST(DocumentFile, LinesInAnotherOrderGiveTheSameDocument) {
   const QStringList body{Line({"Квартал", "1", "Кобъекты", "2", "КОНомер", "Б"}),
                          Line({"Титульный", "1", "XMLВложПапка", "А"}),

@@ -3,7 +3,6 @@
 // tables, and a layout file written beside the program for one test.
 #include <QFile>
 #include <QStringList>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -52,24 +51,6 @@ class LayoutFile : public ProgramFolderFile {
     for (const QStringList& values : lines) text.append(Module1::JoinQuotedValues(values));
     return text;
   }
-};
-
-// Milliseconds of processor time this thread has used since construction or
-// restart(). Build times are checked against it, not against the wall clock,
-// so that other processes loading the machine cannot fail the check.
-class CpuTimer {
- public:
-  CpuTimer() { restart(); }
-  void restart() { start_ = now(); }
-  long long elapsed() const { return (now() - start_) / 1000000; }
-
- private:
-  static long long now() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-  }
-  long long start_ = 0;
 };
 
 }  // namespace engine_test

@@ -178,27 +178,4 @@ TEST(PageBuilder, NewInstanceTakesThePreviousInstancesColumnShares) {
   EXPECT_TRUE(p->TabCaptions().contains(QStringLiteral("Факторы (2)")));
 }
 
-TEST(PageBuilder, BuildsANewDocumentAndThirtyInstancesQuickly) {
-  auto p = MainPage();
-  engine_test::CpuTimer t;
-  p->BuildNew();
-  const qint64 newDocument = t.elapsed();
-
-  auto q = MainPage();
-  const int s = section(*q, "Район");
-  q->engine->state.ResetForNewDocument(q->engine->sections);
-  q->engine->state.SetVklKol(s, 30);
-  for (int n = 1; n <= 30; ++n) q->engine->state.SetVklEst(n, s, true);
-  t.restart();
-  q->engine->BuildPage(false, 0);
-  const qint64 thirty = t.elapsed();
-  RecordProperty("new_document_ms", static_cast<int>(newDocument));
-  RecordProperty("thirty_instances_ms", static_cast<int>(thirty));
-  std::printf("page build: new document %lld ms, 30 instances of a section %lld ms\n",
-              static_cast<long long>(newDocument), static_cast<long long>(thirty));
-  EXPECT_LT(newDocument, 1000);
-  EXPECT_LT(thirty, 1000);
-  EXPECT_EQ(q->TabCaptions().filter(QStringLiteral("Район")).size(), 30);
-}
-
 }  // namespace

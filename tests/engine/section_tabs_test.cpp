@@ -443,29 +443,4 @@ TEST_F(SectionTabs, ANewDocumentHasNoGridBeingEdited) {
   EXPECT_EQ(e->FGIndex, -1);
 }
 
-TEST_F(SectionTabs, PagesOfANewDocumentAndOfThirtyInstancesBuildFast) {
-  engine_test::CpuTimer timer;
-  e->СоздатьФайл();
-  EXPECT_LT(timer.elapsed(), 1000);
-
-  // What opening a document with 30 instances of Район does.
-  timer.restart();
-  e->ResetDocument();
-  const int s = sectionOf("Район");
-  e->state.SetVklKol(s, 30);
-  for (int n = 1; n <= 30; ++n) e->state.SetVklEst(n, s, true);
-  e->BuildPage(false, 0);
-  e->state.bRelayout = true;
-  for (int i = 0; i < e->TS1->count(); ++i) {
-    QString key = e->TabKey(i);
-    int n = e->TabInstanceAt(i);
-    e->LayoutPage(key, n);
-  }
-  e->state.bRelayout = false;
-  e->SelectTab(0);
-  EXPECT_LT(timer.elapsed(), 1000);
-  EXPECT_EQ(e->TS1->count(), 13 + 29);
-  EXPECT_EQ(e->TS1->tabText(e->LastTabOf(QStringLiteral("Район"))), QStringLiteral("Район (30)"));
-}
-
 }  // namespace

@@ -107,6 +107,25 @@ TEST(EditNode, CopiesBeforeTheTemplateInCallOrder) {
   EXPECT_EQ(root.toXml(), QStringLiteral("<R><E>1</E><E>2</E><E>3</E><E/></R>"));
 }
 
+// A copy that finds no place (the element hangs nowhere) is freed, and the
+// element keeps its text; a leak check (LeakSanitizer) sees the copy otherwise.
+TEST(EditNode, ACopyWithoutAPlaceIsFreed) {
+  Document doc;
+  doc.createRoot(QStringLiteral("R"));
+  Node loose = doc.createElement(QStringLiteral("E"));
+  loose.setText(QStringLiteral("old"));
+  for (const bool before : {true, false}) {
+    Node e = loose;
+    xmlexport::EditNode(e, QStringLiteral("new"), true, QString(), before, false);
+    EXPECT_EQ(e, loose);
+  }
+  EXPECT_EQ(loose.toXml(), QStringLiteral("<E>old</E>"));
+  Node copy = loose.clone(true);
+  copy.freeUnlinked();
+  EXPECT_TRUE(copy.isNull());
+  loose.freeUnlinked();  // the loose element itself, freed by its owner here
+}
+
 TEST(IsColumnForObjectType, WindowsOfTheTypes) {
   auto e = Engine();
   const int field = e->НомерЗакладки(QStringLiteral("УСОбъекты"));

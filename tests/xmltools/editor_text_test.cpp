@@ -120,9 +120,15 @@ TEST(EditorText, CountsAndTrailingLineEnds) {
               c.count)
         << c.text << ' ' << c.start;
   const std::pair<const char*, const char*> trims[] = {
-      {"abc\n\n", "abc"}, {"abc", "abc"}, {"ab\n\n", "ab"}, {"a\n\n\n", "a\n"}, {"\n", ""}};
-  for (const auto& [in, out] : trims)
-    EXPECT_EQ(xmltools::TrimTrailingLineEnds(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+      {"abc\n\n", "abc"}, {"abc", "abc"}, {"ab\n\n", "ab"}, {"a\n\n\n", "a\n"}, {"\n", ""}, {"\n\n\n", "\n\n"}, {"", ""}};
+  for (const auto& [in, out] : trims) {
+    const QString text = QString::fromUtf8(in);
+    EXPECT_EQ(xmltools::TrimTrailingLineEnds(text), QString::fromUtf8(out)) << in;
+    // The length alone, from the count of line ends at the end, as the editor's mark works it out.
+    qsizetype trailing = 0;
+    while (trailing < text.size() && text.at(text.size() - 1 - trailing) == u'\n') ++trailing;
+    EXPECT_EQ(xmltools::TrimmedLength(text.size(), trailing), QString::fromUtf8(out).size()) << in;
+  }
 }
 
 }  // namespace

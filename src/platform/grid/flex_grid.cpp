@@ -177,7 +177,9 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(t
   // of a caption holds its whole text).
   const auto fit = [this] { guarded([this] { fitCaptionHeight(); }); };
   connect(top, &QHeaderView::sectionResized, this, fit);
-  connect(model_, &QAbstractItemModel::headerDataChanged, this, fit);
+  connect(model_, &QAbstractItemModel::headerDataChanged, this, [fit](Qt::Orientation o, int, int) {
+    if (o == Qt::Horizontal) fit();  // row numbers never change the caption row
+  });
   connect(model_, &QAbstractItemModel::columnsInserted, this, fit);
   connect(model_, &QAbstractItemModel::columnsRemoved, this, fit);
   connect(model_, &QAbstractItemModel::modelReset, this, fit);
@@ -427,8 +429,23 @@ bool FlexGrid::setRowHeight(int r, int twips) {
 void FlexGrid::fitCaptionHeight() {
   auto* top = dynamic_cast<FixedHeader*>(horizontalHeader());
   if (!top) return;
+  if (captionFont_ != top->font()) {
+    captionFont_ = top->font();
+    captionFits_.clear();
+  }
+  captionFits_.resize(static_cast<size_t>(top->count()));
   int lines = 1;
-  for (int s = 0; s < top->count(); ++s) lines = std::max(lines, static_cast<int>(top->captionLines(s).size()));
+  for (int s = 0; s < top->count(); ++s) {
+    CaptionFit& fit = captionFits_[static_cast<size_t>(s)];
+    const QString& text = model_->text(0, s + 1);
+    const int width = top->isSectionHidden(s) ? -1 : top->sectionSize(s);
+    if (fit.width != width || fit.text != text) {
+      fit.text = text;
+      fit.width = width;
+      fit.lines = static_cast<int>(top->captionLines(s).size());
+    }
+    lines = std::max(lines, fit.lines);
+  }
   int h = captionLeast_;
   if (lines > 1) {
     const int margin = top->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, top);

@@ -17,7 +17,9 @@
 // CellWidth/CellHeight (twips within the grid).
 #include <QColor>
 #include <QPixmap>
+#include <QFont>
 #include <QTableView>
+#include <vector>
 
 #include "platform/grid/grid_model.h"
 #include "platform/twips.h"
@@ -173,6 +175,17 @@ class FlexGrid : public QTableView {
   void headerPressed(Qt::Orientation orientation, int section);
   // The caption row: as high as its longest wrapped caption, at least captionLeast_.
   void fitCaptionHeight();
+
+  // The lines of each column's caption as last shaped, with the text, width
+  // and font they were shaped for: a column is shaped again only when one of
+  // them changed, so setting the columns one by one stays linear.
+  struct CaptionFit {
+    QString text;
+    int width = -2;  // pixels; -1 for a hidden column
+    int lines = 1;
+  };
+  std::vector<CaptionFit> captionFits_;
+  QFont captionFont_;
 
   GridModel* model_;
   int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1;
