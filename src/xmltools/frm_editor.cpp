@@ -414,8 +414,11 @@ void frmEditor::Открыть() {
 platform::MsgAnswer frmEditor::AskSave(bool& saved) {
   saved = false;
   SetStatus(QStringLiteral("Файл не сохранен!"));
-  const MsgAnswer a = Ui::message(this, QStringLiteral("Электронный документ не был сохранен. Сохранить?"),
-                                  platform::MsgIcon::Exclamation, platform::MsgButtons::YesNoCancel);
+  // Several editors may ask in turn: the question names the document it means.
+  const QString name = sfl.isEmpty() ? QStringLiteral("Новый электронный документ") : currentPath();
+  const MsgAnswer a =
+      Ui::message(this, QStringLiteral("Электронный документ не был сохранен. Сохранить?\n") + name,
+                  platform::MsgIcon::Exclamation, platform::MsgButtons::YesNoCancel);
   SetStatus(QStringLiteral("Готово."));
   if (a == MsgAnswer::Yes) {
     if (СохранитьФайл(currentPath())) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -78,6 +79,36 @@ TEST(XmlToolsCommands, ClosingTheMainWindowAsksForEachChangedEditorFirst) {
   ui.expectMessage("Электронный документ не был сохранен. Сохранить?", platform::MsgAnswer::No);
   EXPECT_TRUE(w.close());
   EXPECT_FALSE(editor.isVisible());
+}
+
+TEST(XmlToolsCommands, WithSeveralEditorsEachQuestionNamesItsDocument) {
+  Form1 w;
+  w.show();
+  QTemporaryDir tmp;
+  const QString path = tmp.filePath("COST_1.xml");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LandValuation/>\n");
+  }
+  frmEditor named;
+  named.ОткрытьФайл(path);
+  named.show();
+  named.Text1()->appendPlainText("<!-- a -->");
+  frmEditor unnamed;
+  unnamed.txt = QStringLiteral("<LandValuation/>");
+  unnamed.Form_Load();
+  unnamed.show();
+  unnamed.Text1()->appendPlainText("<!-- b -->");
+  testing_ui::ScriptedUi ui;
+  // Both are asked, in either order; each question names its own document.
+  for (int i = 0; i < 2; ++i) ui.expectMessage("Электронный документ не был сохранен. Сохранить?", platform::MsgAnswer::No);
+  EXPECT_TRUE(w.close());
+  QStringList asked;
+  for (const platform::MessageRequest& r : ui.messages) asked << r.text;
+  ASSERT_EQ(asked.size(), 2);
+  EXPECT_EQ(asked.filter(QDir::cleanPath(path)).size(), 1) << asked.join(" | ").toStdString();
+  EXPECT_EQ(asked.filter("Новый электронный документ").size(), 1) << asked.join(" | ").toStdString();
 }
 
 }  // namespace
