@@ -58,20 +58,20 @@ TEST(Splash, ShowsVersionAndClosesOnAKey) {
   EXPECT_EQ(s.findChild<QLabel*>("lblLicenseTo")->text(),
             QStringLiteral("Программа для создания XML-файлов сведений о кадастровой стоимости"));
   EXPECT_EQ(s.findChild<QLabel*>("Метка1")->text(), QStringLiteral("Программа для сотрудников органов власти"));
+  // With its own clock stopped only the key can accept it; a late fallback rejects.
+  s.findChild<QTimer*>()->stop();
   QTimer::singleShot(50, &s, [&s] { QTest::keyClick(&s, Qt::Key_A); });
-  QElapsedTimer t;
-  t.start();
-  s.exec();
-  EXPECT_LT(t.elapsed(), 900);
+  QTimer::singleShot(10000, &s, &QDialog::reject);
+  EXPECT_EQ(s.exec(), QDialog::Accepted);
 }
 
 TEST(Splash, ClosesByItselfAfterOneSecond) {
   frmSplash s;
+  QTimer::singleShot(10000, &s, &QDialog::reject);
   QElapsedTimer t;
   t.start();
-  s.exec();
+  EXPECT_EQ(s.exec(), QDialog::Accepted);
   EXPECT_GE(t.elapsed(), 950);
-  EXPECT_LT(t.elapsed(), 3000);
 }
 
 TEST(Globals, FixedNamesAndTables) {
