@@ -20,15 +20,17 @@ void Trigger(frmEditor& editor, const char* key) {
   editor.Toolbar1()->findChild<QAction*>(QString::fromLatin1(key))->trigger();
 }
 
+bool WriteSmallDocument(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) &&
+         f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LandValuation/>\n") > 0;
+}
+
 TEST(XmlToolsCommands, EditorSignAndZipRunTheMainWindowCommandsOnItsFile) {
   Form1 w;
   QTemporaryDir tmp;
   const QString path = tmp.filePath("COST_7.xml");
-  {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LandValuation/>\n");
-  }
+  ASSERT_TRUE(WriteSmallDocument(path));
   frmEditor editor;
   editor.ОткрытьФайл(path);
   testing_ui::ScriptedUi ui;
@@ -86,11 +88,7 @@ TEST(XmlToolsCommands, WithSeveralEditorsEachQuestionNamesItsDocument) {
   w.show();
   QTemporaryDir tmp;
   const QString path = tmp.filePath("COST_1.xml");
-  {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LandValuation/>\n");
-  }
+  ASSERT_TRUE(WriteSmallDocument(path));
   frmEditor named;
   named.ОткрытьФайл(path);
   named.show();
