@@ -235,7 +235,10 @@ TEST(FocusAfterDialogs, MainWindowDialogsGiveTheFocusBackToThePage) {
       EXPECT_EQ(focus, route.back(w)) << focus->metaObject()->className();
       const QString before = TypedInto(focus);
       testing_keys::Type(typed);
-      if (qobject_cast<QLineEdit*>(focus)) EXPECT_EQ(TypedInto(focus), before + typed);
+      if (qobject_cast<QLineEdit*>(focus)) {
+        EXPECT_FALSE(before.isEmpty());  // the dialog's answer was carried out
+        EXPECT_EQ(TypedInto(focus), before + typed);
+      }
       EXPECT_EQ(w.TextFile()->text(), name);
     }
   }
