@@ -185,7 +185,13 @@ void frmEditor::setDocumentCommandsVisible(bool visible) {
 
 void frmEditor::showText(const QString& text, bool caretAtEnd) {
   loading_ = true;
+  // The box lays every line out anew when its width changes: the vertical
+  // bar stands while a text goes in, so that its coming does not narrow it.
+  const Qt::ScrollBarPolicy bar = text_->verticalScrollBarPolicy();
+  text_->clear();
+  text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text_->setPlainText(text);
+  text_->setVerticalScrollBarPolicy(bar);
   loading_ = false;
   QTextCursor c = text_->textCursor();
   c.movePosition(caretAtEnd ? QTextCursor::End : QTextCursor::Start);
@@ -198,11 +204,15 @@ void frmEditor::Form_Load() {
   crlf_ = txt.contains(QStringLiteral("\r\n"));
   if (crlf_) txt.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   encoding_ = sEncode ? xmltools::TextEncoding::Utf8 : xmltools::TextEncoding::Ansi;
+  fitToScreen();
   showText(txt, true);
   Заголовок();
   setDocumentCommandsVisible(!sLog);
   ShowLineNumber();
   sOpPath = sd;
+}
+
+void frmEditor::fitToScreen() {
   if (const QScreen* screen = QApplication::primaryScreen()) {
     const QSize size = screen->availableGeometry().size();
     resize(size.width() * 3 / 4, size.height() * 3 / 4);
@@ -524,12 +534,18 @@ void frmEditor::Open(const Module1::XmlEditorRequest& request) {
   editor->sLog = request.sLog;
   editor->sAct = request.sAct;
   editor->sEncode = request.sEncode;
-  editor->Form_Load();
+  // Shown first at its size: a text put into a box seen at its width is laid
+  // out line by line only as it is scrolled into view.
+  editor->fitToScreen();
   if (request.showMode == 1) {
+    editor->setWindowModality(Qt::ApplicationModal);
+    editor->show();
+    editor->Form_Load();
     editor->exec();
     delete editor;
     return;
   }
   editor->setAttribute(Qt::WA_DeleteOnClose);
   editor->show();
+  editor->Form_Load();
 }

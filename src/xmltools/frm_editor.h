@@ -99,6 +99,7 @@ class frmEditor : public QDialog {
   void onTextChanged();
   void goToIssue(QListWidgetItem* item);
   void showText(const QString& text, bool caretAtEnd);
+  void fitToScreen();
   // The file shown is now path: its folder and name, and the caption.
   void showFileName(const QString& path);
   bool askToKeepChanges();  // false when the user cancelled

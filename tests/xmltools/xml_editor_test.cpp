@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "xmltools/frm_editor.h"
@@ -47,6 +48,25 @@ TEST(frmEditor, ModalOpeningReturnsWhenClosed) {
                    false, false, 1});
   EXPECT_TRUE(wasModal);
   EXPECT_TRUE(openEditors().isEmpty());
+}
+
+// The bar held while a text loads goes back to its own rule: it shows for a
+// long text only, and a caret left at the end is scrolled into view.
+TEST(frmEditor, LoadedTextKeepsTheVerticalBarAsNeeded) {
+  for (const auto& [lines, bar] : {std::pair{1, false}, std::pair{2000, true}}) {
+    Module1::SetXmlEditorOpener(&frmEditor::Open);
+    Module1::OpenXmlEditor(QStringLiteral("<a/>\n").repeated(lines), QStringLiteral("/дом"), QStringLiteral("a.xml"),
+                           false, true, 0, false);
+    Module1::SetXmlEditorOpener({});
+    const QList<frmEditor*> editors = openEditors();
+    ASSERT_EQ(editors.size(), 1);
+    QPlainTextEdit* box = editors[0]->Text1();
+    EXPECT_EQ(box->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded) << lines;
+    EXPECT_EQ(box->verticalScrollBar()->isVisible(), bar) << lines;
+    EXPECT_TRUE(box->viewport()->rect().contains(box->cursorRect())) << lines;
+    EXPECT_FALSE(editors[0]->windowTitle().contains(QLatin1Char('*'))) << lines;
+    editors[0]->close();
+  }
 }
 
 }  // namespace
