@@ -219,6 +219,13 @@ void GridEditing::placeEditor() {
 
 void GridEditing::FG_Click(int n) { FG_EnterCell(n); }
 
+void GridEditing::EditorForTypedKey(int n, QWidget*& editor) {
+  platform::FlexGrid* grid = GridOf(n);
+  if (!grid || bBusy) return;
+  if (!(shownEditor_ && shownEditor_->isVisible() && shownIn_ == grid)) FG_EnterCell(n);
+  if (shownEditor_ && shownEditor_->isVisible() && shownIn_ == grid) editor = shownEditor_;
+}
+
 void GridEditing::FG_EnterCell(int n) {
   e_.FGIndex = n;
   if (bBusy) return;

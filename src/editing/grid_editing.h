@@ -54,6 +54,7 @@ class GridEditing : public engine::GridEvents {
   // ---- Grid events (engine::GridEvents) ----
   void FG_Click(int n) override;
   void FG_EnterCell(int n) override;
+  void EditorForTypedKey(int n, QWidget*& editor) override;
   void FinishCellEdit(int n) override;
   void HandleGridKey(int n, int& keyCode, int shift) override;
   // Moving or selecting changes no value: neither marks the document modified.

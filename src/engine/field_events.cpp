@@ -252,6 +252,11 @@ void FormEngine::ConnectFieldEvents() {
     to(&platform::FlexGrid::RowColChange, &GridEvents::MarkModifiedOnGridMove);
     to(&platform::FlexGrid::SelChange, &GridEvents::MarkModifiedOnGridSelect);
     to(&platform::FlexGrid::Scroll, &GridEvents::HideEditorOnGridScroll);
+    QObject::connect(grid, &platform::FlexGrid::TypedKey, router, [this, n = n](QWidget*& editor) {
+      Guarded([&] {
+        if (gridEvents) gridEvents->EditorForTypedKey(n, editor);
+      });
+    });
     QObject::connect(grid, &platform::FlexGrid::KeyDown, router, [this, n = n](int& keyCode, int shift) {
       Guarded([&] {
         if (gridEvents) gridEvents->HandleGridKey(n, keyCode, shift);

@@ -15,6 +15,9 @@ class GridEvents {
   virtual void MarkModifiedOnGridMove(int n) = 0;    // RowColChange
   virtual void MarkModifiedOnGridSelect(int n) = 0;  // SelChange
   virtual void HideEditorOnGridScroll(int n) = 0;    // Scroll
+  // A character typed on the grid itself: opens the current cell's editor and
+  // names it, or leaves editor null when the cell takes no typing.
+  virtual void EditorForTypedKey(int n, QWidget*& editor) = 0;
 };
 
 }  // namespace engine

@@ -126,6 +126,8 @@ TEST(FocusAfterDialogs, MainWindowTypingNeverRenamesTheDocument) {
       EXPECT_TRUE(m.e.Frame1->isAncestorOf(focus)) << focus->objectName().toStdString();
       testing_keys::Type(QStringLiteral("77:01:0001001:99"));
       EXPECT_EQ(m.w.TextFile()->text(), name);
+      // The typing lands in the current cell, whole.
+      EXPECT_EQ(m.grid->TextMatrix(m.grid->Row(), m.grid->Col()), QStringLiteral("77:01:0001001:99"));
     }
   }
 }
@@ -296,8 +298,11 @@ TEST(FocusAfterDialogs, RecordEditorTypingLandsInTheGrid) {
       ASSERT_NE(focus, nullptr);
       EXPECT_TRUE(e.Frame1->isAncestorOf(focus)) << focus->metaObject()->className();
       EXPECT_EQ(grid->Rows(), c.rows);
-      // The cell editor was hidden by the answer: its grid has the focus.
+      // The cell editor was hidden by the answer: its grid has the focus, and
+      // what the user types next lands in the current cell.
       EXPECT_EQ(focus, grid);
+      testing_keys::Type(QStringLiteral("Сидоров-Петров"));
+      EXPECT_EQ(grid->TextMatrix(grid->Row(), grid->Col()), QStringLiteral("Сидоров-Петров"));
     }
   }
 }

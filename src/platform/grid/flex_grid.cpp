@@ -1,5 +1,6 @@
 #include "platform/grid/flex_grid.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -558,6 +559,20 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
     int code = vbKeyCode(event->key());
     emit KeyDown(code, vbShift(event->modifiers()));
     handled = code == 0 || navigate(code, vbShift(event->modifiers()));
+    // A character typed after a question or dialog left the focus on the grid
+    // goes into the current cell, never lost.
+    const QString text = event->text();
+    const bool printable = !text.isEmpty() && text.at(0).isPrint() &&
+                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (!handled && printable) {
+      QWidget* editor = nullptr;
+      emit TypedKey(editor);
+      if (editor && editor != this) {
+        QKeyEvent copy(event->type(), event->key(), event->modifiers(), text, event->isAutoRepeat(), event->count());
+        QCoreApplication::sendEvent(editor, &copy);
+        handled = true;
+      }
+    }
   });
   // Keys the grid does not use go on to the window (its shortcuts).
   event->setAccepted(handled);

@@ -149,6 +149,9 @@ class FlexGrid : public QTableView {
   // Windows key code and shift bits (see key_codes.h); setting KeyCode to 0
   // consumes the key, another code makes the grid act on that key instead.
   void KeyDown(int& KeyCode, int Shift);
+  // A character typed on the grid itself (no cell editor open): a receiver may
+  // open the current cell's editor and name it, and the key goes on there.
+  void TypedKey(QWidget*& editor);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
