@@ -43,6 +43,12 @@ void Activate(QWidget& window) {
   (void)QTest::qWaitForWindowActive(&window);
 }
 
+// Empties a text box or an editable combo before a piece is typed into it.
+void Empty(QWidget* w) {
+  if (auto* combo = qobject_cast<QComboBox*>(w)) combo->setEditText({});
+  else if (auto* line = qobject_cast<QLineEdit*>(w)) line->clear();
+}
+
 QString TextOf(QWidget* w) {
   if (auto* line = qobject_cast<QLineEdit*>(w)) return line->text();
   if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->currentText();
@@ -133,8 +139,7 @@ TEST(Typing, EveryCharacterArrivesInTheMainWindow) {
     return [&, key] {
       QWidget* box = showSection(QStringLiteral("Титульный"), QString::fromUtf8(key));
       ASSERT_NE(box, nullptr);
-      if (auto* line = qobject_cast<QLineEdit*>(box)) line->clear();
-      if (auto* combo = qobject_cast<QComboBox*>(box)) combo->setEditText({});
+      Empty(box);
       box->setFocus();
     };
   };
@@ -153,8 +158,7 @@ TEST(Typing, EveryCharacterArrivesInTheMainWindow) {
   targets.back().enter = [&, i = targets.size() - 1] {
     showSection(QStringLiteral("Район"), QStringLiteral("Робъекты"));
     targets[i].cell = EnterCell(e, w.GridEditor(), QStringLiteral("Робъекты"), 3);
-    if (auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget())) combo->setEditText({});
-    else if (auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget())) line->clear();
+    Empty(QApplication::focusWidget());
   };
   targets.push_back({"text field", field("ТЛДокУстанНаим"), fieldText("ТЛДокУстанНаим")});
   targets.push_back({"combo field", field("ТЛОФИО"), fieldText("ТЛОФИО")});
@@ -180,8 +184,7 @@ TEST(Typing, EveryCharacterArrivesInTheRecordEditor) {
   const auto grid = [&](const char* key, int col, GridCell& cell) {
     Activate(clients);
     cell = EnterCell(c, clients.Commands()->Grids(), QString::fromUtf8(key), col);
-    if (auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget())) combo->setEditText({});
-    else if (auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget())) line->clear();
+    Empty(QApplication::focusWidget());
   };
   const auto field = [&](const char* key) {
     return [&, key] {
@@ -191,8 +194,7 @@ TEST(Typing, EveryCharacterArrivesInTheRecordEditor) {
       s.VS1->setValue(row - s.iRazdStart[static_cast<size_t>(section)]);  // the field shown on the page
       QWidget* box = s.Элемент(ElementIndex(1, row), engine::kRoleValue);
       ASSERT_NE(box, nullptr);
-      if (auto* line = qobject_cast<QLineEdit*>(box)) line->clear();
-      if (auto* combo = qobject_cast<QComboBox*>(box)) combo->setEditText({});
+      Empty(box);
       box->setFocus();
     };
   };

@@ -13,6 +13,7 @@
 #include "xmltools/frm_editor.h"
 #include "xmltools/schema_location.h"
 #include "xmltools/xml_check.h"
+#include "editor_support.h"
 #include "xsd_support.h"
 
 namespace {
@@ -111,12 +112,7 @@ TEST(SchemaLocation, TheCheckFindsTheProgramsOwnSchema) {
 }
 
 std::unique_ptr<frmEditor> ShownEditor(const QString& text) {
-  auto e = std::make_unique<frmEditor>();
-  e->txt = text;
-  e->sd = QStringLiteral("/дом");
-  e->sfl = QStringLiteral("a.xml");
-  e->sEncode = true;
-  e->Form_Load();
+  auto e = NewEditor(text);
   e->show();
   return e;
 }

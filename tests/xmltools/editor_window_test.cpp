@@ -12,6 +12,7 @@
 #include "common/scripted_ui.h"
 #include "platform/ansi_text.h"
 #include "xmltools/frm_editor.h"
+#include "editor_support.h"
 #include "xsd_support.h"
 
 namespace {
@@ -29,16 +30,6 @@ bool Shown(frmEditor& e, const char* key) {
   return a && a->isVisible();
 }
 
-// An editor loaded as the export opens it, on nothing.
-std::unique_ptr<frmEditor> NewEditor(const QString& text = QString()) {
-  auto e = std::make_unique<frmEditor>();
-  e->txt = text;
-  e->sd = QStringLiteral("/дом");
-  e->sfl = QStringLiteral("a.xml");
-  e->sEncode = true;
-  e->Form_Load();
-  return e;
-}
 
 const QByteArray kValid =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
