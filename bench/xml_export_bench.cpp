@@ -128,14 +128,19 @@ void ReportRatio(benchmark::State& state, double totalMs) {
 // The export: the document built from the tabs, serialised and written.
 void BM_ExportStd(benchmark::State& state) {
   Doc();
+  const long before = bench::RssKb();
+  long after = 0;
   double total = 0;
   for (auto _ : state) {
     const double start = bench::CpuMs();
     Export();
     total += Milliseconds(start);
+    if (after == 0) after = bench::PeakKb();
     if (Module1::iErrCount != 0) state.SkipWithError("the document has errors");
   }
   ReportRatio(state, total);
+  const double fileKb = static_cast<double>(QFileInfo(OutputPath()).size()) / 1024.0;
+  if (fileKb > 0) state.counters["peak_x_file"] = static_cast<double>(after - before) / fileKb;
   state.SetItemsProcessed(state.iterations() * kQuarters * kParcels);
 }
 
