@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <QTimeEdit>
 #include <algorithm>
+#include <cstring>
 
 #include "app/module1_text.h"
 #include "document/quoted_fields.h"
@@ -282,6 +283,20 @@ class Parser {
   std::array<std::vector<int>, kSectionSlots> shown_;
 };
 
+// The CR LF pairs of the bytes, found by their line feeds (memchr runs
+// through a big file several times faster than a search for the pair).
+qsizetype countCrLf(const QByteArray& bytes) {
+  const char* const begin = bytes.constData();
+  const char* const end = begin + bytes.size();
+  qsizetype n = 0;
+  for (const char* p = begin; p < end; ++p) {
+    p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    if (!p) break;
+    if (p > begin && p[-1] == '\r') ++n;
+  }
+  return n;
+}
+
 // The progress text before every (step + 1)-th line: j of 50 parts.
 QString progressText(int j) {
   return QStringLiteral("Открытие файла: ") + QString::number(2 * j) + QStringLiteral("% ") +
@@ -394,17 +409,13 @@ std::optional<QDate> DateFromText(const QString& text) {
 ParseResult ParseDocument(engine::FormEngine& engine, const QByteArray& bytes, const ProgressSink& progress) {
   ParseResult result;
   DocumentContent& c = result.content;
-  if (bytes.contains('\0')) {
-    result.error = ParseError::NotText;
-    return result;
-  }
   // The lines are split on the bytes and only their fields are decoded: the
   // file is never held a second time as one decoded text.
   const qsizetype size = bytes.size();
   const char* data = bytes.constData();
 
   int step = 1;
-  if (progress) step = std::max<int>(1, static_cast<int>(bytes.count("\r\n") / 50));
+  if (progress) step = std::max<int>(1, static_cast<int>(countCrLf(bytes) / 50));
 
   Parser parser(engine, c);
   QuotedFields fields;
@@ -413,7 +424,15 @@ ParseResult ParseDocument(engine::FormEngine& engine, const QByteArray& bytes, c
   qsizetype start = 0;
   while (start < size) {
     qsizetype end = start;
-    while (end < size && data[end] != '\r' && data[end] != '\n') ++end;
+    // A NUL byte (found on the way, not in a pass of its own) marks no text file.
+    while (end < size && data[end] != '\r' && data[end] != '\n') {
+      if (data[end] == '\0') {
+        ParseResult refused;
+        refused.error = ParseError::NotText;
+        return refused;
+      }
+      ++end;
+    }
     const QByteArrayView line(data + start, end - start);
     ++c.lines;
     if (progress && ++sinceProgress > step) {

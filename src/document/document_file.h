@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -62,7 +63,8 @@ struct CellValue {
 
 struct GridContent {
   int rows = 0;  // the highest data row any line named
-  std::vector<CellValue> cells;
+  // A deque: a grid of many rows grows without moving its cells again.
+  std::deque<CellValue> cells;
 };
 
 // What a document file holds, as the reader understood it.

@@ -124,6 +124,10 @@ void Form1::SetStatus(const QString& text) {
   sb1Panel1_->setText(text);
   sb1Panel1_->setToolTip(text);
 }
+void Form1::SetStatusNow(const QString& text) {
+  SetStatus(text);
+  sb1Panel1_->repaint();
+}
 QString Form1::StatusText() const { return sb1Panel1_->text(); }
 
 void Form1::ЗаголовокОкна() {

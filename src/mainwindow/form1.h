@@ -45,6 +45,9 @@ class Form1 : public QMainWindow,
 
   // The first panel of the status bar, where operations report their result.
   void SetStatus(const QString& text) override;
+  // The text shown at once, while a long step keeps the event loop waiting:
+  // only the panel is painted, not the whole window with its pages.
+  void SetStatusNow(const QString& text);
   QString StatusText() const;
 
   // The form engine of the document's tabs and fields.

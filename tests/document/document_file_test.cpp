@@ -221,6 +221,10 @@ TEST(DocumentFile, WhatIsNotADocumentIsRefused) {
   const Case cases[] = {
       {"zero bytes: the empty document", {}, document::ParseError::None, 0},
       {"NUL bytes", QByteArray("\"Verizad:DezuduraverOraziv\"\r\n\0\0", 31), document::ParseError::NotText, 0},
+      {"a NUL inside a later line",
+       QByteArray("\"Verizad:DezuduraverOraziv\"\r\n\"Титульный\",\"1\",\"XMLВложПапка\",\"А") + QByteArray(1, '\0') +
+           "Б\"\r\n",
+       document::ParseError::NotText, 0},
       {"plain text", "Здравствуйте\r\nпривет\r\n", document::ParseError::NotDocument, 2},
       {"line breaks only", "\r\n\r\n", document::ParseError::NotDocument, 0},
       {"only unknown keys", "\"x\",\"1\",\"НетТакого\",\"1\"\r\n", document::ParseError::NotDocument, 1},
@@ -240,6 +244,33 @@ TEST(DocumentFile, WhatIsNotADocumentIsRefused) {
   for (int s = 0; s < 13; ++s) present += empty.e().state.bVklEst(1, s);
   EXPECT_EQ(present, mandatory);
   EXPECT_EQ(empty.e().TS1->count(), 13);
+}
+
+// The progress text comes before every (step + 1)-th line, the step being
+// the CR LF pairs over 50: it goes up to the percentage of its last text.
+TEST(DocumentFile, ProgressTextsFollowTheLinesOfTheFile) {
+  struct Case {
+    const char* what;
+    int lines;
+    const char* ending;
+    int texts;
+    const char* last;
+  };
+  const Case cases[] = {
+      {"100 lines: step 2", 100, "\r\n", 33, "66% :::::::::::::::::::::::::::::::::................."},
+      {"10 lines: step 1", 10, "\r\n", 5, "10% :::::............................................."},
+      {"line feeds alone count no pair: step 1", 10, "\n", 5, "10% :::::............................................."},
+  };
+  for (const Case& c : cases) {
+    QByteArray bytes;
+    for (int i = 0; i < c.lines; ++i) bytes += QByteArray("\"x\"") + c.ending;
+    QStringList texts;
+    Doc d;
+    document::ParseDocument(d.e(), bytes, [&texts](const QString& t) { texts << t; });
+    ASSERT_EQ(texts.size(), c.texts) << c.what;
+    EXPECT_EQ(texts.first(), QStringLiteral("Открытие файла: 2% :") + QString(49, u'.')) << c.what;
+    EXPECT_EQ(texts.last(), QStringLiteral("Открытие файла: ") + QString::fromUtf8(c.last)) << c.what;
+  }
 }
 
 TEST(DocumentFile, ALostLineIsCountedFromItsNumber) {
