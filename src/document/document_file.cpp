@@ -285,9 +285,8 @@ class Parser {
 
 // The CR LF pairs of the bytes, found by their line feeds (memchr runs
 // through a big file several times faster than a search for the pair).
-qsizetype countCrLf(const QByteArray& bytes) {
-  const char* const begin = bytes.constData();
-  const char* const end = begin + bytes.size();
+qsizetype countCrLf(const char* begin, qsizetype size) {
+  const char* const end = begin + size;
   qsizetype n = 0;
   for (const char* p = begin; p < end; ++p) {
     p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
@@ -406,53 +405,119 @@ std::optional<QDate> DateFromText(const QString& text) {
   return d;
 }
 
+namespace {
+
+// Reads the lines of a document's bytes, given whole or block by block, and
+// shows the progress text before every (step + 1)-th line.
+class LineReader {
+ public:
+  LineReader(engine::FormEngine& engine, ParseResult& result, const ProgressSink& progress, qsizetype pairs)
+      : result_(result), parser_(engine, result.content), progress_(progress),
+        step_(std::max<int>(1, static_cast<int>(pairs / 50))) {}
+
+  // Reads the lines of size bytes: every line that ends in them, and the
+  // last one too when last is set. Returns the bytes read (a line cut at the
+  // end of a block waits for the next one), or -1 at a NUL byte: no text file.
+  qsizetype read(const char* data, qsizetype size, bool last) {
+    DocumentContent& c = result_.content;
+    qsizetype start = 0;
+    while (start < size) {
+      qsizetype end = start;
+      // A NUL byte (found on the way, not in a pass of its own) marks no text file.
+      while (end < size && data[end] != '\r' && data[end] != '\n') {
+        if (data[end] == '\0') return -1;
+        ++end;
+      }
+      // CR LF ends a line; so does a lone CR or LF. A CR at the very end may
+      // be the first half of a pair.
+      if (!last && (end == size || (data[end] == '\r' && end + 1 == size))) break;
+      const QByteArrayView line(data + start, end - start);
+      ++c.lines;
+      if (progress_ && ++sinceProgress_ > step_) {
+        ++j_;
+        sinceProgress_ = 0;
+        progress_(progressText(std::min(j_, 49)));
+      }
+      const int count = fields_.Split(line);
+      if (count == 0) {
+        if (!platform::decodeAnsi(line.toByteArray()).trimmed().isEmpty()) parser_.lostText(c.lines);
+      } else {
+        parser_.line({fields_.Values(), count}, c.lines);
+      }
+      start = end + 1;
+      if (end + 1 < size && data[end] == '\r' && data[end + 1] == '\n') ++start;
+    }
+    return std::min(start, size);
+  }
+
+  ParseResult finish(bool anyBytes) {
+    parser_.finish();
+    DocumentContent& c = result_.content;
+    if (anyBytes && !c.hasHeader && c.usedLines == 0) result_.error = ParseError::NotDocument;
+    return std::move(result_);
+  }
+
+ private:
+  ParseResult& result_;
+  Parser parser_;
+  QuotedFields fields_;
+  const ProgressSink& progress_;
+  const int step_;
+  int sinceProgress_ = 0;
+  int j_ = 0;
+};
+
+ParseResult notText() {
+  ParseResult r;
+  r.error = ParseError::NotText;
+  return r;
+}
+
+}  // namespace
+
 ParseResult ParseDocument(engine::FormEngine& engine, const QByteArray& bytes, const ProgressSink& progress) {
   ParseResult result;
-  DocumentContent& c = result.content;
   // The lines are split on the bytes and only their fields are decoded: the
   // file is never held a second time as one decoded text.
-  const qsizetype size = bytes.size();
-  const char* data = bytes.constData();
+  LineReader reader(engine, result, progress, progress ? countCrLf(bytes.constData(), bytes.size()) : 0);
+  if (reader.read(bytes.constData(), bytes.size(), true) < 0) return notText();
+  return reader.finish(!bytes.isEmpty());
+}
 
-  int step = 1;
-  if (progress) step = std::max<int>(1, static_cast<int>(countCrLf(bytes) / 50));
-
-  Parser parser(engine, c);
-  QuotedFields fields;
-  int sinceProgress = 0;
-  int j = 0;
-  qsizetype start = 0;
-  while (start < size) {
-    qsizetype end = start;
-    // A NUL byte (found on the way, not in a pass of its own) marks no text file.
-    while (end < size && data[end] != '\r' && data[end] != '\n') {
-      if (data[end] == '\0') {
-        ParseResult refused;
-        refused.error = ParseError::NotText;
-        return refused;
-      }
-      ++end;
+ParseResult ParseDocument(engine::FormEngine& engine, QIODevice& in, const ProgressSink& progress,
+                          qsizetype blockSize) {
+  QByteArray buffer;
+  // Reads the next block after the bytes kept; false at the end or on an error.
+  const auto next = [&in, &buffer, blockSize]() {
+    const qsizetype kept = buffer.size();
+    buffer.resize(kept + blockSize);
+    const qint64 n = in.read(buffer.data() + kept, blockSize);
+    buffer.resize(kept + std::max<qint64>(n, 0));
+    return n > 0;
+  };
+  qsizetype pairs = 0;
+  if (progress) {
+    // The pairs are counted first, in a pass of their own; one split
+    // between two blocks is counted by keeping the last byte.
+    while (next()) {
+      pairs += countCrLf(buffer.constData(), buffer.size());
+      buffer.remove(0, buffer.size() - 1);
     }
-    const QByteArrayView line(data + start, end - start);
-    ++c.lines;
-    if (progress && ++sinceProgress > step) {
-      ++j;
-      sinceProgress = 0;
-      progress(progressText(std::min(j, 49)));
-    }
-    const int count = fields.Split(line);
-    if (count == 0) {
-      if (!platform::decodeAnsi(line.toByteArray()).trimmed().isEmpty()) parser.lostText(c.lines);
-    } else {
-      parser.line({fields.Values(), count}, c.lines);
-    }
-    // CR LF ends a line; so does a lone CR or LF.
-    start = end + 1;
-    if (end + 1 < size && data[end] == '\r' && data[end + 1] == '\n') ++start;
+    buffer.clear();
+    if (!in.seek(0)) return {};
   }
-  parser.finish();
-  if (!bytes.isEmpty() && !c.hasHeader && c.usedLines == 0) result.error = ParseError::NotDocument;
-  return result;
+  ParseResult result;
+  LineReader reader(engine, result, progress, pairs);
+  bool any = false;
+  bool more = true;
+  while (more) {
+    more = next();
+    any = any || !buffer.isEmpty();
+    const qsizetype used = reader.read(buffer.constData(), buffer.size(), !more);
+    if (used < 0) return notText();
+    buffer.remove(0, used);
+  }
+  return reader.finish(any);
 }
 
 QString ParseErrorText(ParseError error, const QString& path) {
@@ -525,17 +590,12 @@ bool DocumentFile::Read(const QString& path, QString* error, const ProgressSink&
     if (error) *error = f.errorString();
     return false;
   }
-  ParseResult r;
-  {
-    // The bytes go before the window is filled: a big document is not held twice.
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-      if (error) *error = f.errorString();
-      return false;
-    }
-    f.close();
-    r = ParseDocument(e_, bytes, progress);
+  ParseResult r = ParseDocument(e_, f, progress);
+  if (f.error() != QFileDevice::NoError) {
+    if (error) *error = f.errorString();
+    return false;
   }
+  f.close();
   if (r.error != ParseError::None) {
     if (error) *error = ParseErrorText(r.error, path);
     return false;

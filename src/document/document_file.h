@@ -7,6 +7,7 @@
 // cells the file holds (DocumentContent); DocumentFile::Apply puts them into
 // the engine's controls. DocumentFile::Write writes the engine's document.
 #include <QByteArray>
+#include <QIODevice>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -100,6 +101,13 @@ using ProgressSink = std::function<void(const QString&)>;
 // Reads the bytes of a document file by the tables of the engine (no control
 // is touched). A file of zero bytes is an empty document.
 ParseResult ParseDocument(engine::FormEngine& engine, const QByteArray& bytes, const ProgressSink& progress = {});
+// The same, read from a file block by block: a big file is never held whole.
+// With a progress sink the device is read twice (it must seek). A read or
+// seek error is left in the device for the caller to check.
+// Blocks of a megabyte stay in the processor's cache, where a buffer of the
+// whole file would be touched page by page.
+ParseResult ParseDocument(engine::FormEngine& engine, QIODevice& in, const ProgressSink& progress = {},
+                          qsizetype blockSize = qsizetype(1) << 20);
 
 // The text of a damaged or foreign file, for the user.
 QString ParseErrorText(ParseError error, const QString& path);

@@ -65,20 +65,17 @@ void FileDocumentIo::Открыть(Form1& w, const QString& path, bool leaveMod
     return refuse(w, QStringLiteral("Расширение файла не соответствует необходимому расширению *.") +
                          Module1::sExt.toLower() + QStringLiteral("."));
 
+  // The whole file is understood before the window lets its document go: a
+  // file that is no document leaves the document and its name as they were.
+  // It is read block by block: a big file is never held whole.
+  QFile file(path);
   document::ParseResult parsed;
-  {
-    QFile file(path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
-    if (!file.isOpen() || file.error() != QFileDevice::NoError)
-      return refuse(w, QStringLiteral("Возникла ошибка при открытии файла: ") + QString::number(file.error()) +
-                           u' ' + file.errorString() + QStringLiteral(" Файл не был открыт."));
-    file.close();
-    // The whole file is understood before the window lets its document go: a
-    // file that is no document leaves the document and its name as they were.
-    // Its bytes go before the pages are built: a big file is not held meanwhile.
-    parsed = document::ParseDocument(w.Engine(), bytes, [&w](const QString& text) { w.SetStatusNow(text); });
-  }
+  if (file.open(QIODevice::ReadOnly))
+    parsed = document::ParseDocument(w.Engine(), file, [&w](const QString& text) { w.SetStatusNow(text); });
+  if (!file.isOpen() || file.error() != QFileDevice::NoError)
+    return refuse(w, QStringLiteral("Возникла ошибка при открытии файла: ") + QString::number(file.error()) +
+                         u' ' + file.errorString() + QStringLiteral(" Файл не был открыт."));
+  file.close();
   if (parsed.error != document::ParseError::None) return refuse(w, document::ParseErrorText(parsed.error, path));
   const int lost = parsed.content.lostLines;
   const int firstLost = parsed.content.firstLostLine;

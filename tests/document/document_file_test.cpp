@@ -2,6 +2,7 @@
 // writer writes, and that a file it wrote comes back byte for byte.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -244,6 +245,44 @@ TEST(DocumentFile, WhatIsNotADocumentIsRefused) {
   for (int s = 0; s < 13; ++s) present += empty.e().state.bVklEst(1, s);
   EXPECT_EQ(present, mandatory);
   EXPECT_EQ(empty.e().TS1->count(), 13);
+}
+
+// A file read block by block gives what its bytes read whole give, whatever
+// the blocks cut: a line, a CR LF pair, a quote or a Cyrillic letter.
+TEST(DocumentFile, AFileReadInBlocksIsReadAsAWhole) {
+  QByteArray bytes = RichFile();
+  // Lone CRs and LFs end lines too; a damaged line is counted as lost.
+  const auto ansi = [](const char* text) { return platform::encodeAnsi(QString::fromUtf8(text)); };
+  bytes.replace(ansi("\"Округ 3\"\r\n"), ansi("\"Округ 3\"\r"));
+  bytes.replace(ansi("\"Да\"\r\n"), ansi("\"Да\"\nмусор\n"));
+  Doc d;
+  QStringList wholeTexts;
+  const document::ParseResult whole =
+      document::ParseDocument(d.e(), bytes, [&wholeTexts](const QString& t) { wholeTexts << t; });
+  ASSERT_EQ(whole.error, document::ParseError::None);
+  ASSERT_EQ(whole.content.lostLines, 1);
+  d.file.Apply(whole.content);
+  const QByteArray saved = d.Saved();
+  for (const qsizetype block : {1, 2, 3, 7, 4096, 1 << 20}) {
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    QStringList texts;
+    const document::ParseResult r =
+        document::ParseDocument(d.e(), in, [&texts](const QString& t) { texts << t; }, block);
+    ASSERT_EQ(r.error, document::ParseError::None) << block;
+    EXPECT_EQ(r.content.lines, whole.content.lines) << block;
+    EXPECT_EQ(r.content.lostLines, whole.content.lostLines) << block;
+    EXPECT_EQ(r.content.firstLostLine, whole.content.firstLostLine) << block;
+    EXPECT_EQ(texts, wholeTexts) << block;
+    d.file.Apply(r.content);
+    EXPECT_EQ(d.Saved(), saved) << block;
+  }
+  // A NUL byte in a later block still marks no text file.
+  QByteArray withNul = bytes;
+  withNul.insert(withNul.size() - 10, '\0');
+  QBuffer in(&withNul);
+  in.open(QIODevice::ReadOnly);
+  EXPECT_EQ(document::ParseDocument(d.e(), in, {}, 64).error, document::ParseError::NotText);
 }
 
 // The progress text comes before every (step + 1)-th line, the step being
