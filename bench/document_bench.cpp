@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -225,13 +226,26 @@ void BM_BuildPages(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildPages)->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// Opening the file in a window: the reader, the pages with their controls
-// and grids, the values. x_baseline compares it with building the pages
-// alone; peak_kb_per_row is the process's peak memory after the first open
-// less what it held before, per row.
+// The document of a number of quarters as a file, written once.
+QString FileOf(int quarters) {
+  static QTemporaryDir dir;
+  const QString path = dir.filePath(QString::number(quarters) + QStringLiteral(".trv"));
+  if (!QFile::exists(path)) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) f.write(Bytes(quarters));
+  }
+  return path;
+}
+
+// Opening the file in a window, as the window does it: the file read block
+// by block with the progress texts' count, the pages with their controls and
+// grids, the values. x_baseline compares it with building the pages alone;
+// peak_kb_per_row is the process's peak memory after the first open less
+// what it held at start-up (a window with a new document), per row.
 void BM_OpenInWindow(benchmark::State& state) {
-  const int quarters = QuartersOf(state);
-  const QByteArray& bytes = Bytes(quarters);
+  const QString path = FileOf(QuartersOf(state));
+  // Start-up: the program has its window with a new document's pages.
+  std::make_unique<Page>()->engine.ResetDocument();
   const long before = bench::RssKb();
   long after = 0;
   double total = 0;
@@ -239,7 +253,9 @@ void BM_OpenInWindow(benchmark::State& state) {
     Page p;
     Stopwatch t;
     document::DocumentFile file(p.engine);
-    file.Apply(document::ParseDocument(p.engine, bytes).content);
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    file.Apply(document::ParseDocument(p.engine, f, [](const QString&) {}).content);
     benchmark::DoNotOptimize(p.engine.controls.Members(engine::ControlFamily::FG).size());
     total += t.ms();
     if (after == 0) after = bench::PeakKb();
