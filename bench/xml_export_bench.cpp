@@ -94,11 +94,12 @@ double& BaselineMs() {
   return ms;
 }
 
+// As the export command writes the file: row by row, whole or not at all.
 void Export() {
   StartProtocol();
   xmlexport::XmlExportDriver driver(Doc().e);
-  platform::xml::Document doc = driver.BuildStd();
-  doc.save(OutputPath(), platform::xml::Encoding::Utf8);
+  xmlexport::WriteFileWhole(OutputPath(),
+                            [&](QIODevice& out) { return driver.WriteStd(out, platform::xml::Encoding::Utf8); });
 }
 
 // The baseline: libxml2 reads the written file and serialises it again.

@@ -5,6 +5,7 @@
 #include <libxml/xmlsave.h>
 
 #include <QFile>
+#include <QIODevice>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -33,6 +34,22 @@ struct QuietLibxml {
 };
 
 void initOnce() { static QuietLibxml q; }
+
+const char* encodingName(Encoding encoding) { return encoding == Encoding::Utf8 ? "UTF-8" : "windows-1251"; }
+
+int writeToDevice(void* device, const char* bytes, int size) {
+  return static_cast<QIODevice*>(device)->write(bytes, size) == size ? size : -1;
+}
+int keepDeviceOpen(void*) { return 0; }
+
+// An output buffer of libxml2 that converts into the encoding and writes
+// into device; the device stays open when the buffer is closed.
+xmlOutputBufferPtr deviceOutput(QIODevice& device, Encoding encoding) {
+  initOnce();
+  xmlCharEncodingHandlerPtr handler = xmlFindCharEncodingHandler(encodingName(encoding));
+  if (!handler) return nullptr;
+  return xmlOutputBufferCreateIO(writeToDevice, keepDeviceOpen, &device, handler);
+}
 
 
 }  // namespace
@@ -359,26 +376,68 @@ QByteArray Document::serialize(Encoding encoding, bool indent) const {
   if (!doc_) return QByteArray();
   xmlChar* mem = nullptr;
   int size = 0;
-  const char* enc = encoding == Encoding::Utf8 ? "UTF-8" : "windows-1251";
-  xmlDocDumpFormatMemoryEnc(doc_, &mem, &size, enc, indent ? 1 : 0);
+  xmlDocDumpFormatMemoryEnc(doc_, &mem, &size, encodingName(encoding), indent ? 1 : 0);
   QByteArray out(reinterpret_cast<const char*>(mem), size);
   xmlFree(mem);
   return out;
 }
 
+bool Document::write(QIODevice& device, Encoding encoding, bool indent) const {
+  if (!doc_) return false;
+  xmlOutputBufferPtr out = deviceOutput(device, encoding);
+  if (!out) return false;
+  // Closes the buffer; -1 when a write failed.
+  return xmlSaveFormatFileTo(out, doc_, encodingName(encoding), indent ? 1 : 0) >= 0;
+}
+
 bool Document::save(const QString& path, Encoding encoding, bool indent, QString* error) const {
-  const QByteArray bytes = serialize(encoding, indent);
-  // No document, or one libxml2 could not serialise: the file on disk must stay as it was.
-  if (bytes.isEmpty()) {
+  // No document: the file on disk must stay as it was.
+  if (!doc_) {
     if (error) *error = QStringLiteral("nothing to write");
     return false;
   }
   QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+  if (!f.open(QIODevice::WriteOnly) || !write(f, encoding, indent) || !f.commit()) {
     if (error) *error = f.errorString();
     return false;
   }
   return true;
+}
+
+// ---- StreamWriter
+
+StreamWriter::StreamWriter(QIODevice& device, Encoding encoding) : device_(device), encoding_(encoding) {
+  out_ = deviceOutput(device, encoding);
+  failed_ = out_ == nullptr;
+}
+
+StreamWriter::~StreamWriter() {
+  if (out_) xmlOutputBufferClose(out_);
+}
+
+void StreamWriter::writeBytes(const QByteArray& bytes) {
+  if (failed_ || bytes.isEmpty()) return;
+  // The buffered nodes go first; the bytes need no conversion.
+  if (xmlOutputBufferFlush(out_) < 0 || device_.write(bytes) != bytes.size()) failed_ = true;
+}
+
+void StreamWriter::writeElement(Node element, int depth, const QByteArray& indent) {
+  if (failed_ || !element.isElement()) return;
+  xmlOutputBufferWrite(out_, static_cast<int>(indent.size()), indent.constData());
+  xmlNodePtr n = element.raw();
+  // A whole document is serialised with its encoding set, which keeps the
+  // letters of attribute values as letters instead of character references.
+  const xmlChar* before = n->doc ? n->doc->encoding : nullptr;
+  if (n->doc) n->doc->encoding = reinterpret_cast<const xmlChar*>(encodingName(encoding_));
+  xmlNodeDumpOutput(out_, n->doc, n, depth, 1, encodingName(encoding_));
+  if (n->doc) n->doc->encoding = before;
+  xmlOutputBufferWrite(out_, 1, "\n");
+  if (out_->error) failed_ = true;
+}
+
+bool StreamWriter::finish() {
+  if (!failed_ && xmlOutputBufferFlush(out_) < 0) failed_ = true;
+  return !failed_;
 }
 
 }  // namespace platform::xml

@@ -12,6 +12,8 @@
 struct _xmlDoc;
 struct _xmlNode;
 struct _xmlAttr;
+struct _xmlOutputBuffer;
+class QIODevice;
 
 namespace platform::xml {
 
@@ -115,6 +117,9 @@ class Document {
 
   // Serialised with an XML declaration naming the encoding.
   QByteArray serialize(Encoding encoding, bool indent = true) const;
+  // The same bytes written straight into device, without a copy of them in
+  // memory; false when the document is empty or a write failed.
+  bool write(QIODevice& device, Encoding encoding, bool indent = true) const;
   // Replaces the file atomically; an empty document writes nothing and gives false.
   bool save(const QString& path, Encoding encoding, bool indent = true, QString* error = nullptr) const;
 
@@ -123,6 +128,31 @@ class Document {
  private:
   explicit Document(_xmlDoc* d) : doc_(d) {}
   _xmlDoc* doc_ = nullptr;
+};
+
+// Writes one XML file into a device in pieces, in one encoding: bytes that
+// are already in that encoding as they stand, and elements serialised as an
+// indented whole document serialises them at their depth. A big document
+// goes out piece by piece instead of being built and held whole.
+class StreamWriter {
+ public:
+  StreamWriter(QIODevice& device, Encoding encoding);
+  ~StreamWriter();
+  StreamWriter(const StreamWriter&) = delete;
+  StreamWriter& operator=(const StreamWriter&) = delete;
+
+  void writeBytes(const QByteArray& bytes);
+  // The element on a line of its own after indent (blanks), indented inside
+  // for its depth (the root element's being 0).
+  void writeElement(Node element, int depth, const QByteArray& indent);
+  // Writes out what is buffered; false when any write failed.
+  bool finish();
+
+ private:
+  QIODevice& device_;
+  Encoding encoding_;
+  _xmlOutputBuffer* out_ = nullptr;
+  bool failed_ = false;
 };
 
 }  // namespace platform::xml

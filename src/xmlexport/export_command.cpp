@@ -52,16 +52,16 @@ QString XmlExportCommand::OutputPath(const QString& fileName) const {
   return UniqueExportPath(ExportFolder(), fileName, FileNameParams().bFileGUID);
 }
 
-QString XmlExportCommand::Save(const QByteArray& bytes, bool std, const QString& path) {
-  const QString folder = QFileInfo(path).absolutePath();
+bool WriteFileWhole(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error) {
+  QSaveFile f(path);
+  if (f.open(QIODevice::WriteOnly) && write(f) && f.commit()) return true;
+  if (error) *error = f.errorString();
+  return false;
+}
+
+QString XmlExportCommand::Save(const std::function<bool(QIODevice&)>& write, bool std, const QString& path) {
   QString error;
-  bool ok = platform::ensureFolder(folder) && !bytes.isEmpty();
-  if (ok) {
-    // Written whole or not at all: an earlier file of that name stays intact on failure.
-    QSaveFile f(path);
-    ok = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
-    if (!ok) error = f.errorString();
-  }
+  const bool ok = platform::ensureFolder(QFileInfo(path).absolutePath()) && WriteFileWhole(path, write, &error);
   if (!ok) {
     platform::Ui::error(QStringLiteral("Не удалось записать XML-файл ") + Module1::Quoted(path) +
                         (error.isEmpty() ? QString() : QStringLiteral(": ") + error));
@@ -128,7 +128,7 @@ void XmlExportCommand::ExportXml(int mode, bool bExpFD, bool bExpSTD) {
         KindFlags only{};
         only[static_cast<size_t>(k)] = true;
         CheckObjectTypeFields(e_, driver.lookup(), only);
-        if (Save(doc.serialize(enc), false, path).isEmpty())
+        if (Save([&](QIODevice& out) { return doc.write(out, enc); }, false, path).isEmpty())
           ++failed;
         else
           written << path;
@@ -140,10 +140,10 @@ void XmlExportCommand::ExportXml(int mode, bool bExpFD, bool bExpSTD) {
     const QString path = OutputPath(XmlExportFileName(FileNameParams(), true, QStringLiteral("0001"), today));
     Module1::SetProtocolGroup(QStringLiteral("Файл ") + Module1::Quoted(QFileInfo(path).fileName()) +
                               QStringLiteral(" по схеме STD_Cadastral_Cost.xsd:"));
-    const platform::xml::Document doc = driver.BuildStd();
     const Encoding enc =
         SettingTicked(e_, QStringLiteral("МПXMLКодировка"), true) ? Encoding::Utf8 : Encoding::Windows1251;
-    if (Save(doc.serialize(enc), true, path).isEmpty())
+    // Row by row into the file: a big document is never held whole.
+    if (Save([&](QIODevice& out) { return driver.WriteStd(out, enc); }, true, path).isEmpty())
       ++failed;
     else
       written << path;

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <functional>
 
+class QIODevice;
+
 #include "xmlexport/valuation_kinds.h"
 
 namespace engine {
@@ -22,6 +24,11 @@ using KindChooser = std::function<bool(KindFlags& flags)>;
 // Installs the chooser window of the kinds; without one every choice ends
 // as cancelled.
 void SetKindChooser(KindChooser chooser);
+
+// Writes a file whole or not at all: write fills the device and answers
+// whether it succeeded; on failure an earlier file of that name stays
+// intact and error tells why.
+bool WriteFileWhole(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error = nullptr);
 
 class XmlExportCommand {
  public:
@@ -48,8 +55,8 @@ class XmlExportCommand {
  private:
   // The path a file of that name is written to.
   QString OutputPath(const QString& fileName) const;
-  // Writes the file and records its path; "" when it was not written.
-  QString Save(const class QByteArray& bytes, bool std, const QString& path);
+  // Writes the file through write and records its path; "" when it was not written.
+  QString Save(const std::function<bool(QIODevice&)>& write, bool std, const QString& path);
   engine::FormEngine& e_;
   KindChooser chooser_;
 };

@@ -103,9 +103,7 @@ XmlExportDriver::XmlExportDriver(engine::FormEngine& e) : e_(e), lookup_(e) {}
 XmlExportDriver::~XmlExportDriver() = default;
 
 void XmlExportDriver::Report(int messageKind, int severity, const QString& text) const {
-  if (globals.quiet) return;
-  Module1::WriteProtocol(false, text, messageKind, severity, false, true, QString(), false, false, false, -1,
-                         Module1::kProtocolFromFlags);
+  ReportFinding(globals, messageKind, severity, text);
 }
 
 platform::FlexGrid* XmlExportDriver::Grid(int n, int fieldRow) {
@@ -407,37 +405,6 @@ bool XmlExportDriver::KindPresent(int kind) {
   return false;
 }
 
-Document XmlExportDriver::BuildStd() {
-  Prepare(false);
-  aRegionNodeIdx.clear();
-  Document doc = Skeleton(kStdRoot, -1);
-  NodeBin bin;
-  bin_ = &bin;
-  Node root = doc.root();
-  // The schema fixes these two attributes of the electronic document.
-  if (Node eDocument = ChildNamed(root, QStringLiteral("eDocument"))) {
-    eDocument.setAttribute(QStringLiteral("CodeType"), QStringLiteral("004"));
-    eDocument.setAttribute(QStringLiteral("Version"), QStringLiteral("02"));
-  }
-  for (size_t s = 0; s < e_.sections.size(); ++s) {
-    const int si = static_cast<int>(s);
-    if (e_.sections[s].sRazd == QStringLiteral("Район") || e_.sections[s].sRazd == QStringLiteral("Квартал")) continue;
-    bool any = false;
-    for (const engine::FieldDescriptor& f : e_.fields)
-      if (f.sR == e_.sections[s].sRazd && f.sXML.startsWith(kStdRoot + u'/')) any = true;
-    if (!any) continue;
-    for (int n = 1; n <= std::max(1, e_.state.iVklKol(si)); ++n)
-      if (e_.state.bVklEst(n, si)) WriteInstance(si, n, root, kStdRoot, kStdRoot, false);
-  }
-  StdBranches(doc);
-  bin_ = nullptr;
-  return doc;
-}
-
-}  // namespace xmlexport
-
-namespace xmlexport {
-
 namespace {
 
 // The elements named name at or below node, in document order, not looking
@@ -498,11 +465,12 @@ struct XmlExportDriver::Branch {
   std::vector<Branch> children;
 };
 
-void XmlExportDriver::StdBranches(Document& doc) {
+std::vector<XmlExportDriver::StdTab> XmlExportDriver::StdBranches(Document& doc) {
+  std::vector<StdTab> tabs;
   Node root = doc.root();
   const QString regionsPath = kStdRoot + QStringLiteral("/Package/Federal/Cadastral_Regions");
   Node regionTemplate = FindBelow(root, kStdRoot, regionsPath + QStringLiteral("/Cadastral_Region"));
-  if (!regionTemplate) return;
+  if (!regionTemplate) return tabs;
   // The schema wants a district's quarters before its own parcels.
   for (Node district : std::vector<Node>{FindBelow(regionTemplate, Module1::GetXmlNodePath(regionTemplate),
                                                    regionsPath + QStringLiteral("/Cadastral_Region/Cadastral_Districts/Cadastral_District"))})
@@ -510,14 +478,6 @@ void XmlExportDriver::StdBranches(Document& doc) {
       district.insertBefore(blocks, district.firstChild());
 
   const bool grouping = SettingTicked(e_, QStringLiteral("МПГруппироватьВетви"), true);
-  struct Tab {
-    int s = 0;
-    int n = 0;
-    bool quarter = false;
-    QString numbers[3];
-    QString caption;
-  };
-  std::vector<Tab> tabs;
   for (const QString& key : {QStringLiteral("Район"), QStringLiteral("Квартал")}) {
     const int s = e_.НомерРаздела(key);
     if (s < 0) continue;
@@ -527,7 +487,10 @@ void XmlExportDriver::StdBranches(Document& doc) {
                                            : QStringList{QStringLiteral("Рокруг"), QStringLiteral("Ррайон")};
     for (int n = 1; n <= e_.state.iVklKol(s); ++n) {
       if (!e_.state.bVklEst(n, s)) continue;
-      Tab t{s, n, quarter, {}, engine::SectionState::TabCaption(e_.sections[static_cast<size_t>(s)].sRazdT, n)};
+      StdTab t;
+      t.n = n;
+      t.quarter = quarter;
+      t.caption = engine::SectionState::TabCaption(e_.sections[static_cast<size_t>(s)].sRazdT, n);
       for (qsizetype i = 0; i < numberKeys.size(); ++i) {
         const int row = e_.НомерЗакладки(numberKeys.at(i));
         if (row < 0) continue;
@@ -547,7 +510,6 @@ void XmlExportDriver::StdBranches(Document& doc) {
            QStringLiteral("В документе нет ни одного раздела \"Район\" или \"Квартал\": электронный документ "
                           "по схеме STD_Cadastral_Cost.xsd не содержит сведений о кадастровой стоимости"));
 
-  std::vector<Node> templates{regionTemplate};
   Branch regions;
   regions.element = regionTemplate.parent();
   int regionCount = 0;
@@ -566,7 +528,7 @@ void XmlExportDriver::StdBranches(Document& doc) {
     parent.kids[number] = static_cast<int>(parent.children.size()) - 1;
     return parent.children.back();
   };
-  for (const Tab& t : tabs) {
+  for (const StdTab& t : tabs) {
     Branch& region = branchFor(regions, regionTemplate, t.numbers[0], regionCount);
     Node districts = ChildAt(region.element, 0);
     Node districtTemplate = LastChild(districts);
@@ -582,31 +544,47 @@ void XmlExportDriver::StdBranches(Document& doc) {
     aRegionNodeIdx.push_back(record);
   }
 
-  // The rows of every tab into its branch's Parcels.
-  for (const Tab& t : tabs) {
+  // Where the rows of every tab go.
+  for (StdTab& t : tabs) {
     globals.sRazdProt = t.caption;
-    Node parcels = НачальныйАдрес(doc);
-    const int fieldRow = e_.НомерЗакладки(t.quarter ? QStringLiteral("Кобъекты") : QStringLiteral("Робъекты"));
-    platform::FlexGrid* grid = fieldRow < 0 ? nullptr : Grid(t.n, fieldRow);
-    if (!parcels || !grid) continue;
-    Node parcelTemplate = LastChild(parcels);
-    XmlRowWriter writer(e_, lookup_, globals, *bin_);
-    const TablePlan plan = writer.Plan(e_.fields[static_cast<size_t>(fieldRow)].sXML, *grid, fieldRow);
-    bool written = false;
-    for (int r = 1; r < grid->Rows(); ++r) {
-      if (Module1::IsGridRowEmpty(grid, r)) continue;
-      writer.WriteRow(plan, *grid, r, parcels.insertBefore(parcelTemplate.clone(true), parcelTemplate));
-      written = true;
-    }
-    if (!written && engine::DescriptorFlag(e_.fields[static_cast<size_t>(fieldRow)].sXMLO))
-      Report(Module1::kMessageMandatoryField, 0,
-             Module1::Quoted(e_.fields[static_cast<size_t>(fieldRow)].sC) + QStringLiteral(" в разделе ") +
-                 Module1::Quoted(t.caption));
+    t.parcels = НачальныйАдрес(doc);
+    t.fieldRow = e_.НомерЗакладки(t.quarter ? QStringLiteral("Кобъекты") : QStringLiteral("Робъекты"));
+    t.grid = t.fieldRow < 0 ? nullptr : Grid(t.n, t.fieldRow);
   }
+  return tabs;
+}
 
+bool XmlExportDriver::FillParcels(const StdTab& t, Node parcelTemplate, Node before, NodeBin& bin,
+                                  const std::function<void(Node)>& filled) {
+  globals.sRazdProt = t.caption;
+  XmlRowWriter writer(e_, lookup_, globals, bin);
+  const TablePlan plan = writer.Plan(e_.fields[static_cast<size_t>(t.fieldRow)].sXML, *t.grid, t.fieldRow);
+  bool written = false;
+  for (int r = 1; r < t.grid->Rows(); ++r) {
+    if (Module1::IsGridRowEmpty(t.grid, r)) continue;
+    Node parcels = t.parcels;
+    const Node row = parcels.insertBefore(parcelTemplate.clone(true), before);
+    writer.WriteRow(plan, *t.grid, r, row);
+    written = true;
+    if (filled) filled(row);
+  }
+  return written;
+}
+
+void XmlExportDriver::ReportUnfilled(const StdTab& t) {
+  const engine::FieldDescriptor& f = e_.fields[static_cast<size_t>(t.fieldRow)];
+  if (engine::DescriptorFlag(f.sXMLO))
+    Report(Module1::kMessageMandatoryField, 0,
+           Module1::Quoted(f.sC) + QStringLiteral(" в разделе ") + Module1::Quoted(t.caption));
+}
+
+void XmlExportDriver::StdCleanup(Document& doc) {
   // Away with the templates and the containers left empty.
+  Node regions = FindBelow(doc.root(), kStdRoot, kStdRoot + QStringLiteral("/Package/Federal/Cadastral_Regions"));
+  Node regionTemplate = LastChild(regions);
+  if (!regionTemplate || regionTemplate.name() != QStringLiteral("Cadastral_Region")) return;
   std::vector<Node> regionList;
-  CollectNamed(regions.element, QStringLiteral("Cadastral_Region"), regionList);
+  CollectNamed(regions, QStringLiteral("Cadastral_Region"), regionList);
   for (Node region : regionList) {
     Node districts = ChildAt(region, 0);
     Node districtTemplate = LastChild(districts);
@@ -627,13 +605,140 @@ void XmlExportDriver::StdBranches(Document& doc) {
   }
   bin_->remove(regionTemplate);
   std::vector<Node> empties;
-  CollectNamed(regions.element, QStringLiteral("Parcels"), empties);
+  CollectNamed(regions, QStringLiteral("Parcels"), empties);
   for (Node p : empties)
     if (!p.hasChildNodes()) bin_->remove(p);
   empties.clear();
-  CollectNamed(regions.element, QStringLiteral("Cadastral_Blocks"), empties);
+  CollectNamed(regions, QStringLiteral("Cadastral_Blocks"), empties);
   for (Node b : empties)
     if (!b.hasChildNodes()) bin_->remove(b);
+}
+
+Document XmlExportDriver::StdSkeleton() {
+  Prepare(false);
+  aRegionNodeIdx.clear();
+  Document doc = Skeleton(kStdRoot, -1);
+  Node root = doc.root();
+  // The schema fixes these two attributes of the electronic document.
+  if (Node eDocument = ChildNamed(root, QStringLiteral("eDocument"))) {
+    eDocument.setAttribute(QStringLiteral("CodeType"), QStringLiteral("004"));
+    eDocument.setAttribute(QStringLiteral("Version"), QStringLiteral("02"));
+  }
+  for (size_t s = 0; s < e_.sections.size(); ++s) {
+    const int si = static_cast<int>(s);
+    if (e_.sections[s].sRazd == QStringLiteral("Район") || e_.sections[s].sRazd == QStringLiteral("Квартал")) continue;
+    bool any = false;
+    for (const engine::FieldDescriptor& f : e_.fields)
+      if (f.sR == e_.sections[s].sRazd && f.sXML.startsWith(kStdRoot + u'/')) any = true;
+    if (!any) continue;
+    for (int n = 1; n <= std::max(1, e_.state.iVklKol(si)); ++n)
+      if (e_.state.bVklEst(n, si)) WriteInstance(si, n, root, kStdRoot, kStdRoot, false);
+  }
+  return doc;
+}
+
+Document XmlExportDriver::BuildStd() {
+  NodeBin bin;
+  bin_ = &bin;
+  Document doc = StdSkeleton();
+  // The rows of every tab into its branch's Parcels, before the template.
+  for (const StdTab& t : StdBranches(doc)) {
+    if (!t.parcels || !t.grid) continue;
+    const Node parcelTemplate = LastChild(t.parcels);
+    if (!FillParcels(t, parcelTemplate, parcelTemplate, bin, nullptr)) ReportUnfilled(t);
+  }
+  StdCleanup(doc);
+  bin_ = nullptr;
+  return doc;
+}
+
+namespace {
+
+// Stands in the skeleton for the rows of a Parcels element while it is
+// serialised; the name is none of the schema's.
+const QString kRowsMark = QStringLiteral("trv-rows");
+
+int Depth(Node element) {
+  int depth = 0;
+  for (Node p = element.parent(); p.isElement(); p = p.parent()) ++depth;
+  return depth;
+}
+
+bool HasRows(const platform::FlexGrid* grid) {
+  for (int r = 1; r < grid->Rows(); ++r)
+    if (!Module1::IsGridRowEmpty(grid, r)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool XmlExportDriver::WriteStd(QIODevice& device, platform::xml::Encoding encoding) {
+  Document doc;  // outlives the bins: its nodes' names are in its dictionary
+  NodeBin bin;
+  bin_ = &bin;
+  doc = StdSkeleton();
+  const std::vector<StdTab> tabs = StdBranches(doc);
+  // A mark before the template of every Parcels that gets rows; the
+  // templates stay alive in the bin after the cleanup, to be copied.
+  std::map<_xmlNode*, Node> templateOf;
+  for (const StdTab& t : tabs) {
+    if (!t.parcels || !t.grid || !HasRows(t.grid) || templateOf.count(t.parcels.raw())) continue;
+    Node parcels = t.parcels;
+    const Node parcelTemplate = LastChild(parcels);
+    templateOf[parcels.raw()] = parcelTemplate;
+    parcels.insertBefore(doc.createElement(kRowsMark), parcelTemplate);
+  }
+  StdCleanup(doc);
+
+  // The skeleton in the file's encoding, its marks replaced by the rows,
+  // each written out and freed as soon as it is filled. Every Parcel keeps
+  // its mandatory CadastralNumber, so no row removes itself and a Parcels
+  // that gets rows never ends empty.
+  const QByteArray skeleton = doc.serialize(encoding);
+  const QByteArray mark = "<" + kRowsMark.toUtf8() + "/>";
+  std::vector<Node> marks;
+  CollectNamed(doc.documentNode(), kRowsMark, marks);
+  std::vector<std::vector<Finding>> held(tabs.size());
+  std::vector<bool> written(tabs.size(), false);
+  platform::xml::StreamWriter out(device, encoding);
+  NodeBin rowBin;
+  qsizetype at = 0;
+  bool ok = true;
+  for (Node m : marks) {
+    const qsizetype pos = skeleton.indexOf(mark, at);
+    if (pos < 0) {
+      ok = false;
+      break;
+    }
+    const qsizetype lineStart = skeleton.lastIndexOf('\n', pos) + 1;
+    out.writeBytes(skeleton.mid(at, lineStart - at));
+    const QByteArray indent = skeleton.mid(lineStart, pos - lineStart);
+    at = pos + mark.size();
+    if (at < skeleton.size() && skeleton.at(at) == '\n') ++at;
+    Node parcels = m.parent();
+    const int depth = Depth(m);
+    const auto writeOut = [&](Node row) {
+      if (row.parent() == parcels) {
+        out.writeElement(row, depth, indent);
+        parcels.removeChild(row);
+      }
+      rowBin.clear();
+    };
+    for (size_t i = 0; i < tabs.size(); ++i) {
+      if (!(tabs[i].parcels == parcels) || !tabs[i].grid) continue;
+      globals.held = &held[i];
+      written[i] = FillParcels(tabs[i], templateOf[parcels.raw()], m, rowBin, writeOut);
+    }
+  }
+  globals.held = nullptr;
+  if (ok) out.writeBytes(skeleton.mid(at));
+  // The findings in the tabs' order, as the document built whole gives them.
+  for (size_t i = 0; i < tabs.size(); ++i) {
+    for (const Finding& f : held[i]) Report(f.messageKind, f.severity, f.text);
+    if (tabs[i].parcels && tabs[i].grid && !written[i]) ReportUnfilled(tabs[i]);
+  }
+  bin_ = nullptr;
+  return out.finish() && ok;
 }
 
 }  // namespace xmlexport

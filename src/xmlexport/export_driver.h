@@ -8,6 +8,7 @@
 // grid row its own copy of the row element; the row writer fills them and
 // the findings go to the XML-export protocol, which the caller has started.
 #include <QString>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "xmlexport/node_bin.h"
 #include "xmlexport/row_writer.h"
 #include "xmlexport/valuation_kinds.h"
+
+class QIODevice;
 
 namespace engine {
 class FormEngine;
@@ -47,6 +50,10 @@ class XmlExportDriver {
 
   // Builds the StdCostDocument.
   platform::xml::Document BuildStd();
+  // Writes the StdCostDocument into device, the same bytes as BuildStd()
+  // serialised, with the same findings, without holding its rows: each
+  // Parcel is written out as soon as it is filled. False when a write failed.
+  bool WriteStd(QIODevice& device, platform::xml::Encoding encoding);
   // Builds the FdGkoDocument of kind (0 .. 4). The sections every kind
   // shares give the same findings for each kind: only the first document a
   // driver builds reports them.
@@ -68,6 +75,16 @@ class XmlExportDriver {
 
  private:
   struct Branch;
+  // A district or quarter tab and where its rows go.
+  struct StdTab {
+    int n = 0;
+    bool quarter = false;
+    QString numbers[3];
+    QString caption;
+    platform::xml::Node parcels;  // of its branch; none when not found
+    int fieldRow = -1;            // of its grid of parcels
+    platform::FlexGrid* grid = nullptr;
+  };
   void Prepare(bool fd);
   platform::xml::Document Skeleton(const QString& rootName, int kind);
   // The values of the fields and grids of instance n of section s into
@@ -83,7 +100,20 @@ class XmlExportDriver {
   // The rows of the grids below parentFieldRow's rows whose row number names
   // none of parentRows: they belong nowhere and go to the protocol.
   void ReportOrphanRows(int parentFieldRow, int n, const std::set<int>& parentRows);
-  void StdBranches(platform::xml::Document& doc);
+  // The StdCostDocument without its districts and quarters.
+  platform::xml::Document StdSkeleton();
+  // The branches of the district and quarter tabs, aRegionNodeIdx, and the
+  // tabs in their order.
+  std::vector<StdTab> StdBranches(platform::xml::Document& doc);
+  // The non-empty rows of the tab's grid into copies of parcelTemplate placed
+  // before `before` in its Parcels, each handed to filled once written;
+  // false when the grid has none.
+  bool FillParcels(const StdTab& t, platform::xml::Node parcelTemplate, platform::xml::Node before, NodeBin& bin,
+                   const std::function<void(platform::xml::Node)>& filled);
+  // The tab's mandatory grid of parcels gave no row.
+  void ReportUnfilled(const StdTab& t);
+  // Removes the templates and the Parcels and Cadastral_Blocks left empty.
+  void StdCleanup(platform::xml::Document& doc);
   void Prune(platform::xml::Node element, platform::xml::Node stop);
   void Report(int messageKind, int severity, const QString& text) const;
   platform::FlexGrid* Grid(int n, int fieldRow);

@@ -4,8 +4,11 @@
 
 namespace xmlexport {
 
-NodeBin::~NodeBin() {
+NodeBin::~NodeBin() { clear(); }
+
+void NodeBin::clear() {
   for (platform::xml::Node n : removed_) xmlFreeNode(n.raw());
+  removed_.clear();
 }
 
 void NodeBin::remove(platform::xml::Node node) {

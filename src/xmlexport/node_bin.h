@@ -19,6 +19,9 @@ class NodeBin {
 
   // Unlinks node from its parent and keeps it until the bin goes.
   void remove(platform::xml::Node node);
+  // Frees what the bin keeps: for a row written out, whose removed nodes
+  // nobody holds any more.
+  void clear();
 
  private:
   std::vector<platform::xml::Node> removed_;

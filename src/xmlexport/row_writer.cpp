@@ -73,10 +73,18 @@ Node XmlRowWriter::findBelowRow(Node row, const QString& rowPath, int column, co
   return FirstByName(row, known.steps, 0);
 }
 
-void XmlRowWriter::Report(int messageKind, int severity, const QString& text) const {
-  if (g_.quiet) return;
+void ReportFinding(const RowWriterGlobals& globals, int messageKind, int severity, const QString& text) {
+  if (globals.quiet) return;
+  if (globals.held) {
+    globals.held->push_back({messageKind, severity, text});
+    return;
+  }
   Module1::WriteProtocol(false, text, messageKind, severity, false, true, QString(), false, false, false, -1,
                          Module1::kProtocolFromFlags);
+}
+
+void XmlRowWriter::Report(int messageKind, int severity, const QString& text) const {
+  ReportFinding(g_, messageKind, severity, text);
 }
 
 QString XmlRowWriter::TableAndSection(const TablePlan& plan) const {

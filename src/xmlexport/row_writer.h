@@ -24,6 +24,13 @@ namespace xmlexport {
 class DictionaryLookup;
 class NodeBin;
 
+// A finding for the XML-export protocol, as WriteProtocol takes it.
+struct Finding {
+  int messageKind = 0;
+  int severity = 0;
+  QString text;
+};
+
 // What the writer reads besides the descriptor tables; the export driver
 // fills it before the first row.
 struct RowWriterGlobals {
@@ -33,7 +40,13 @@ struct RowWriterGlobals {
   QString sZipRoot;                // that folder, followed by a separator
   QString sRazdProt;               // caption of the tab being written
   bool quiet = false;              // the findings were reported already: write none
+  // Set: the findings are kept here, to go to the protocol later in the
+  // order of the tabs; rows written out in the file's order come out of it.
+  std::vector<Finding>* held = nullptr;
 };
+
+// A finding to the XML-export protocol, or into globals.held; none when quiet.
+void ReportFinding(const RowWriterGlobals& globals, int messageKind, int severity, const QString& text);
 
 // Everything about the columns of one grid that does not change from row to
 // row, worked out once per grid.

@@ -11,8 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
@@ -236,14 +234,7 @@ TEST_F(FilledWindow, StdFileIsValidAndCarriesTheChosenCodes) {
   ASSERT_FALSE(bytes.isEmpty()) << path.toStdString();
   EXPECT_EQ(export_test::SchemaErrors(bytes), QString()) << bytes.toStdString();
   // The registry's own tools judge it the same way.
-  const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-  if (!xmllint.isEmpty()) {
-    QProcess lint;
-    lint.start(xmllint, {QStringLiteral("--nonet"), QStringLiteral("--noout"), QStringLiteral("--schema"),
-                         QStringLiteral(TRV_SCHEMAS "/STD_Cadastral_Cost.xsd"), path});
-    ASSERT_TRUE(lint.waitForFinished(60000));
-    EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
-  }
+  EXPECT_EQ(export_test::XmllintErrors(path), QString());
   EXPECT_EQ(Module1::iErrCount, 0) << export_test::ProtocolFindings().join(u'\n').toStdString();
   EXPECT_EQ(Module1::iWarnCount, 0) << export_test::ProtocolFindings().join(u'\n').toStdString();
   EXPECT_EQ(w.StatusText(), QStringLiteral("Готово."));

@@ -2,6 +2,7 @@
 
 #include <libxml/parserInternals.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -159,6 +160,29 @@ TEST(XmlSerialize, Windows1251RoundTripsCyrillic) {
   // The same document read back from UTF-8 reads the same.
   const Document utf8 = Document::parse(doc.serialize(Encoding::Utf8));
   EXPECT_EQ(utf8.root().attribute("Имя"), "Ёлка «№5»");
+}
+
+// Written into a file straight, a document gives the bytes it serialises
+// to; a device that takes no bytes is told.
+TEST(XmlSerialize, WrittenIntoADeviceAsSerialised) {
+  Document doc;
+  Node root = doc.createRoot("Документ");
+  root.setAttribute("Имя", "Ёлка «№5» łódź");
+  Node row = root.appendElement("Строки").appendElement("Строка");
+  row.setAttribute("N", "1 & <2>");
+  row.appendElement("Текст").setText("Привет, мир & <ёж> łódź");
+  for (Encoding encoding : {Encoding::Utf8, Encoding::Windows1251})
+    for (bool indent : {true, false}) {
+      QBuffer out;
+      out.open(QIODevice::WriteOnly);
+      EXPECT_TRUE(doc.write(out, encoding, indent));
+      EXPECT_EQ(out.data(), doc.serialize(encoding, indent));
+    }
+  QBuffer closed;
+  EXPECT_FALSE(doc.write(closed, Encoding::Utf8));
+  QBuffer empty;
+  empty.open(QIODevice::WriteOnly);
+  EXPECT_FALSE(Document().write(empty, Encoding::Utf8));
 }
 
 TEST(XmlNode, NamesAreQualifiedLikeTheDocumentObjectModel) {

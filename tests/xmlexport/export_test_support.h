@@ -6,7 +6,9 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -124,6 +126,18 @@ inline QString SchemaErrors(const QByteArray& bytes) {
   xmlFreeDoc(doc);
   xmlSchemaFree(schema);
   return errors;
+}
+
+// What xmllint says of the file against the copied STD_Cadastral_Cost.xsd:
+// "" for a valid file, and without xmllint.
+inline QString XmllintErrors(const QString& path) {
+  const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+  if (xmllint.isEmpty()) return QString();
+  QProcess lint;
+  lint.start(xmllint, {QStringLiteral("--nonet"), QStringLiteral("--noout"), QStringLiteral("--schema"),
+                       QStringLiteral(TRV_SCHEMAS "/STD_Cadastral_Cost.xsd"), path});
+  if (!lint.waitForFinished(60000)) return QStringLiteral("xmllint did not finish");
+  return lint.exitCode() == 0 ? QString() : QString::fromUtf8(lint.readAllStandardError());
 }
 
 }  // namespace export_test
