@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 #include "platform/ansi_text.h"
 
@@ -79,7 +80,8 @@ DecodedText DecodeDocumentBytes(const QByteArray& bytes) {
 
 std::optional<QByteArray> EncodeDocumentText(const QString& text, TextEncoding encoding, bool byteOrderMark,
                                              bool crlf, QString* unmappable, TextEncoding* used) {
-  const QString declared = DeclaredEncoding(text.toUtf8());
+  // Only the start can hold the declaration: a big text is not converted whole.
+  const QString declared = DeclaredEncoding(text.left(200).toUtf8());
   if (isAnsiName(declared)) encoding = TextEncoding::Ansi;
   else if (isUtf8Name(declared)) encoding = TextEncoding::Utf8;
   else if (declared == QStringLiteral("utf-16")) encoding = TextEncoding::Utf16;
@@ -125,6 +127,27 @@ QString TrimTrailingLineEnds(QString text) {
 qsizetype TrimmedLength(qsizetype size, qsizetype trailing) {
   if (trailing <= 0) return size;
   return size - std::min(trailing, std::max<qsizetype>(1, size - 2));
+}
+
+qsizetype FindFromSelection(const QString& text, const QString& search, qsizetype selectionStart) {
+  if (search.isEmpty()) return -1;
+  qsizetype start = std::clamp<qsizetype>(selectionStart, 0, text.size());
+  // The occurrence already selected is passed over; compared in place, so
+  // that a big text is not copied for every search.
+  if (QStringView(text).sliced(start).startsWith(search, Qt::CaseInsensitive)) start += search.size();
+  const qsizetype at = text.indexOf(search, start, Qt::CaseInsensitive);
+  return at >= 0 ? at : text.indexOf(search, 0, Qt::CaseInsensitive);
+}
+
+LineStarts::LineStarts(const QString& text) {
+  starts_.reserve(static_cast<size_t>(text.size() / 40 + 1));
+  for (qsizetype at = text.indexOf(QLatin1Char('\n')); at >= 0; at = text.indexOf(QLatin1Char('\n'), at + 1))
+    starts_.push_back(static_cast<quint32>(at + 1));
+}
+
+int LineStarts::lineOf(qsizetype position) const {
+  const auto it = std::upper_bound(starts_.begin(), starts_.end(), static_cast<quint32>(std::max<qsizetype>(position, 0)));
+  return static_cast<int>(it - starts_.begin()) - 1;
 }
 
 }  // namespace xmltools
