@@ -420,7 +420,10 @@ bool frmEditor::СохранитьФайл(const QString& path) {
   }
   encoding_ = used;
   sEncode = used != xmltools::TextEncoding::Ansi;
-  const xmltools::DecodedText written = xmltools::DecodeDocumentBytes(*bytes);
+  // Written UTF-8 and UTF-16 read back as written; windows-1251 without a
+  // declaration may not: only then is a (big) text decoded once more.
+  xmltools::DecodedText written;
+  if (used == xmltools::TextEncoding::Ansi) written = xmltools::DecodeDocumentBytes(*bytes);
   invalidIn_ = written.invalidIn;
   invalidLine_ = written.invalidLine;
   txt = shownText();

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -125,8 +126,9 @@ int LargeTextView::lineHeight() const { return std::max(1, QFontMetrics(font()).
 int LargeTextView::visibleLines() const { return std::max(1, (viewport()->height() - kMargin) / lineHeight()); }
 
 qsizetype LargeTextView::positionAt(const QPoint& point) const {
-  const int line =
-      std::clamp(verticalScrollBar()->value() + (point.y() - kMargin) / lineHeight(), 0, lines_.count() - 1);
+  // Above the view (a drag going up) is the line before the first shown.
+  const int below = static_cast<int>(std::floor(static_cast<double>(point.y() - kMargin) / lineHeight()));
+  const int line = std::clamp(verticalScrollBar()->value() + below, 0, lines_.count() - 1);
   const double x = point.x() - kMargin + horizontalScrollBar()->value();
   return positionAtColumn(line, std::max<qsizetype>(0, std::lround(x / charWidth())));
 }
@@ -325,7 +327,7 @@ QVariant LargeTextView::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImCursorPosition:
       return static_cast<int>(caret_ - lines_.start(lineOf(caret_)));
     case Qt::ImAnchorPosition:
-      return static_cast<int>(std::clamp(anchor_ - lines_.start(lineOf(caret_)), qsizetype(0), qsizetype(INT_MAX)));
+      return static_cast<int>(std::max<qsizetype>(0, anchor_ - lines_.start(lineOf(caret_))));
     case Qt::ImSurroundingText: {
       const int line = lineOf(caret_);
       return text_.mid(lines_.start(line), lineEnd(line) - lines_.start(line));
@@ -333,6 +335,23 @@ QVariant LargeTextView::inputMethodQuery(Qt::InputMethodQuery query) const {
     default:
       return QAbstractScrollArea::inputMethodQuery(query);
   }
+}
+
+void LargeTextView::contextMenuEvent(QContextMenuEvent* e) {
+  // The edit box's menu: what changes the text goes to the owner as its key.
+  QMenu menu(this);
+  auto edit = [this](const QKeySequence& keys) {
+    QKeyEvent press(QEvent::KeyPress, keys[0].key(), keys[0].keyboardModifiers());
+    emit editInput(&press);
+  };
+  const bool selected = selectionEnd() > selectionStart();
+  menu.addAction(QStringLiteral("Вырезать"), [edit] { edit(QKeySequence::Cut); })->setEnabled(selected);
+  menu.addAction(QStringLiteral("Копировать"), [this] { copy(); })->setEnabled(selected);
+  menu.addAction(QStringLiteral("Вставить"), [edit] { edit(QKeySequence::Paste); })
+      ->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
+  menu.addSeparator();
+  menu.addAction(QStringLiteral("Выделить все"), [this] { selectAll(); });
+  menu.exec(e->globalPos());
 }
 
 void LargeTextView::mousePressEvent(QMouseEvent* e) {

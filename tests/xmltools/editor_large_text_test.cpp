@@ -182,7 +182,7 @@ TEST_F(LargeText, CheckListClickGoesToTheErrorsLine) {
   EXPECT_EQ(QApplication::focusWidget(), v);
 }
 
-TEST_F(LargeText, SelectAllAndCopyGiveTheWholeText) {
+TEST_F(LargeText, SelectAllAndCopyGiveTheWholeTextAndTheFontGrows) {
   const QString text = QStringLiteral("<a>\n\tДом «5»\n</a>\n");
   auto e = Shown(text);
   LargeTextView* v = e->LargeView();
@@ -192,6 +192,9 @@ TEST_F(LargeText, SelectAllAndCopyGiveTheWholeText) {
   QTest::keyClick(v, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(), text);
   EXPECT_EQ(e->LargeView(), v);
+  e->ChangeFontSize(true);
+  EXPECT_EQ(v->font().pointSize(), e->Text1()->font().pointSize());
+  EXPECT_EQ(v->font().pointSize(), 12);
 }
 
 TEST_F(LargeText, AnUnchangedTextIsSavedByteForByte) {
@@ -222,8 +225,8 @@ TEST_F(LargeText, AnUnchangedTextIsSavedByteForByte) {
     EXPECT_EQ(ReadAll(path), c.bytes) << c.name;
     EXPECT_EQ(e->windowTitle(), path) << c.name;
     EXPECT_EQ(e->LargeView(), v) << c.name;
-    ScriptedUi ui;  // closes without a question
-    e->close();
+    ScriptedUi ui;  // Esc closes an unchanged text without a question
+    QTest::keyClick(v, Qt::Key_Escape);
     EXPECT_FALSE(e->isVisible()) << c.name;
   }
 }
