@@ -261,6 +261,17 @@ void LargeTextView::changeEvent(QEvent* event) {
 
 void LargeTextView::scrollContentsBy(int, int) { viewport()->update(); }
 
+// The caret is drawn only while the view has the focus.
+void LargeTextView::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  viewport()->update();
+}
+
+void LargeTextView::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  viewport()->update();
+}
+
 // ---- Keys and mouse
 
 void LargeTextView::keyPressEvent(QKeyEvent* e) {
@@ -284,7 +295,8 @@ void LargeTextView::keyPressEvent(QKeyEvent* e) {
         while (at > 0 && isWordChar(text_.at(at - 1))) --at;
         return setPosition(at, shift);
       }
-      return setPosition(caret_ - 1, shift);
+      // A character outside the basic plane is one step of two halves.
+      return setPosition(caret_ - (caret_ > 1 && text_.at(caret_ - 1).isLowSurrogate() ? 2 : 1), shift);
     case Qt::Key_Right:
       if (selected && !shift) return setPosition(selectionEnd());
       if (ctrl) {
@@ -293,7 +305,7 @@ void LargeTextView::keyPressEvent(QKeyEvent* e) {
         while (at < text_.size() && !isWordChar(text_.at(at))) ++at;
         return setPosition(at, shift);
       }
-      return setPosition(caret_ + 1, shift);
+      return setPosition(caret_ + (caret_ + 1 < text_.size() && text_.at(caret_).isHighSurrogate() ? 2 : 1), shift);
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <random>
 
 #include "common/scripted_ui.h"
 #include "common/typing.h"
@@ -289,6 +290,39 @@ TEST_F(LargeText, TheFirstEditMovesTheTextIntoTheEditBox) {
   }
   // Ctrl+X, the last to touch the clipboard, cut the selection.
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("ом"));
+}
+
+TEST_F(LargeText, RandomKeysAndClicksKeepTheCaretInTheTextAndTheLineCounterRight) {
+  // Short and long lines, empty ones, tabs, Cyrillic and a character of two halves.
+  const QString pieces[] = {QStringLiteral("\n"), QStringLiteral("\t"), QStringLiteral("<a>"), QStringLiteral("Дом"),
+                            QStringLiteral("\n\n"), QString::fromUtf8("\xF0\x9F\x8F\xA0"),
+                            QStringLiteral("длинная строка без конца ").repeated(8)};
+  const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,   Qt::Key_Down,     Qt::Key_Home,
+                          Qt::Key_End,  Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Escape};
+  std::mt19937 random(29);
+  for (int round = 0; round < 20; ++round) {
+    QString text;
+    for (int i = 0; i < 60; ++i) text += pieces[random() % std::size(pieces)];
+    auto e = Shown(text);
+    LargeTextView* v = e->LargeView();
+    ASSERT_NE(v, nullptr);
+    for (int step = 0; step < 100; ++step) {
+      const Qt::KeyboardModifiers mods = (random() % 2 ? Qt::ShiftModifier : Qt::NoModifier) |
+                                         (random() % 4 ? Qt::NoModifier : Qt::ControlModifier);
+      if (random() % 5 == 0) {
+        const QPoint at(static_cast<int>(random() % 900) - 50, static_cast<int>(random() % 700) - 50);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, mods & Qt::ShiftModifier, at);
+      } else {
+        QTest::keyClick(v, keys[random() % std::size(keys)], mods);
+      }
+      if (!e->isVisible()) e->show();  // Esc closed it
+      ASSERT_GE(v->selectionStart(), 0);
+      ASSERT_LE(v->selectionEnd(), text.size());
+      const qsizetype line = QStringView(text).left(v->selectionEnd()).count(QLatin1Char('\n')) + 1;
+      ASSERT_EQ(e->StatusText(), QStringLiteral("Строка ") + QString::number(line)) << round << " " << step;
+    }
+    EXPECT_EQ(e->LargeView(), v);
+  }
 }
 
 }  // namespace
