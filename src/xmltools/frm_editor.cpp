@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextBlock>
@@ -242,6 +243,8 @@ void frmEditor::switchToEditBox(QEvent* input) {
   const qsizetype anchor = view_->anchor();
   const qsizetype position = view_->position();
   const QString text = view_->text();
+  const int firstLine = view_->verticalScrollBar()->value();
+  const int left = view_->horizontalScrollBar()->value();
   large_ = false;
   view_->clear();
   view_->hide();
@@ -252,6 +255,9 @@ void frmEditor::switchToEditBox(QEvent* input) {
   c.setPosition(static_cast<int>(anchor));
   c.setPosition(static_cast<int>(position), QTextCursor::KeepAnchor);
   text_->setTextCursor(c);
+  // The same lines stay in view: without wrapping the box scrolls by lines.
+  text_->verticalScrollBar()->setValue(firstLine);
+  text_->horizontalScrollBar()->setValue(left);
   QCoreApplication::sendEvent(text_, input);
 }
 

@@ -290,6 +290,18 @@ TEST_F(LargeText, TheFirstEditMovesTheTextIntoTheEditBox) {
   }
   // Ctrl+X, the last to touch the clipboard, cut the selection.
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("ом"));
+  // The lines in view stay in view.
+  auto e = Shown(QStringLiteral("<x/>\n").repeated(300));
+  LargeTextView* v = e->LargeView();
+  ASSERT_NE(v, nullptr);
+  v->verticalScrollBar()->setValue(100);
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, Cell(v, 2, 0));
+  testing_keys::Type(QStringLiteral("y"));
+  EXPECT_EQ(e->Text1()->textCursor().blockNumber(), 102);
+  EXPECT_EQ(e->Text1()->verticalScrollBar()->value(), 100);
+  ScriptedUi ui;
+  ui.expectMessage(QStringLiteral("Электронный документ не был сохранен. Сохранить?"), MsgAnswer::No);
+  e->close();
 }
 
 TEST_F(LargeText, RandomKeysAndClicksKeepTheCaretInTheTextAndTheLineCounterRight) {
