@@ -86,25 +86,31 @@ std::optional<QByteArray> EncodeDocumentText(const QString& text, TextEncoding e
   else if (isUtf8Name(declared)) encoding = TextEncoding::Utf8;
   else if (declared == QStringLiteral("utf-16")) encoding = TextEncoding::Utf16;
   if (used) *used = encoding;
-  QString out = text;
-  if (crlf) out.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+  // In UTF-8 and windows-1251 the byte 0x0A is a line feed only: the line
+  // ends go into the bytes, and a big text is not copied to get them.
+  const auto withLineEnds = [crlf](QByteArray bytes) {
+    if (crlf) bytes.replace("\n", "\r\n");
+    return bytes;
+  };
   switch (encoding) {
     case TextEncoding::Ansi: {
       QString bad;
-      QByteArray bytes = platform::encodeAnsi(out, &bad);
+      QByteArray bytes = platform::encodeAnsi(text, &bad);
       if (!bad.isEmpty()) {
         if (unmappable) *unmappable = bad;
         return std::nullopt;
       }
-      return bytes;
+      return withLineEnds(std::move(bytes));
     }
     case TextEncoding::Utf16: {
+      QString out = text;
+      if (crlf) out.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
       QStringEncoder enc(QStringConverter::Utf16LE);
       return QByteArray("\xFF\xFE", 2) + QByteArray(enc.encode(out));
     }
     case TextEncoding::Utf8:
     default:
-      return (byteOrderMark ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + out.toUtf8();
+      return withLineEnds((byteOrderMark ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8());
   }
 }
 
