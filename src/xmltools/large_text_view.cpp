@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <cmath>
 
 namespace xmltools {
@@ -86,6 +87,7 @@ void LargeTextView::setPosition(qsizetype position, bool keepAnchor) {
   caret_ = std::clamp<qsizetype>(position, 0, text_.size());
   if (!keepAnchor) anchor_ = caret_;
   ensureCaretVisible();
+  restartBlink();
   viewport()->update();
 }
 
@@ -243,7 +245,7 @@ void LargeTextView::paintEvent(QPaintEvent*) {
       p.drawText(QPointF(kMargin + firstColumn * cw - left, y + ascent), shown);
     }
   }
-  if (hasFocus()) p.fillRect(caretRect(), pal.color(QPalette::Text));
+  if (hasFocus() && caretOn_) p.fillRect(caretRect(), pal.color(QPalette::Text));
 }
 
 void LargeTextView::resizeEvent(QResizeEvent* event) {
@@ -264,12 +266,27 @@ void LargeTextView::scrollContentsBy(int, int) { viewport()->update(); }
 // The caret is drawn only while the view has the focus.
 void LargeTextView::focusInEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusInEvent(event);
+  restartBlink();
   viewport()->update();
 }
 
 void LargeTextView::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
+  blink_.stop();
   viewport()->update();
+}
+
+void LargeTextView::restartBlink() {
+  caretOn_ = true;
+  const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+  if (flash > 0 && hasFocus()) blink_.start(flash / 2, this);
+  else blink_.stop();
+}
+
+void LargeTextView::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != blink_.timerId()) return QAbstractScrollArea::timerEvent(event);
+  caretOn_ = !caretOn_;
+  viewport()->update(caretRect());
 }
 
 // ---- Keys and mouse

@@ -5,6 +5,7 @@
 // all work here; the first editing input is handed to the owner (editInput),
 // which moves the text into an ordinary edit box.
 #include <QAbstractScrollArea>
+#include <QBasicTimer>
 #include <QString>
 
 #include "xmltools/editor_text.h"
@@ -55,6 +56,7 @@ class LargeTextView : public QAbstractScrollArea {
   void scrollContentsBy(int dx, int dy) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
 
  private:
   qsizetype lineEnd(int line) const;  // before its "\n"
@@ -70,6 +72,8 @@ class LargeTextView : public QAbstractScrollArea {
   void ensureCaretVisible();
   void updateScrollBars();
   void widenFor(qsizetype columns);
+  // The caret blinks as the system says, and shows at once after a move.
+  void restartBlink();
 
   QString text_;
   LineStarts lines_;
@@ -77,6 +81,8 @@ class LargeTextView : public QAbstractScrollArea {
   qsizetype anchor_ = 0;
   qsizetype goalColumn_ = -1;  // kept while moving up and down
   qsizetype widestColumns_ = 0;
+  QBasicTimer blink_;
+  bool caretOn_ = true;
 };
 
 }  // namespace xmltools
