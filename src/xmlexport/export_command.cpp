@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include "app/module1_text.h"
 #include "app/openers.h"
@@ -32,6 +33,33 @@ namespace {
 KindChooser& InstalledChooser() {
   static KindChooser chooser;
   return chooser;
+}
+
+// The file's text, read block by block into a text of its length: a big
+// file's bytes are never held whole beside their text. Each block is decoded
+// up to its last ASCII byte, after which no decoder is inside a character,
+// so the text is the one a single decode of all the bytes gives.
+QString ReadShownText(QFile& f, bool cp1251) {
+  constexpr qint64 kBlock = 1 << 20;
+  QString text;
+  text.reserve(static_cast<qsizetype>(f.size()));  // at most a character per byte
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+  QByteArray rest;
+  for (QByteArray block; !(block = f.read(kBlock)).isEmpty();) {
+    if (cp1251) {
+      platform::appendDecodedAnsi(text, block);
+      continue;
+    }
+    block.prepend(rest);
+    qsizetype end = block.size();
+    while (end > 0 && static_cast<uchar>(block[end - 1]) >= 0x80) --end;
+    // Never an empty first call: it would pass over the byte-order mark.
+    if (end > 0) text += utf8.decode(QByteArrayView(block).first(end));
+    rest = block.sliced(end);
+  }
+  if (!rest.isEmpty()) text += utf8.decode(rest);
+  text.squeeze();
+  return text;
 }
 }  // namespace
 
@@ -192,17 +220,11 @@ void XmlExportCommand::ShowFile(const QString& path) {
     platform::Ui::error(QStringLiteral("Файл документа не найден: ") + path);
     return;
   }
-  QString text;
-  bool cp1251 = false;
-  {
-    // The bytes go before the editor shows the text: a big file is not held three times.
-    const QByteArray bytes = f.readAll();
-    f.close();
-    // The declaration names the encoding; a windows-1251 file is read as such.
-    const QByteArray head = bytes.left(100).toLower();
-    cp1251 = head.contains("encoding=\"windows-1251\"") || head.contains("encoding='windows-1251'");
-    text = cp1251 ? platform::decodeAnsi(bytes) : Module1::DecodeUtf8(bytes);
-  }
+  // The declaration names the encoding; a windows-1251 file is read as such.
+  const QByteArray head = f.peek(100).toLower();
+  const bool cp1251 = head.contains("encoding=\"windows-1251\"") || head.contains("encoding='windows-1251'");
+  QString text = ReadShownText(f, cp1251);
+  f.close();
   if (!text.isEmpty() && text.at(0) != u'<') text.remove(0, 1);
   const QFileInfo info(path);
   Module1::OpenXmlEditor(text, info.absolutePath(), info.fileName(), false, !cp1251, 0, false);

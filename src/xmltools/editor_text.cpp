@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 #include "platform/ansi_text.h"
 
@@ -79,30 +80,37 @@ DecodedText DecodeDocumentBytes(const QByteArray& bytes) {
 
 std::optional<QByteArray> EncodeDocumentText(const QString& text, TextEncoding encoding, bool byteOrderMark,
                                              bool crlf, QString* unmappable, TextEncoding* used) {
-  const QString declared = DeclaredEncoding(text.toUtf8());
+  // Only the start can hold the declaration: a big text is not converted whole.
+  const QString declared = DeclaredEncoding(text.left(200).toUtf8());
   if (isAnsiName(declared)) encoding = TextEncoding::Ansi;
   else if (isUtf8Name(declared)) encoding = TextEncoding::Utf8;
   else if (declared == QStringLiteral("utf-16")) encoding = TextEncoding::Utf16;
   if (used) *used = encoding;
-  QString out = text;
-  if (crlf) out.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+  // In UTF-8 and windows-1251 the byte 0x0A is a line feed only: the line
+  // ends go into the bytes, and a big text is not copied to get them.
+  const auto withLineEnds = [crlf](QByteArray bytes) {
+    if (crlf) bytes.replace("\n", "\r\n");
+    return bytes;
+  };
   switch (encoding) {
     case TextEncoding::Ansi: {
       QString bad;
-      QByteArray bytes = platform::encodeAnsi(out, &bad);
+      QByteArray bytes = platform::encodeAnsi(text, &bad);
       if (!bad.isEmpty()) {
         if (unmappable) *unmappable = bad;
         return std::nullopt;
       }
-      return bytes;
+      return withLineEnds(std::move(bytes));
     }
     case TextEncoding::Utf16: {
+      QString out = text;
+      if (crlf) out.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
       QStringEncoder enc(QStringConverter::Utf16LE);
       return QByteArray("\xFF\xFE", 2) + QByteArray(enc.encode(out));
     }
     case TextEncoding::Utf8:
     default:
-      return (byteOrderMark ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + out.toUtf8();
+      return withLineEnds((byteOrderMark ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8());
   }
 }
 
@@ -125,6 +133,27 @@ QString TrimTrailingLineEnds(QString text) {
 qsizetype TrimmedLength(qsizetype size, qsizetype trailing) {
   if (trailing <= 0) return size;
   return size - std::min(trailing, std::max<qsizetype>(1, size - 2));
+}
+
+qsizetype FindFromSelection(const QString& text, const QString& search, qsizetype selectionStart) {
+  if (search.isEmpty()) return -1;
+  qsizetype start = std::clamp<qsizetype>(selectionStart, 0, text.size());
+  // The occurrence already selected is passed over; compared in place, so
+  // that a big text is not copied for every search.
+  if (QStringView(text).sliced(start).startsWith(search, Qt::CaseInsensitive)) start += search.size();
+  const qsizetype at = text.indexOf(search, start, Qt::CaseInsensitive);
+  return at >= 0 ? at : text.indexOf(search, 0, Qt::CaseInsensitive);
+}
+
+LineStarts::LineStarts(const QString& text) {
+  starts_.reserve(static_cast<size_t>(text.size() / 40 + 1));
+  for (qsizetype at = text.indexOf(QLatin1Char('\n')); at >= 0; at = text.indexOf(QLatin1Char('\n'), at + 1))
+    starts_.push_back(static_cast<quint32>(at + 1));
+}
+
+int LineStarts::lineOf(qsizetype position) const {
+  const auto it = std::upper_bound(starts_.begin(), starts_.end(), static_cast<quint32>(std::max<qsizetype>(position, 0)));
+  return static_cast<int>(it - starts_.begin()) - 1;
 }
 
 }  // namespace xmltools

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace xmltools {
 
@@ -51,5 +52,26 @@ QString TrimTrailingLineEnds(QString text);
 // The length TrimTrailingLineEnds leaves of a text of size characters that
 // ends in trailing line ends.
 qsizetype TrimmedLength(qsizetype size, qsizetype trailing);
+
+// Find in the editor: the first occurrence of search (compared without
+// regard to case) after the one standing at the selection start, wrapping
+// to the beginning once; -1 when the text holds none.
+qsizetype FindFromSelection(const QString& text, const QString& search, qsizetype selectionStart);
+
+// The starts of the lines of a text (a line ends after "\n"), so that the
+// line of a position is found without walking the text again.
+class LineStarts {
+ public:
+  LineStarts() = default;
+  explicit LineStarts(const QString& text);
+  int count() const { return static_cast<int>(starts_.size()); }
+  // The first position of a 0-based line.
+  qsizetype start(int line) const { return starts_[static_cast<size_t>(line)]; }
+  // The 0-based line of a position.
+  int lineOf(qsizetype position) const;
+
+ private:
+  std::vector<quint32> starts_{0};
+};
 
 }  // namespace xmltools

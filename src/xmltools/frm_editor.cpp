@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextBlock>
@@ -22,10 +23,12 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "platform/program_folder.h"
 #include "platform/xml.h"
 #include "xmltools/frm_sh.h"
+#include "xmltools/large_text_view.h"
 #include "xmltools/schema_location.h"
 #include "xmltools/xml_check.h"
 
@@ -42,6 +45,13 @@ frmEditor::DocumentCommand& signCommand() {
   static frmEditor::DocumentCommand c;
   return c;
 }
+// About 100 000 lines of an exported document: the edit box would hold
+// several times the text and lay every line out.
+qsizetype& largeTextSize() {
+  static qsizetype size = 4 * 1024 * 1024;
+  return size;
+}
+
 frmEditor::DocumentCommand& zipCommand() {
   static frmEditor::DocumentCommand c;
   return c;
@@ -84,6 +94,13 @@ frmEditor::frmEditor(QWidget* parent) : QDialog(parent) {
     } catch (...) {
     }
   });
+  view_ = new xmltools::LargeTextView(this);
+  view_->setObjectName(QStringLiteral("LargeText1"));
+  view_->setFont(font);
+  view_->hide();
+  view_->installEventFilter(this);
+  view_->viewport()->installEventFilter(this);
+  connect(view_, &xmltools::LargeTextView::editInput, this, &frmEditor::switchToEditBox);
   checkList_ = new QListWidget(this);
   checkList_->setObjectName(QStringLiteral("lstCheck"));
   checkList_->setMaximumHeight(160);
@@ -101,6 +118,7 @@ frmEditor::frmEditor(QWidget* parent) : QDialog(parent) {
   layout->setSpacing(0);
   layout->addWidget(toolbar_);
   layout->addWidget(text_, 1);
+  layout->addWidget(view_, 1);
   layout->addWidget(checkList_);
   layout->addWidget(bar);
   installEventFilter(this);
@@ -183,7 +201,32 @@ void frmEditor::setDocumentCommandsVisible(bool visible) {
     if (QAction* a = toolbar_->findChild<QAction*>(QString::fromLatin1(key))) a->setVisible(visible);
 }
 
+qsizetype frmEditor::SetLargeTextSize(qsizetype characters) { return std::exchange(largeTextSize(), characters); }
+
+QString frmEditor::shownText() const { return large_ ? view_->text() : text_->toPlainText(); }
+
 void frmEditor::showText(const QString& text, bool caretAtEnd) {
+  const bool focused = text_->hasFocus() || view_->hasFocus();
+  large_ = text.size() > largeTextSize();
+  text_->setVisible(!large_);
+  view_->setVisible(large_);
+  if (large_) {
+    // The view shares the text: no copy, no layout of its lines.
+    fillEditBox(QString());
+    view_->setText(text);
+    view_->setPosition(caretAtEnd ? text.size() : 0);
+    view_->setFocus();
+    return;
+  }
+  view_->clear();
+  if (focused) text_->setFocus();
+  fillEditBox(text);
+  QTextCursor c = text_->textCursor();
+  c.movePosition(caretAtEnd ? QTextCursor::End : QTextCursor::Start);
+  text_->setTextCursor(c);
+}
+
+void frmEditor::fillEditBox(const QString& text) {
   loading_ = true;
   // The box lays every line out anew when its width changes: the vertical
   // bar stands while a text goes in, so that its coming does not narrow it.
@@ -193,9 +236,29 @@ void frmEditor::showText(const QString& text, bool caretAtEnd) {
   text_->setPlainText(text);
   text_->setVerticalScrollBarPolicy(bar);
   loading_ = false;
+}
+
+void frmEditor::switchToEditBox(QEvent* input) {
+  if (!large_) return;
+  const qsizetype anchor = view_->anchor();
+  const qsizetype position = view_->position();
+  const QString text = view_->text();
+  const int firstLine = view_->verticalScrollBar()->value();
+  const int left = view_->horizontalScrollBar()->value();
+  large_ = false;
+  view_->clear();
+  view_->hide();
+  text_->show();
+  text_->setFocus();
+  fillEditBox(text);
   QTextCursor c = text_->textCursor();
-  c.movePosition(caretAtEnd ? QTextCursor::End : QTextCursor::Start);
+  c.setPosition(static_cast<int>(anchor));
+  c.setPosition(static_cast<int>(position), QTextCursor::KeepAnchor);
   text_->setTextCursor(c);
+  // The same lines stay in view: without wrapping the box scrolls by lines.
+  text_->verticalScrollBar()->setValue(firstLine);
+  text_->horizontalScrollBar()->setValue(left);
+  QCoreApplication::sendEvent(text_, input);
 }
 
 void frmEditor::Form_Load() {
@@ -252,7 +315,8 @@ void frmEditor::onTextChanged() {
 void frmEditor::ShowLineNumber() {
   // The line ends before the selection's end are the blocks before its
   // block: the line is found without copying the text.
-  const int line = text_->document()->findBlock(text_->textCursor().selectionEnd()).blockNumber() + 1;
+  const int line = large_ ? view_->lineOf(view_->selectionEnd()) + 1
+                          : text_->document()->findBlock(text_->textCursor().selectionEnd()).blockNumber() + 1;
   SetStatus(QStringLiteral("Строка ") + QString::number(std::max(line, 1)));
 }
 
@@ -262,6 +326,7 @@ void frmEditor::ChangeFontSize(bool up) {
   f.setPointSize(up ? std::min(size + 2, kMaxFontSize) : std::max(size - 2, kMinFontSize));
   text_->setFont(f);
   setTabWidth(text_);
+  view_->setFont(f);
 }
 
 void frmEditor::UndoActiveControl() {
@@ -273,7 +338,7 @@ void frmEditor::UndoActiveControl() {
 void frmEditor::FindText(bool ask) {
   QString search = searchText_;
   if (ask || searchText_.isEmpty()) {
-    const QString selected = plain(text_->textCursor().selectedText());
+    const QString selected = large_ ? view_->selectedText() : plain(text_->textCursor().selectedText());
     if (!selected.isEmpty()) searchText_ = selected;
     search = Ui::input(this, QStringLiteral("Введите слово или фразу:"), searchText_, QStringLiteral("Поиск"))
                  .value_or(QString())
@@ -281,15 +346,19 @@ void frmEditor::FindText(bool ask) {
   }
   searchText_ = search;
   if (search.isEmpty()) return;
-  text_->setFocus();
-  const QString text = text_->toPlainText().toLower();
-  qsizetype start = text_->textCursor().selectionStart();  // 0-based
-  if (text.mid(start, search.size()) == search) start += search.size();
-  qsizetype at = text.indexOf(search, start);
-  if (at < 0) at = text.indexOf(search, 0);
+  if (large_) view_->setFocus();
+  else text_->setFocus();
+  const qsizetype at = large_ ? xmltools::FindFromSelection(view_->text(), search, view_->selectionStart())
+                              : xmltools::FindFromSelection(text_->toPlainText(), search,
+                                                            text_->textCursor().selectionStart());
   if (at < 0) {
     Ui::info(this, QStringLiteral("Значение не найдено."));
     searchText_.clear();
+    return;
+  }
+  if (large_) {
+    view_->setSelection(at, at + search.size());
+    ShowLineNumber();
     return;
   }
   QTextCursor c = text_->textCursor();
@@ -311,6 +380,7 @@ bool frmEditor::ОткрытьФайл(const QString& path) {
     return false;
   }
   takeDocument(xmltools::DecodeDocumentBytes(bytes));
+  bytes.clear();  // not held while the text is shown
   itsXml(path);
   showText(txt, false);
   showFileName(path);
@@ -340,7 +410,7 @@ bool frmEditor::СохранитьФайл(const QString& path) {
   QString unmappable;
   xmltools::TextEncoding used = encoding_;
   const std::optional<QByteArray> bytes =
-      xmltools::EncodeDocumentText(text_->toPlainText(), encoding_, byteOrderMark_, crlf_, &unmappable, &used);
+      xmltools::EncodeDocumentText(shownText(), encoding_, byteOrderMark_, crlf_, &unmappable, &used);
   if (!bytes) {
     SetStatus(QStringLiteral("Возникла ошибка при сохранении файла."));
     Ui::error(this, QStringLiteral("Файл не сохранен: эти символы нельзя записать в кодировке windows-1251: ") +
@@ -356,10 +426,13 @@ bool frmEditor::СохранитьФайл(const QString& path) {
   }
   encoding_ = used;
   sEncode = used != xmltools::TextEncoding::Ansi;
-  const xmltools::DecodedText written = xmltools::DecodeDocumentBytes(*bytes);
+  // Written UTF-8 and UTF-16 read back as written; windows-1251 without a
+  // declaration may not: only then is a (big) text decoded once more.
+  xmltools::DecodedText written;
+  if (used == xmltools::TextEncoding::Ansi) written = xmltools::DecodeDocumentBytes(*bytes);
   invalidIn_ = written.invalidIn;
   invalidLine_ = written.invalidLine;
-  txt = text_->toPlainText();
+  txt = shownText();
   showFileName(path);
   SetStatus(QStringLiteral("Файл сохранен."));
   return true;
@@ -461,7 +534,7 @@ void frmEditor::ПроверитьЭлектронныйДокумент() {
   SetStatus(QStringLiteral("Идет проверка электронного документа..."));
   xmltools::CheckResult r;
   if (invalidIn_.isEmpty()) {
-    r = xmltools::CheckElectronicDocument(text_->toPlainText(), xmltools::SchemaFolders());
+    r = xmltools::CheckElectronicDocument(shownText(), xmltools::SchemaFolders());
   } else {
     // The text shown is a reading of bytes the file does not hold in its
     // encoding: the file itself is no well-formed XML until it is saved.
@@ -485,6 +558,14 @@ void frmEditor::ПроверитьЭлектронныйДокумент() {
 void frmEditor::goToIssue(QListWidgetItem* item) {
   const int line = item ? item->data(kIssueLineRole).toInt() : 0;
   if (line <= 0) return;
+  if (large_) {
+    if (line > view_->lineCount()) return;
+    view_->setPosition(view_->lineStart(line - 1));
+    view_->centerCaret();
+    view_->setFocus();
+    ShowLineNumber();
+    return;
+  }
   const QTextBlock block = text_->document()->findBlockByNumber(line - 1);
   if (!block.isValid()) return;
   QTextCursor c(block);
@@ -498,9 +579,11 @@ void frmEditor::goToIssue(QListWidgetItem* item) {
 
 bool frmEditor::eventFilter(QObject* watched, QEvent* event) {
   try {
-    if (event->type() == QEvent::KeyRelease && watched == text_) ShowLineNumber();
-    if (event->type() == QEvent::MouseButtonRelease && watched == text_->viewport()) ShowLineNumber();
-    if (event->type() == QEvent::KeyPress && (watched == text_ || watched == this)) {
+    const bool box = watched == text_ || watched == view_;
+    if (event->type() == QEvent::KeyRelease && box) ShowLineNumber();
+    if (event->type() == QEvent::MouseButtonRelease && (watched == text_->viewport() || watched == view_->viewport()))
+      ShowLineNumber();
+    if (event->type() == QEvent::KeyPress && (box || watched == this)) {
       const auto* k = static_cast<QKeyEvent*>(event);
       const Qt::KeyboardModifiers mods = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
       const bool ctrl = mods == Qt::ControlModifier;
@@ -510,7 +593,10 @@ bool frmEditor::eventFilter(QObject* watched, QEvent* event) {
           case Qt::Key_O: Открыть(); return true;
           case Qt::Key_S: СохранитьФайл(currentPath()); return true;
           case Qt::Key_F: FindText(true); return true;
-          case Qt::Key_A: text_->selectAll(); return true;
+          case Qt::Key_A:
+            if (large_) view_->selectAll();
+            else text_->selectAll();
+            return true;
           default: break;
         }
       }

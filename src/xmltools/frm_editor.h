@@ -17,6 +17,9 @@ class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
 class QToolBar;
+namespace xmltools {
+class LargeTextView;
+}
 
 class frmEditor : public QDialog {
   Q_OBJECT
@@ -68,6 +71,10 @@ class frmEditor : public QDialog {
 
   bool IsModified() const { return modified_; }
   QPlainTextEdit* Text1() const { return text_; }
+  // A text longer than this many characters is shown in a lean read view
+  // until the user first edits it; returns the size it had.
+  static qsizetype SetLargeTextSize(qsizetype characters);
+  xmltools::LargeTextView* LargeView() const { return large_ ? view_ : nullptr; }
   QToolBar* Toolbar1() const { return toolbar_; }
   QListWidget* CheckList() const { return checkList_; }
   QString StatusText() const;
@@ -99,6 +106,11 @@ class frmEditor : public QDialog {
   void onTextChanged();
   void goToIssue(QListWidgetItem* item);
   void showText(const QString& text, bool caretAtEnd);
+  void fillEditBox(const QString& text);
+  // The first edit of a text in the read view: the text goes into the edit
+  // box at the same caret and selection, and the input is applied there.
+  void switchToEditBox(QEvent* input);
+  QString shownText() const;
   void fitToScreen();
   // The file shown is now path: its folder and name, and the caption.
   void showFileName(const QString& path);
@@ -110,6 +122,8 @@ class frmEditor : public QDialog {
 
   QToolBar* toolbar_ = nullptr;
   QPlainTextEdit* text_ = nullptr;
+  xmltools::LargeTextView* view_ = nullptr;
+  bool large_ = false;  // the read view shows the text
   QListWidget* checkList_ = nullptr;
   QLabel* status_ = nullptr;
   QString searchText_;

@@ -4,10 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "app/openers.h"
 #include "app/status_sink.h"
+#include "app/xml_paths.h"
 #include "common/scripted_ui.h"
+#include "platform/ansi_text.h"
 #include "export_test_support.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
@@ -189,6 +192,40 @@ TEST_F(ExportCommand, MissingFileIsTold) {
   ui.expectMessage(QStringLiteral("Файл документа не найден: /nowhere/x.xml"));
   xmlexport::XmlExportCommand::ShowFile(QStringLiteral("/nowhere/x.xml"));
   EXPECT_EQ(ui.messages.at(0).icon, platform::MsgIcon::Exclamation);
+}
+
+// A big file is read in blocks: the text shown is the one a whole decode
+// gives, also where a block ends inside a character or a bad sequence.
+TEST_F(ExportCommand, AFileIsShownAsItsWholeDecodeReadsIt) {
+  const QByteArray cyrillic = QByteArray("Д").repeated(600000);  // past the first block
+  const QByteArray ascii(1048572, 'x');  // after "<a>" and these the first block holds one byte more
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+  };
+  const Case cases[] = {
+      {"byte-order mark, a character across the block end", "\xEF\xBB\xBF<ab>" + cyrillic + "</a>"},
+      {"no ASCII in the first block", "\xEF\xBB\xBF" + cyrillic + "<a/>"},
+      {"a bad sequence across the block end", "<a>" + ascii + "\xE0\x80y</a>"},
+      {"a character across the block end", "<a>" + ascii + "\xD0\x94y</a>"},
+      {"a character cut off at the end", "<a>\xD0\x94\xD0"},
+      {"windows-1251", "<?xml version=\"1.0\" encoding=\"windows-1251\"?><a>\xC4\xEE\xEC</a>"},
+  };
+  QTemporaryDir dir;
+  for (const Case& c : cases) {
+    const QString path = dir.filePath(QStringLiteral("a.xml"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(c.bytes) == c.bytes.size());
+    f.close();
+    viewed.clear();
+    xmlexport::XmlExportCommand::ShowFile(path);
+    ASSERT_EQ(viewed.size(), 1u) << c.name;
+    const bool cp1251 = c.bytes.contains("windows-1251");
+    QString whole = cp1251 ? platform::decodeAnsi(c.bytes) : Module1::DecodeUtf8(c.bytes);
+    if (!whole.startsWith(u'<')) whole.remove(0, 1);
+    EXPECT_TRUE(viewed[0].text == whole) << c.name;
+    EXPECT_EQ(viewed[0].utf8, !cp1251) << c.name;
+  }
 }
 
 }  // namespace

@@ -131,4 +131,24 @@ TEST(EditorText, CountsAndTrailingLineEnds) {
   }
 }
 
+TEST(EditorText, FindFromTheSelectionIgnoresCaseAndWraps) {
+  struct Case {
+    const char* name;
+    QString text;
+    QString search;  // lower case, as the editor keeps it
+    qsizetype selectionStart;
+    qsizetype found;
+  };
+  const Case cases[] = {
+      {"the occurrence at the selection is passed over", QStringLiteral("Дом и ДОМ"), QStringLiteral("дом"), 0, 6},
+      {"wraps to the start once", QStringLiteral("Дом и ДОМ"), QStringLiteral("дом"), 6, 0},
+      {"the only occurrence, at the selection, is found again", QStringLiteral("x Дом"), QStringLiteral("дом"), 2, 2},
+      {"none", QStringLiteral("Дом"), QStringLiteral("нет"), 0, -1},
+      // A letter whose lower case is two characters does not shift what is found.
+      {"after a letter that grows in lower case", QStringLiteral("İ дом"), QStringLiteral("дом"), 0, 2},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(xmltools::FindFromSelection(c.text, c.search, c.selectionStart), c.found) << c.name;
+}
+
 }  // namespace
