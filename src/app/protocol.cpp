@@ -24,6 +24,11 @@ struct ProtocolNotices {
   bool failureTold = false;
   QString unmappableTold;
   QString pendingGroup;  // heading still to be written before the next finding
+  // The file the last start found for its kind: the findings that follow
+  // go there without a look through the folders for every one of them.
+  int startedKind = -1;
+  int startedArchive = 0;
+  QString startedPath;
 };
 
 ProtocolNotices& Notices() {
@@ -169,13 +174,18 @@ void WriteProtocol(bool start, const QString& text, int messageKind, int severit
                    bool signatureFlag, int archiveNumber, int kind) {
   (void)skipReadBack;  // the old program read the file back and never used what it read
   kind = ProtocolKindFromFlags(kind, exportFlag, printFlag, saveFlag, signatureFlag);
-  const QString path = ProtocolFilePath(kind, archiveNumber);
+  const ProtocolNotices& known = Notices();
+  const bool started = !start && known.startedKind == kind && known.startedArchive == archiveNumber;
+  const QString path = started ? known.startedPath : ProtocolFilePath(kind, archiveNumber);
 
   if (start) {
     iErrCount = 0;
     iWarnCount = 0;
     iOtherCount = 0;
     Notices() = ProtocolNotices{};
+    Notices().startedKind = kind;
+    Notices().startedArchive = archiveNumber;
+    Notices().startedPath = path;
   } else if (severity == 0) {
     ++iErrCount;
   } else if (severity == 1 || severity == -1) {

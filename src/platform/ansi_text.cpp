@@ -3,6 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -129,6 +134,30 @@ AnsiReadResult readAnsiLines(const QString& path) {
   return r;
 }
 
+std::optional<QString> readAnsiJoined(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray bytes = f.readAll();
+  if (f.error() != QFileDevice::NoError) return std::nullopt;
+  const char* const data = bytes.constData();
+  const qsizetype n = bytes.size();
+  QString text;
+  text.reserve(n);
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    if (data[i] != '\r' && data[i] != '\n') continue;
+    if (start > 0) text += QStringLiteral("\r\n");
+    appendDecodedAnsi(text, QByteArrayView(data + start, i - start));
+    if (data[i] == '\r' && i + 1 < n && data[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < n) {
+    if (start > 0) text += QStringLiteral("\r\n");
+    appendDecodedAnsi(text, QByteArrayView(data + start, n - start));
+  }
+  return text;
+}
+
 AnsiWriteResult writeAnsiLines(const QString& path, const QStringList& lines) {
   QString text;
   for (const QString& l : lines) {
@@ -163,21 +192,26 @@ AnsiWriteResult writeAnsiBytes(const QString& path, const QByteArray& bytes) {
 
 AnsiWriteResult appendAnsiLines(const QString& path, const QStringList& lines, bool createIfMissing) {
   AnsiWriteResult r;
-  if (!createIfMissing && !QFileInfo::exists(path)) {
-    r.error = QStringLiteral("file does not exist");
-    return r;
-  }
   const QByteArray bytes = joinLines(lines, &r.unmappable);
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
-    r.error = f.errorString();
+  // Opened, written and closed at every call, in three system calls: a
+  // protocol gets hundreds of thousands of findings one by one. O_APPEND
+  // puts each write at the end; a missing file is refused by the opening.
+  const int flags = O_WRONLY | O_APPEND | O_CLOEXEC | (createIfMissing ? O_CREAT : 0);
+  const int fd = ::open(QFile::encodeName(path).constData(), flags, 0666);
+  if (fd < 0) {
+    r.error = QString::fromLocal8Bit(std::strerror(errno));
     return r;
   }
-  if (f.write(bytes) != bytes.size() || !f.flush()) {
-    r.error = f.errorString();
-    return r;
+  qsizetype written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    written += n;
   }
-  r.ok = true;
+  if (written != bytes.size()) r.error = QString::fromLocal8Bit(std::strerror(errno));
+  if (::close(fd) != 0 && r.error.isEmpty()) r.error = QString::fromLocal8Bit(std::strerror(errno));
+  r.ok = r.error.isEmpty();
   return r;
 }
 

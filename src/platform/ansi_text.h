@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <optional>
 
 namespace platform {
 
@@ -36,6 +37,10 @@ struct AnsiReadResult {
 
 // Reads a whole windows-1251 text file as lines.
 AnsiReadResult readAnsiLines(const QString& path);
+// The same lines as one text, joined by CR LF (the last one without a line
+// end), made straight from the bytes: a long protocol is not split into a
+// list of lines first. Nothing when the file cannot be read.
+std::optional<QString> readAnsiJoined(const QString& path);
 
 struct AnsiWriteResult {
   bool ok = false;       // every byte reached the disk

@@ -185,10 +185,9 @@ void XmlExportCommand::ExportXml(int mode, bool bExpFD, bool bExpSTD) {
   const int findings = Module1::iErrCount + Module1::iWarnCount;
   const QString protocol = Module1::ProtocolFilePath(Module1::kProtocolXmlExport, -1);
   if (findings > 0) {
-    const platform::AnsiReadResult text = platform::readAnsiLines(protocol);
-    if (text.ok)
-      Module1::OpenXmlEditor(text.lines.join(QStringLiteral("\r\n")), QFileInfo(protocol).absolutePath(),
-                             QFileInfo(protocol).fileName(), true, false, 0, false);
+    if (const std::optional<QString> text = platform::readAnsiJoined(protocol))
+      Module1::OpenXmlEditor(*text, QFileInfo(protocol).absolutePath(), QFileInfo(protocol).fileName(), true, false, 0,
+                             false);
   }
   // "Готово." only for a complete export without findings.
   QString status = QStringLiteral("Готово.");

@@ -58,6 +58,23 @@ TEST(AnsiText, WriteUsesCrLfAndAppendAddsLines) {
   QFile::remove(path);
 }
 
+// A protocol shown whole is its lines joined by CR LF, whatever ends they had.
+TEST(AnsiText, AFileReadJoinedIsItsLinesJoined) {
+  const QString path = tempPath(QStringLiteral("joined.txt"));
+  const QByteArray cases[] = {"",       "a",         "a\r\n",  "a\r\nb",     "\r\n\r\n",
+                              "\r\na", "a\rb\nc\r\n\r\nd", "a\n\r", "\xD0\xE5\r\n\xE5\n"};
+  for (const QByteArray& bytes : cases) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    EXPECT_EQ(platform::readAnsiJoined(path), platform::readAnsiLines(path).lines.join(QStringLiteral("\r\n")))
+        << bytes.toStdString();
+  }
+  QFile::remove(path);
+  EXPECT_FALSE(platform::readAnsiJoined(path).has_value());
+}
+
 TEST(AnsiText, AppendDoesNotCreateUnlessAsked) {
   const QString path = tempPath(QStringLiteral("missing.txt"));
   QFile::remove(path);
