@@ -1,11 +1,11 @@
 #pragma once
 // The processor time and peak memory of the benchmark process (VmHWM of /proc/self/status) in
-// kilobytes, and what it holds now, so that a benchmark can report what a step raised it by. Run a
-// benchmark alone (--benchmark_filter) for a figure that earlier steps of the
-// same process do not hide.
+// kilobytes, and what it holds now, so that a benchmark can report what a step raised it by.
 #include <QByteArray>
 #include <QFile>
 #include <ctime>
+
+#include <malloc.h>
 
 namespace bench {
 
@@ -21,6 +21,17 @@ inline long StatusKb(const char* key) {
 inline long PeakKb() { return StatusKb("VmHWM"); }
 // The memory the process holds now.
 inline long RssKb() { return StatusKb("VmRSS"); }
+
+// The peak starts again from what the process holds now (Linux: "5" into
+// /proc/self/clear_refs), so that a step's peak is not hidden by an earlier
+// one's; memory that earlier steps freed goes back to the system first, so
+// that a step that reuses it still counts it. The memory held now, in kilobytes.
+inline long StartPeak() {
+  malloc_trim(0);
+  QFile f(QStringLiteral("/proc/self/clear_refs"));
+  if (f.open(QIODevice::WriteOnly)) f.write("5");
+  return RssKb();
+}
 
 // Milliseconds of processor time the process has used (user and system, so
 // a file write counts): ratios between a step and its baseline taken from it

@@ -6,8 +6,8 @@
 // - opening in a window (parse and apply) and building the pages alone, by
 //   the number of quarters.
 // Every measured benchmark reports its ratio to its baseline ("x_baseline",
-// from processor time) and the time per row or quarter. The peak memory counters are meaningful
-// when the benchmark runs alone (--benchmark_filter='BM_OpenInWindow/100000$').
+// from processor time) and the time per row or quarter; the open also the peak memory it raised,
+// per row (the peak counted afresh from the start of each benchmark).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -246,7 +246,7 @@ void BM_OpenInWindow(benchmark::State& state) {
   const QString path = FileOf(QuartersOf(state));
   // Start-up: the program has its window with a new document's pages.
   std::make_unique<Page>()->engine.ResetDocument();
-  const long before = bench::RssKb();
+  const long before = bench::StartPeak();
   long after = 0;
   double total = 0;
   for (auto _ : state) {

@@ -3,9 +3,9 @@
 // parsing and serialising the very file that the export wrote: the export
 // alone (built and written) and as the user sees it (built, written and
 // shown in the XML editor). Each reports its ratio to the baseline
-// ("x_baseline"); the export as seen also what it raised the process's
-// peak memory by, as a multiple of the file's size ("peak_x_file": run it
-// alone with --benchmark_filter=BM_ExportShown for that figure).
+// ("x_baseline") and what it raised the process's peak memory by, as a
+// multiple of the file's size ("peak_x_file", the peak counted afresh from
+// the start of each benchmark).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -129,7 +129,7 @@ void ReportRatio(benchmark::State& state, double totalMs) {
 // The export: the document built from the tabs, serialised and written.
 void BM_ExportStd(benchmark::State& state) {
   Doc();
-  const long before = bench::RssKb();
+  const long before = bench::StartPeak();
   long after = 0;
   double total = 0;
   for (auto _ : state) {
@@ -150,7 +150,7 @@ void BM_ExportStd(benchmark::State& state) {
 void BM_ExportShown(benchmark::State& state) {
   Doc();
   Module1::SetXmlEditorOpener(&frmEditor::Open);
-  const long before = bench::RssKb();
+  const long before = bench::StartPeak();
   long after = 0;
   double total = 0;
   for (auto _ : state) {
