@@ -73,9 +73,25 @@ DecodedText DecodeDocumentBytes(const QByteArray& bytes) {
     }
     d.text = ansi ? platform::decodeAnsi(body) : asUtf8;
   }
-  d.crlf = d.text.contains(QStringLiteral("\r\n"));
-  d.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  d.crlf = TakeCrLf(d.text);
   return d;
+}
+
+bool TakeCrLf(QString& text) {
+  const qsizetype first = text.indexOf(QLatin1StringView("\r\n"));
+  if (first < 0) return false;
+  // A search and replace of the pair would scan a big text anew for each one.
+  QString out(text.size(), Qt::Uninitialized);
+  const QChar* from = text.constData();
+  QChar* to = out.data();
+  const qsizetype n = text.size();
+  std::copy(from, from + first, to);
+  qsizetype w = first;
+  for (qsizetype i = first; i < n; ++i)
+    if (from[i] != u'\r' || i + 1 >= n || from[i + 1] != u'\n') to[w++] = from[i];
+  out.truncate(w);
+  text = std::move(out);
+  return true;
 }
 
 std::optional<QByteArray> EncodeDocumentText(const QString& text, TextEncoding encoding, bool byteOrderMark,

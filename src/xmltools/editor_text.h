@@ -46,6 +46,10 @@ std::optional<QByteArray> EncodeDocumentText(const QString& text, TextEncoding e
 // 1-based position start; 0 for an empty part.
 int StrUtils_GetCountSubStrings(const QString& text, const QString& part, int start);
 
+// Every CR LF of the text becomes LF, in one pass over it; true when there
+// was one (the box shows lines, the file keeps its line ends).
+bool TakeCrLf(QString& text);
+
 // The text without the line ends at its end, as the modified mark compares
 // it: line ends are removed while more than two characters remain.
 QString TrimTrailingLineEnds(QString text);

@@ -264,8 +264,7 @@ void frmEditor::switchToEditBox(QEvent* input) {
 void frmEditor::Form_Load() {
   searchText_.clear();
   // Whatever line ends the opener's text has, the box shows lines.
-  crlf_ = txt.contains(QStringLiteral("\r\n"));
-  if (crlf_) txt.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  crlf_ = xmltools::TakeCrLf(txt);
   encoding_ = sEncode ? xmltools::TextEncoding::Utf8 : xmltools::TextEncoding::Ansi;
   fitToScreen();
   showText(txt, true);

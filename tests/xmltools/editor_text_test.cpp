@@ -131,6 +131,20 @@ TEST(EditorText, CountsAndTrailingLineEnds) {
   }
 }
 
+// The box's lines: each CR LF pair becomes LF, a lone CR or LF stays.
+TEST(EditorText, CrLfPairsBecomeLineFeeds) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", ""},           {"a", "a"},         {"a\r\nb\r\n", "a\nb\n"}, {"\r\r\n", "\r\n"},
+      {"a\rb\nc", "a\rb\nc"}, {"\r\n\r\n", "\n\n"}, {"Ж\r\nё\r", "Ж\nё\r"}};
+  for (const auto& [in, out] : cases) {
+    QString text = QString::fromUtf8(in);
+    const QString shared = text;  // an opener's copy stays as it was
+    EXPECT_EQ(xmltools::TakeCrLf(text), QString::fromUtf8(in).contains(QStringLiteral("\r\n"))) << in;
+    EXPECT_EQ(text, QString::fromUtf8(out)) << in;
+    EXPECT_EQ(shared, QString::fromUtf8(in)) << in;
+  }
+}
+
 TEST(EditorText, FindFromTheSelectionIgnoresCaseAndWraps) {
   struct Case {
     const char* name;
