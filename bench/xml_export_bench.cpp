@@ -126,22 +126,34 @@ void ReportRatio(benchmark::State& state, double totalMs) {
   if (BaselineMs() > 0) state.counters["x_baseline"] = mean / BaselineMs();
 }
 
+// What a benchmark raised the peak memory by, from its start to the end of
+// its first run, as a multiple of the written file's size.
+struct PeakOverFile {
+  long before = bench::StartPeak();
+  long after = 0;
+  void seen() {
+    if (after == 0) after = bench::PeakKb();
+  }
+  void report(benchmark::State& state) const {
+    const double fileKb = static_cast<double>(QFileInfo(OutputPath()).size()) / 1024.0;
+    if (fileKb > 0) state.counters["peak_x_file"] = static_cast<double>(after - before) / fileKb;
+  }
+};
+
 // The export: the document built from the tabs, serialised and written.
 void BM_ExportStd(benchmark::State& state) {
   Doc();
-  const long before = bench::StartPeak();
-  long after = 0;
+  PeakOverFile peak;
   double total = 0;
   for (auto _ : state) {
     const double start = bench::CpuMs();
     Export();
     total += Milliseconds(start);
-    if (after == 0) after = bench::PeakKb();
+    peak.seen();
     if (Module1::iErrCount != 0) state.SkipWithError("the document has errors");
   }
   ReportRatio(state, total);
-  const double fileKb = static_cast<double>(QFileInfo(OutputPath()).size()) / 1024.0;
-  if (fileKb > 0) state.counters["peak_x_file"] = static_cast<double>(after - before) / fileKb;
+  peak.report(state);
   state.SetItemsProcessed(state.iterations() * kQuarters * kParcels);
 }
 
@@ -150,8 +162,7 @@ void BM_ExportStd(benchmark::State& state) {
 void BM_ExportShown(benchmark::State& state) {
   Doc();
   Module1::SetXmlEditorOpener(&frmEditor::Open);
-  const long before = bench::StartPeak();
-  long after = 0;
+  PeakOverFile peak;
   double total = 0;
   for (auto _ : state) {
     const double start = bench::CpuMs();
@@ -159,7 +170,7 @@ void BM_ExportShown(benchmark::State& state) {
     xmlexport::XmlExportCommand::ShowFile(OutputPath());
     QApplication::processEvents();  // the window painted once
     total += Milliseconds(start);
-    if (after == 0) after = bench::PeakKb();
+    peak.seen();
     state.PauseTiming();
     // Found first, then deleted: an editor takes its own menus with it.
     std::vector<frmEditor*> shown;
@@ -169,8 +180,7 @@ void BM_ExportShown(benchmark::State& state) {
     state.ResumeTiming();
   }
   ReportRatio(state, total);
-  const double fileKb = static_cast<double>(QFileInfo(OutputPath()).size()) / 1024.0;
-  if (fileKb > 0) state.counters["peak_x_file"] = static_cast<double>(after - before) / fileKb;
+  peak.report(state);
   state.SetItemsProcessed(state.iterations() * kQuarters * kParcels);
   Module1::SetXmlEditorOpener({});
 }
