@@ -202,13 +202,7 @@ void BuildPages(Page& p, int quarters) {
   e.state.SetVklKol(s, quarters);
   for (int n = 1; n <= quarters; ++n) e.state.SetVklEst(n, s, true);
   e.BuildPage(false, 0);
-  e.state.bRelayout = true;
-  for (int i = 0; i < e.TS1->count(); ++i) {
-    QString key = e.TabKey(i);
-    int n = e.TabInstanceAt(i);
-    e.LayoutPage(key, n);
-  }
-  e.state.bRelayout = false;
+  e.LayoutEveryTab();
 }
 
 void BM_BuildPages(benchmark::State& state) {

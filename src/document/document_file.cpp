@@ -561,15 +561,7 @@ void DocumentFile::Apply(DocumentContent content) {
     grid->setRedraw(true);
   }
 
-  if (e_.TS1) {
-    e_.state.bRelayout = true;
-    for (int i = 0; i < e_.TS1->count(); ++i) {
-      QString key = e_.TabKey(i);
-      int n = e_.TabInstanceAt(i);
-      e_.LayoutPage(key, n);
-    }
-    e_.state.bRelayout = false;
-  }
+  e_.LayoutEveryTab();
   RenumberAllGrids(e_);
 }
 

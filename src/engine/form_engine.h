@@ -249,6 +249,8 @@ class FormEngine {
   // that is the selected section (hides them otherwise, or while
   // state.bRelayout is set). An instance of 0 becomes 1 in the caller's variable.
   void LayoutPage(QString& key, int& instance);
+  // Every tab laid out once with its rows hidden, as a built document needs.
+  void LayoutEveryTab();
   // The central area was resized: lay the selected tab out again, keeping the
   // grids' column shares when the column-width setting is ticked.
   void Form_Resize();

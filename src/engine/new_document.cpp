@@ -63,16 +63,8 @@ void FormEngine::ResetDocument() {
 void FormEngine::СоздатьФайл() {
   ResetDocument();
   BuildPage(false, 0);
-  if (TS1) {
-    // Every tab laid out once to hide its rows; the first one is shown below.
-    state.bRelayout = true;
-    for (int i = 0; i < TS1->count(); ++i) {
-      QString key = TabKey(i);
-      int n = TabInstanceAt(i);
-      LayoutPage(key, n);
-    }
-    state.bRelayout = false;
-  }
+  // Every tab laid out once to hide its rows; the first one is shown below.
+  LayoutEveryTab();
   host().NewDocumentDefaults(*this);
   SelectTab(0);
 }

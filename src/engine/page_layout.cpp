@@ -85,6 +85,17 @@ std::vector<ColumnDescriptor*> page::GridColumns(FormEngine& e, const QString& t
 
 // ------------------------------------------------------------------ layout
 
+void FormEngine::LayoutEveryTab() {
+  if (!TS1) return;
+  state.bRelayout = true;
+  for (int i = 0; i < TS1->count(); ++i) {
+    QString key = TabKey(i);
+    int n = TabInstanceAt(i);
+    LayoutPage(key, n);
+  }
+  state.bRelayout = false;
+}
+
 void FormEngine::LayoutPage(QString& key, int& instance) {
   if (!Frame1 || !TS1 || !VS1 || !VSFg) return;
   QWidget* area = Frame1->parentWidget();

@@ -1,7 +1,6 @@
 #include "platform/ansi_text.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
 #include <cstring>
