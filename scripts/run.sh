@@ -2,7 +2,8 @@
 # Builds the program (installing what is missing) and starts it.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$here/scripts/setup.sh"
+# Only the program and the files it keeps beside itself: the tests and benchmarks are the test script's.
+"$here/scripts/setup.sh" verizad
 # Printing, joining and PDF need LibreOffice; only the program needs it, not the build or the tests.
 # The windowed Writer, not the -nogui build, so that a template can be opened for editing;
 # its Russian language pack, so that it speaks the program's language.
