@@ -14,8 +14,11 @@
 #include "app/module1_text.h"
 #include "app/protocol.h"
 #include "app/protocol_writer.h"
+#include "edoc/archive_folder.h"
 #include "edoc/document_files.h"
+#include "edoc/signature_check.h"
 #include "edoc/signer.h"
+#include "engine/form_engine.h"
 #include "platform/program_folder.h"
 #include "platform/ui.h"
 #include "platform/xml.h"
@@ -38,6 +41,30 @@ void NamedFiles(const platform::xml::Node& node, QStringList& names) {
     }
     NamedFiles(child, names);
   }
+}
+
+// Whether the signature may go into the archive: the registry checks it
+// against its file, and a file changed after signing (saved in the editor,
+// exported again under its name) fails there. A signature without its
+// signer's certificate cannot be checked here and goes in with a warning.
+bool SignatureFits(const QString& sig, const QString& doc, const Module1::ProtocolWriter& protocol) {
+  const SignatureCheck check = CheckSignatureFile(sig);
+  const QString lead = QStringLiteral("Архив документа ") + doc + QStringLiteral(": подпись ") + Module1::Quoted(sig);
+  if (!check.error.isEmpty()) {
+    QString error = check.error;
+    if (error.endsWith(u'.')) error.chop(1);
+    if (!error.isEmpty()) error[0] = error[0].toLower();
+    protocol.Error(lead + QStringLiteral(" не проверена: ") + error);
+    return false;
+  }
+  if (check.signerCertificateMissing) {
+    protocol.Warning(lead + QStringLiteral(" не проверена: не найден сертификат подписанта (папка \"Сертификаты\")"));
+    return true;
+  }
+  if (!check.intact)
+    protocol.Error(lead + QStringLiteral(" не соответствует файлу ") + Module1::Quoted(check.dataPath) +
+                   QStringLiteral(": файл изменен после подписания или подпись повреждена; подпишите файл заново"));
+  return check.intact;
 }
 
 QString ZipError(zip_t* za) { return QString::fromLocal8Bit(zip_strerror(za)); }
@@ -111,10 +138,16 @@ ZipArchiver::ZipArchiver(engine::FormEngine& e, const QString& documentName) : e
 ArchiveOptions ZipArchiver::OptionsFor(bool fd) const {
   ArchiveOptions o;
   o.attachments = AttachmentEntries(e_, fd ? QStringLiteral("XMLДопФайлыНов") : QStringLiteral("XMLДопФайлы"));
-  // The archive's names use "/" whatever the user typed.
-  o.folder = xmlexport::AttachmentFolderName(e_, fd).replace(u'\\', u'/');
-  while (o.folder.endsWith(u'/')) o.folder.chop(1);
-  if (o.folder.isEmpty()) o.folder = QStringLiteral("Images");
+  const QString key = fd ? QStringLiteral("XMLВложПапкаНов") : QStringLiteral("XMLВложПапка");
+  o.folder = xmlexport::AttachmentFolderName(e_, fd);
+  const int row = e_.НомерЗакладки(key);
+  if (row >= 0) {
+    const engine::FieldDescriptor& field = e_.fields[static_cast<size_t>(row)];
+    const int section = e_.НомерРаздела(field.sR);
+    o.folderField = Module1::Quoted(field.sC);
+    if (section >= 0)
+      o.folderField += QStringLiteral(" в разделе ") + Module1::Quoted(e_.sections[static_cast<size_t>(section)].sRazdT);
+  }
   o.withSignatures = xmlexport::SettingTicked(
       e_, fd ? QStringLiteral("XMLПодписьВключатьНов") : QStringLiteral("XMLПодписьВключать"), true);
   o.archiveFolder = xmlexport::SettingText(e_, QStringLiteral("XMLПапкаДляАрхива"));
@@ -139,8 +172,8 @@ bool ZipArchiver::WriteArchive(const QString& xmlPath, const ArchiveOptions& opt
     entries.push_back({name, source});
     if (!options.withSignatures) return;
     const QString sig = SignaturePath(source);
-    if (QFileInfo(sig).isFile()) entries.push_back({SignaturePath(name), sig});
-    else protocol.Warning(QStringLiteral("Архив документа ") + doc + QStringLiteral(": нет файла электронной подписи ") + Module1::Quoted(sig));
+    if (!QFileInfo(sig).isFile()) protocol.Warning(QStringLiteral("Архив документа ") + doc + QStringLiteral(": нет файла электронной подписи ") + Module1::Quoted(sig));
+    else if (SignatureFits(sig, doc, protocol)) entries.push_back({SignaturePath(name), sig});
   };
   withSignature(QFileInfo(xmlPath).fileName(), xmlPath);
 
@@ -148,10 +181,19 @@ bool ZipArchiver::WriteArchive(const QString& xmlPath, const ArchiveOptions& opt
   const QStringList files = ExpandAttachments(options.attachments, &missing);
   for (const QString& m : missing)
     protocol.Error(QStringLiteral("Архив документа ") + doc + QStringLiteral(": не найден вложенный файл или папка ") + Module1::Quoted(m));
+  // The archive's names use "/" whatever the user typed; a folder that leads
+  // out of the archive is refused before any entry takes it.
+  QString reason;
+  const QString folder = files.isEmpty() ? QString() : ArchiveFolderName(options.folder, reason);
+  if (!reason.isEmpty())
+    protocol.Error(QStringLiteral("Архив документа ") + doc + QStringLiteral(": недопустимое имя вложенной папки ") +
+                   Module1::Quoted(options.folder) +
+                   (options.folderField.isEmpty() ? QString() : QStringLiteral(" (поле ") + options.folderField + u')') +
+                   QStringLiteral(": ") + reason + QStringLiteral(". Укажите одно или несколько имен папок через \"\\\", например Images"));
   // Names are compared as the registry's (Windows) readers will: without regard to case.
   QHash<QString, QString> byName;
   QStringList attachedNames;
-  if (!files.isEmpty()) entries.push_back({options.folder + u'/', QString()});
+  if (!files.isEmpty()) entries.push_back({folder + u'/', QString()});
   for (const QString& file : files) {
     const QString name = QFileInfo(file).fileName();
     const QString key = name.toLower();
@@ -166,7 +208,7 @@ bool ZipArchiver::WriteArchive(const QString& xmlPath, const ArchiveOptions& opt
     if (!Module1::IsAllowedAttachmentExt(name, 0))
       protocol.Warning(QStringLiteral("Архив документа ") + doc + QStringLiteral(": расширение вложенного файла ") +
                        Module1::Quoted(file) + QStringLiteral(" не допускается (допустимы jpg, dwg, tif, tiff, pdf)"));
-    withSignature(options.folder + u'/' + name, file);
+    withSignature(folder + u'/' + name, file);
   }
   QStringList named;
   const platform::xml::Document xml = platform::xml::Document::load(xmlPath);

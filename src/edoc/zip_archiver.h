@@ -14,9 +14,10 @@ namespace edoc {
 
 struct ArchiveOptions {
   QStringList attachments;  // entries of the attachment table: files or folders
-  QString folder;           // the attachment folder inside the archive
+  QString folder;           // the attachment folder inside the archive, as the setting gives it
   bool withSignatures = true;
   QString archiveFolder;    // where the archive is written
+  QString folderField;      // the folder's setting: its caption and section, for messages
 };
 
 class ZipArchiver {
@@ -32,7 +33,9 @@ class ZipArchiver {
 
   // Builds the archive of one document; errors and warnings go into the
   // started protocol. archivePath receives the archive's path. False when no
-  // archive was written (an existing one is left as it was).
+  // archive was written (an existing one is left as it was): among the
+  // reasons an attachment folder that would lead out of the archive's own
+  // folder, and a signature that no longer matches its file.
   static bool WriteArchive(const QString& xmlPath, const ArchiveOptions& options, QString& archivePath);
 
  private:

@@ -1,7 +1,7 @@
 #pragma once
 // Throwaway GOST keys and certificates made in the test, saved as PKCS#12
-// files; the lines of a protocol file; the main window's document of the
-// export tests.
+// files; files signed with such a key; the verdict of "openssl cms -verify";
+// the lines of a protocol file; the main window's document of the export tests.
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/pkcs12.h>
@@ -9,13 +9,19 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
 
 #include <gtest/gtest.h>
 
 #include "edoc/gost_engine.h"
 #include "edoc/openssl_handles.h"
+#include "edoc/pkcs12_signer.h"
 #include "platform/ansi_text.h"
 #include "xmlexport/export_test_support.h"
 
@@ -110,6 +116,43 @@ inline bool WriteFile(const QString& path, const QByteArray& bytes) {
 inline QByteArray ReadFile(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Signs each file into "<file>.sig" with one throwaway GOST key of the test program.
+inline bool SignWithTestKey(const QStringList& paths) {
+  static const std::unique_ptr<edoc::Pkcs12Signer> signer = [] {
+    QTemporaryDir dir;
+    QString error;
+    const QString p12 = dir.filePath("ключ.p12");
+    std::unique_ptr<edoc::Pkcs12Signer> s;
+    if (WritePkcs12(p12, "тест")) s = edoc::Pkcs12Signer::Open(p12, "тест", error);
+    EXPECT_TRUE(s) << error.toStdString();
+    return s;
+  }();
+  QString error;
+  for (const QString& path : paths) {
+    if (!signer || !edoc::SignFileDetached(*signer, path, error)) {
+      ADD_FAILURE() << path.toStdString() << ": " << error.toStdString();
+      return false;
+    }
+  }
+  return true;
+}
+
+// Whether "openssl cms -verify" finds the data as the detached signature
+// (DER) signed it, the signer's certificate not checked; nothing when there is
+// no openssl command with the GOST engine.
+inline std::optional<bool> OpensslVerifies(const QString& sig, const QString& data) {
+  const QString openssl = QStandardPaths::findExecutable("openssl");
+  if (openssl.isEmpty()) return std::nullopt;
+  const auto run = [&](const QStringList& args) {
+    QProcess p;
+    p.start(openssl, args);
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  };
+  if (run({"engine", "-t", "gost"}) != 0) return std::nullopt;
+  return run({"cms", "-verify", "-engine", "gost", "-binary", "-inform", "DER", "-in", sig, "-content", data,
+              "-noverify", "-out", QProcess::nullDevice()}) == 0;
 }
 
 inline QStringList ProtocolLines(const QString& path) {

@@ -1,8 +1,9 @@
 // The ZIP archive of an electronic document, read back with libzip and
 // unzip: the entries and their folder and modes, the signatures by the
-// setting, the warnings and errors of the protocol, and an old archive that
-// survives a failure.
+// setting and only while they match their files, the warnings and errors of
+// the protocol, and an old archive that survives a failure.
 #include <gtest/gtest.h>
+#include <openssl/cms.h>
 #include <zip.h>
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "app/protocol.h"
 #include "common/scripted_ui.h"
@@ -62,15 +64,15 @@ class ZipArchive : public ::testing::Test {
     QDir(tmp.path()).mkpath("другие");
     ASSERT_TRUE(WriteFile(Path("GKO_1.xml"), kFdXml));
     ASSERT_TRUE(WriteFile(Path("COST_1.xml"), "<LandValuation/>"));
-    for (const char* name : {"GKO_1.xml.sig", "отчет.pdf", "отчет.pdf.sig", "скан/1.jpg", "скан/1.jpg.sig", "скан/2.tif",
-                             "скан/заметка.docx", "другие/отчет.pdf"})
+    for (const char* name : {"отчет.pdf", "скан/1.jpg", "скан/2.tif", "скан/заметка.docx", "другие/отчет.pdf"})
       ASSERT_TRUE(WriteFile(Path(name), QByteArray("байты ") + name));
+    ASSERT_TRUE(SignWithTestKey({Path("GKO_1.xml"), Path("отчет.pdf"), Path("скан/1.jpg")}));
     Module1::WriteProtocol(true, QString(), 0, 0, true, false, "Реестр 5", false, false, false, -1,
                            Module1::kProtocolZip);
   }
   QString Path(const QString& name) const { return tmp.filePath(name); }
   edoc::ArchiveOptions Options(bool withSignatures) const {
-    return {{Path("отчет.pdf"), Path("скан")}, "Сканы", withSignatures, Path("архив")};
+    return {{Path("отчет.pdf"), Path("скан")}, "Сканы", withSignatures, Path("архив"), {}};
   }
   QStringList Protocol() const { return ProtocolLines(Module1::ProtocolFilePath(Module1::kProtocolZip, -1)); }
   QTemporaryDir tmp;
@@ -179,6 +181,91 @@ TEST_F(ZipArchive, ErrorsLeaveTheOldArchiveAsItWas) {
   EXPECT_EQ(Protocol().last(), QStringLiteral("Ошибка: 1. Не найден файл электронного документа \"%1\".").arg(Path("нет.xml")));
 }
 
+// A detached signature of the file without the signer's certificate, as
+// other programs may make it, written to "<file>.sig".
+bool SignWithoutCertificate(const QString& path) {
+  edoc::PkeyPtr key = MakeKey(KeyKind::Gost256);
+  edoc::X509Ptr cert = key ? MakeCertificate(key.get(), {}) : edoc::X509Ptr();
+  edoc::BioPtr data = edoc::MemoryBio(ReadFile(path));
+  if (!cert || !data) return false;
+  edoc::CmsPtr cms(CMS_sign(cert.get(), key.get(), nullptr, data.get(), CMS_DETACHED | CMS_BINARY | CMS_NOCERTS));
+  edoc::BioPtr out(BIO_new(BIO_s_mem()));
+  if (!cms || !out || i2d_CMS_bio(out.get(), cms.get()) != 1) return false;
+  char* bytes = nullptr;
+  const long size = BIO_get_mem_data(out.get(), &bytes);
+  return WriteFile(path + ".sig", QByteArray(bytes, static_cast<qsizetype>(size)));
+}
+
+// A signature goes into the archive only while it matches its file: a file
+// changed after signing, a signature of another file or a damaged one stops
+// the archive. One that cannot be checked here for want of its signer's
+// certificate goes in with a warning.
+TEST_F(ZipArchive, SignatureThatNoLongerMatchesItsFileStopsTheArchive) {
+  const QString doc = QStringLiteral("Ошибка: 1. Архив документа \"GKO_1.xml\": подпись \"%1\" ");
+  const QString mismatch =
+      doc + QStringLiteral("не соответствует файлу \"%2\": файл изменен после подписания или подпись повреждена; "
+                           "подпишите файл заново.");
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    QString line;  // the protocol's finding
+    bool archived;
+  };
+  const Case cases[] = {
+      {"document changed after signing",
+       [this] { ASSERT_TRUE(WriteFile(Path("GKO_1.xml"), QByteArray(kFdXml) + "\n<!-- правка -->")); },
+       mismatch.arg(Path("GKO_1.xml.sig"), Path("GKO_1.xml")), false},
+      {"attachment changed after signing", [this] { ASSERT_TRUE(WriteFile(Path("скан/1.jpg"), "другой скан")); },
+       mismatch.arg(Path("скан/1.jpg.sig"), Path("скан/1.jpg")), false},
+      {"signature of another file",
+       [this] { ASSERT_TRUE(WriteFile(Path("скан/1.jpg.sig"), ReadFile(Path("отчет.pdf.sig")))); },
+       mismatch.arg(Path("скан/1.jpg.sig"), Path("скан/1.jpg")), false},
+      {"not a signature", [this] { ASSERT_TRUE(WriteFile(Path("отчет.pdf.sig"), "подпись")); },
+       doc.arg(Path("отчет.pdf.sig")) + QStringLiteral("не проверена: файл не содержит электронной подписи или поврежден."),
+       false},
+      {"no signer's certificate anywhere", [this] { ASSERT_TRUE(SignWithoutCertificate(Path("отчет.pdf"))); },
+       QStringLiteral("Предупреждение: 1. Архив документа \"GKO_1.xml\": подпись \"%1\" не проверена: не найден "
+                      "сертификат подписанта (папка \"Сертификаты\").")
+           .arg(Path("отчет.pdf.sig")),
+       true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    QDir(Path("архив")).removeRecursively();
+    c.arrange();
+    QString archive;
+    EXPECT_EQ(edoc::ZipArchiver::WriteArchive(Path("GKO_1.xml"), Options(true), archive), c.archived) << c.what;
+    const QStringList lines = Protocol();
+    EXPECT_TRUE(lines.contains(c.line)) << c.what << "\n" << lines.join('\n').toStdString();
+    EXPECT_EQ(QFileInfo::exists(Path("архив/GKO_1.zip")), c.archived) << c.what;
+    if (c.archived) EXPECT_TRUE(Names(ReadZip(archive)).contains("Сканы/отчет.pdf.sig")) << c.what;
+    else EXPECT_EQ(lines.last(), "Ошибка: 2. ZIP-архив документа \"GKO_1.xml\" не создан из-за ошибок.") << c.what;
+  }
+}
+
+// Every signature packed verifies, by openssl, against its file as unzip
+// extracts both.
+TEST_F(ZipArchive, PackedSignaturesVerifyWithOpenssl) {
+  const QString unzip = QStandardPaths::findExecutable("unzip");
+  if (unzip.isEmpty()) GTEST_SKIP() << "no unzip command";
+  QString archive;
+  ASSERT_TRUE(edoc::ZipArchiver::WriteArchive(Path("GKO_1.xml"), Options(true), archive));
+  QProcess p;
+  p.start(unzip, {"-q", archive, "-d", Path("распаковано")});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  int checked = 0;
+  for (const QString& name : Names(ReadZip(archive))) {
+    if (!name.endsWith(".sig")) continue;
+    const QString sig = Path("распаковано/" + name);
+    const std::optional<bool> verified = OpensslVerifies(sig, sig.chopped(4));
+    if (!verified) GTEST_SKIP() << "no openssl command with the GOST engine";
+    EXPECT_TRUE(*verified) << name.toStdString();
+    ++checked;
+  }
+  EXPECT_EQ(checked, 3);
+}
+
 TEST_F(ZipArchive, OneArchivePerDocumentBySettingsOfItsSchema) {
   Doc doc;
   doc.Set("XMLВложПапкаНов", "Сканы").Set("XMLПодписьВключатьНов", "0").Set("XMLВложПапка", "");
@@ -189,7 +276,7 @@ TEST_F(ZipArchive, OneArchivePerDocumentBySettingsOfItsSchema) {
   const QString beside = platform::joinPath(platform::programFolder(), "Архив");
   EXPECT_EQ(zipper.OptionsFor(false).archiveFolder, beside);
   doc.Set("XMLПапкаДляАрхива", Path("архивы"));
-  ASSERT_TRUE(WriteFile(Path("COST_1.xml.sig"), "подпись"));
+  ASSERT_TRUE(SignWithTestKey({Path("COST_1.xml")}));
   testing_ui::ScriptedUi ui;  // warnings only: no message
   const QString status = zipper.Archive({Path("COST_1.xml"), Path("GKO_1.xml")});
   EXPECT_EQ(status, QStringLiteral("Создано ZIP-архивов: 2 из 2: %1, %2. Ошибок: 0, предупреждений: 1 (см. протокол).")

@@ -1,0 +1,220 @@
+// The ZIP command of the main window and of the XML editor on the document's
+// own settings: an attachment folder typed into the settings that would lead
+// out of the archive is refused with a message naming the field; a signature
+// that no longer matches its file stops the archive. unzip and openssl judge
+// what is written.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+#include "app/openers.h"
+#include "app/protocol.h"
+#include "common/scripted_ui.h"
+#include "common/typing.h"
+#include "edoc/certificate_password.h"
+#include "edoc/edoc_test_support.h"
+#include "mainwindow/form1.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/settings_store.h"
+#include "platform/value_cipher.h"
+#include "xmltools/frm_editor.h"
+
+namespace {
+
+using namespace edoc_test;
+using platform::MsgAnswer;
+using platform::SettingsStore;
+
+const QString kPassword = QStringLiteral("секрет 42");
+
+class ZipCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Module1::SetXmlEditorOpener([](const Module1::XmlEditorRequest&) {});
+    w.resize(1200, 900);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QDir(tmp.path()).mkpath("скан");
+    ASSERT_TRUE(WriteFile(Path("COST_1.xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LandValuation/>\n"));
+    ASSERT_TRUE(WriteFile(Path("GKO_1.xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<FD_State_Cadastral_Valuation/>\n"));
+    ASSERT_TRUE(WriteFile(Path("скан/план.jpg"), "скан плана"));
+    Line("XMLПапкаДляАрхива")->setText(Path("архив"));
+  }
+  void TearDown() override {
+    Module1::SetXmlEditorOpener({});
+    SettingsStore::remove(SettingsStore::kSettings, "МПСертификат");
+    SettingsStore::remove(SettingsStore::kSettings, "МППарольСертификата");
+    edoc::ForgetSessionPassword();
+  }
+  QString Path(const QString& name) const { return tmp.filePath(name); }
+  QWidget* Field(const QString& key) {
+    engine::FormEngine& e = w.Engine();
+    return e.Элемент(engine::ElementIndex(1, e.НомерЗакладки(key)), engine::kRoleValue);
+  }
+  QLineEdit* Line(const QString& key) { return qobject_cast<QLineEdit*>(Field(key)); }
+
+  // The settings of one schema name the document, the scan to attach and no
+  // signatures; the other schema's document is not named.
+  void OneDocument(bool fd) {
+    const QString news = fd ? "Нов" : "";
+    Line("XMLПутьКФайлу")->setText(fd ? QString() : Path("COST_1.xml"));
+    Line("XMLПутьКФайлуНов")->setText(fd ? Path("GKO_1.xml") : QString());
+    auto* grid = qobject_cast<platform::FlexGrid*>(Field("XMLДопФайлы" + news));
+    grid->setRows(2);
+    grid->setTextMatrix(1, 1, Path("скан/план.jpg"));
+    qobject_cast<QCheckBox*>(Field("XMLПодписьВключать" + news))->setChecked(false);
+  }
+  // The text typed into a text field on its section's page, as the user types it.
+  void Type(const QString& section, const QString& key, const QString& text) {
+    engine::FormEngine& e = w.Engine();
+    for (int i = 0; i < e.TS1->count(); ++i)
+      if (e.TabKey(i) == section && e.TabInstanceAt(i) == 1) e.SelectTab(i);
+    QApplication::processEvents();
+    QLineEdit* box = Line(key);
+    ASSERT_TRUE(box) << key.toStdString();
+    box->setFocus();
+    box->clear();
+    testing_keys::Type(text);
+    ASSERT_EQ(box->text(), text);
+  }
+  QStringList Protocol() const { return ProtocolLines(Module1::ProtocolFilePath(Module1::kProtocolZip, -1)); }
+
+  QTemporaryDir tmp;
+  Form1 w;
+};
+
+// The entry names as Info-ZIP's reader lists them.
+QStringList UnzipNames(const QString& archive) {
+  const QString unzip = QStandardPaths::findExecutable("unzip");
+  if (unzip.isEmpty()) return {"no unzip command"};
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("LC_ALL", "C.UTF-8");
+  p.setProcessEnvironment(env);
+  p.start(unzip, {"-Z1", archive});
+  if (!p.waitForFinished(30000) || p.exitCode() != 0) return {"unzip failed: " + p.readAllStandardError()};
+  return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+TEST_F(ZipCommand, AttachmentFolderMustBePlainFolderNames) {
+  struct Case {
+    bool fd;            // the field of FD_GKO.xsd, else of STD_Cadastral_Cost.xsd
+    const char* typed;  // the folder typed into the field
+    const char* folder; // the archive's folder of the attachment; nullptr: refused
+  };
+  const Case cases[] = {
+      {false, "..", nullptr},
+      {true, "../../etc", nullptr},
+      {false, "/tmp/abs", nullptr},
+      {true, "a/../../b", nullptr},
+      {false, "..\\..\\Windows", nullptr},
+      {true, "\\Сканы", nullptr},
+      {false, "\\\\server\\share", nullptr},
+      {true, "C:\\Сканы", nullptr},
+      {false, "C:Сканы", nullptr},
+      {true, "Сканы\\\\Планы", nullptr},
+      {false, "./Сканы", nullptr},
+      {true, "Сканы/...", nullptr},
+      {false, "Сканы", "Сканы"},
+      {true, "Сканы\\Планы", "Сканы/Планы"},
+      {false, "Images\\", "Images"},
+      {true, "", "Images"},
+      {false, "..план", "..план"},
+      {true, "Отчет 2024/Планы", "Отчет 2024/Планы"},
+  };
+  for (const Case& c : cases) {
+    const QString what = QStringLiteral("%1 \"%2\"").arg(c.fd ? "FD" : "STD", QString::fromUtf8(c.typed));
+    SCOPED_TRACE(what.toStdString());
+    QDir(Path("архив")).removeRecursively();
+    OneDocument(c.fd);
+    const QString section = c.fd ? "Параметры" : "Титульный";
+    Type(section, c.fd ? "XMLВложПапкаНов" : "XMLВложПапка", QString::fromUtf8(c.typed));
+    const QString xml = c.fd ? "GKO_1" : "COST_1";
+    const QString archive = Path("архив/" + xml + ".zip");
+    testing_ui::ScriptedUi ui;
+    if (!c.folder) ui.expectMessage("ZIP-архив не создан. Ошибок: 2, предупреждений: 0 (см. протокол).");
+    w.Toolbar1_ButtonClick("keyZip");
+    if (!c.folder) {
+      EXPECT_EQ(w.StatusText(), "ZIP-архив не создан. Ошибок: 2, предупреждений: 0 (см. протокол).");
+      EXPECT_EQ(QDir(Path("архив")).entryList(QDir::Files), QStringList());
+      const QString line = QStringLiteral("Ошибка: 1. Архив документа \"%1.xml\": недопустимое имя вложенной папки \"%2\" "
+                                          "(поле \"Имя вложенной папки в ZIP-архиве\" в разделе \"%3\"): ")
+                               .arg(xml, QString::fromUtf8(c.typed), section);
+      EXPECT_TRUE(Protocol().value(3).startsWith(line)) << Protocol().join('\n').toStdString();
+      continue;
+    }
+    EXPECT_EQ(w.StatusText(), QStringLiteral("Создано ZIP-архивов: 1 из 1: %1.").arg(archive));
+    const QString folder = QString::fromUtf8(c.folder);
+    EXPECT_EQ(UnzipNames(archive), (QStringList{xml + ".xml", folder + "/", folder + "/план.jpg"}));
+  }
+}
+
+void Trigger(frmEditor& editor, const char* key) {
+  editor.Toolbar1()->findChild<QAction*>(QString::fromLatin1(key))->trigger();
+}
+
+// Signed in the XML editor, then changed there: the archive of the changed
+// file is refused until the file is signed again; the archive made of a file
+// as signed holds a signature that openssl verifies.
+TEST_F(ZipCommand, SignatureOfAChangedDocumentStopsTheArchive) {
+  ASSERT_TRUE(WritePkcs12(Path("ключ.p12"), kPassword));
+  SettingsStore::set(SettingsStore::kSettings, "МПСертификат", Path("ключ.p12"));
+  SettingsStore::set(SettingsStore::kSettings, "МППарольСертификата", ModuleEDS::EncryptValue(kPassword).value);
+  const QString xml = Path("COST_1.xml");
+  const QString archive = Path("архив/COST_1.zip");
+  const QString refused = "ZIP-архив не создан. Ошибок: 2, предупреждений: 0 (см. протокол).";
+  const QString mismatch =
+      QStringLiteral("Ошибка: 1. Архив документа \"COST_1.xml\": подпись \"%1.sig\" не соответствует файлу \"%1\": файл "
+                     "изменен после подписания или подпись повреждена; подпишите файл заново.")
+          .arg(xml);
+  frmEditor editor;
+  editor.ОткрытьФайл(xml);
+  testing_ui::ScriptedUi ui;
+  const auto zip = [&] {
+    QDir(Path("архив")).removeRecursively();
+    Trigger(editor, "keyZip");
+    return editor.StatusText();
+  };
+
+  Trigger(editor, "keySign");
+  ASSERT_EQ(editor.StatusText(), "Готово. Подписано файлов: 1.");
+  ASSERT_EQ(zip(), QStringLiteral("Создано ZIP-архивов: 1 из 1: %1.").arg(archive));
+  ASSERT_EQ(UnzipNames(archive), (QStringList{"COST_1.xml", "COST_1.xml.sig"}));
+  EXPECT_EQ(OpensslVerifies(xml + ".sig", xml).value_or(true), true);
+
+  // Saved in the editor before the archive is made.
+  editor.Text1()->appendPlainText("<!-- правка -->");
+  ui.expectMessage("Электронный документ не был сохранен. Сохранить?", MsgAnswer::Yes);
+  ui.expectMessage(refused);
+  EXPECT_EQ(zip(), refused);
+  EXPECT_FALSE(QFileInfo::exists(archive));
+  EXPECT_EQ(Protocol().value(3), mismatch);
+  EXPECT_EQ(OpensslVerifies(xml + ".sig", xml).value_or(false), false);
+
+  // Signed again, but the old signature kept.
+  ui.expectMessage("уже существует. Заменить?", MsgAnswer::No);
+  Trigger(editor, "keySign");
+  ui.expectMessage(refused);
+  EXPECT_EQ(zip(), refused);
+  EXPECT_EQ(Protocol().value(3), mismatch);
+
+  // Signed anew: the archive is made again.
+  ui.expectMessage("уже существует. Заменить?", MsgAnswer::Yes);
+  Trigger(editor, "keySign");
+  EXPECT_EQ(zip(), QStringLiteral("Создано ZIP-архивов: 1 из 1: %1.").arg(archive));
+  EXPECT_EQ(OpensslVerifies(xml + ".sig", xml).value_or(true), true);
+}
+
+}  // namespace
