@@ -80,6 +80,10 @@ DecodedText DecodeDocumentBytes(const QByteArray& bytes) {
 bool TakeCrLf(QString& text) {
   const qsizetype first = text.indexOf(QLatin1StringView("\r\n"));
   if (first < 0) return false;
+  // A lone LF: the text mixes its line ends, and keeps them.
+  if (QStringView(text).first(first).contains(u'\n')) return false;
+  for (qsizetype at = text.indexOf(u'\n', first + 2); at >= 0; at = text.indexOf(u'\n', at + 1))
+    if (text.at(at - 1) != u'\r') return false;
   // A search and replace of the pair would scan a big text anew for each one.
   QString out(text.size(), Qt::Uninitialized);
   const QChar* from = text.constData();
@@ -149,6 +153,86 @@ QString TrimTrailingLineEnds(QString text) {
 qsizetype TrimmedLength(qsizetype size, qsizetype trailing) {
   if (trailing <= 0) return size;
   return size - std::min(trailing, std::max<qsizetype>(1, size - 2));
+}
+
+namespace {
+
+// What the box's insertion of a text makes a break between blocks.
+bool isBoxBreak(QChar c) {
+  return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1);
+}
+
+}  // namespace
+
+void BoxText::reset(const QString& text) {
+  breaks_.clear();
+  pairs_ = 0;
+  const qsizetype n = text.size();
+  boxed_ = QString(n, Qt::Uninitialized);
+  const QChar* from = text.constData();
+  QChar* to = boxed_.data();
+  qsizetype w = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = from[i];
+    if (!isBoxBreak(c)) {
+      to[w++] = c;
+      continue;
+    }
+    const bool pair = c == u'\r' && i + 1 < n && from[i + 1] == u'\n';
+    if (c != u'\n') breaks_.push_back({w, c, pair});
+    if (pair) {
+      ++pairs_;
+      ++i;
+    }
+    to[w++] = QChar::ParagraphSeparator;
+  }
+  boxed_.truncate(w);
+}
+
+void BoxText::change(qsizetype position, qsizetype removed, QStringView added) {
+  const QStringView old = QStringView(boxed_).sliced(position, removed);
+  // Only the characters between the same beginning and the same end changed.
+  qsizetype same = 0;
+  while (same < old.size() && same < added.size() && old[same] == added[same]) ++same;
+  qsizetype sameEnd = 0;
+  while (sameEnd < old.size() - same && sameEnd < added.size() - same &&
+         old[old.size() - 1 - sameEnd] == added[added.size() - 1 - sameEnd])
+    ++sameEnd;
+  const qsizetype from = position + same;
+  const qsizetype to = position + removed - sameEnd;
+  const QStringView put = added.sliced(same, added.size() - same - sameEnd);
+  const auto before = [](const Break& b, qsizetype at) { return b.at < at; };
+  const auto first = std::lower_bound(breaks_.begin(), breaks_.end(), from, before);
+  const auto last = std::lower_bound(first, breaks_.end(), to, before);
+  pairs_ -= std::count_if(first, last, [](const Break& b) { return b.pair; });
+  for (auto b = last; b != breaks_.end(); ++b) b->at += put.size() - (to - from);
+  breaks_.erase(first, last);
+  boxed_.replace(from, to - from, put.data(), put.size());
+}
+
+QString BoxText::text() const {
+  QString lines = boxed_;
+  lines.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  if (breaks_.empty()) return lines;
+  QString out;
+  out.reserve(textSize());
+  qsizetype from = 0;
+  for (const Break& b : breaks_) {
+    out.append(QStringView(lines).sliced(from, b.at - from));
+    out.append(b.pair ? QStringView(u"\r\n") : QStringView(&b.given, 1));
+    from = b.at + 1;
+  }
+  out.append(QStringView(lines).sliced(from));
+  return out;
+}
+
+qsizetype BoxText::boxPosition(qsizetype textPosition) const {
+  // Each CR LF pair before the position is one character in the box.
+  qsizetype pairs = 0;
+  for (const Break& b : breaks_)
+    if (b.pair && b.at + pairs + 2 <= textPosition) ++pairs;
+    else if (b.at + pairs >= textPosition) break;
+  return textPosition - pairs;
 }
 
 qsizetype FindFromSelection(const QString& text, const QString& search, qsizetype selectionStart) {

@@ -13,10 +13,10 @@ namespace xmltools {
 enum class TextEncoding { Utf8, Utf16, Ansi };
 
 struct DecodedText {
-  QString text;                               // line ends as "\n"
+  QString text;  // line ends as "\n" when every one is CR LF (crlf), else as they are
   TextEncoding encoding = TextEncoding::Utf8;
   bool byteOrderMark = false;
-  bool crlf = false;  // the file ends its lines with CR LF
+  bool crlf = false;  // every line of the file ends with CR LF
   // The bytes are not valid in the encoding the file declares (or, without a
   // declaration, in UTF-8): the encoding named, and the line of the first bad
   // byte; the text is then shown as windows-1251, which holds every byte.
@@ -46,8 +46,9 @@ std::optional<QByteArray> EncodeDocumentText(const QString& text, TextEncoding e
 // 1-based position start; 0 for an empty part.
 int StrUtils_GetCountSubStrings(const QString& text, const QString& part, int start);
 
-// Every CR LF of the text becomes LF, in one pass over it; true when there
-// was one (the box shows lines, the file keeps its line ends).
+// When every line of the text ends with CR LF, each pair becomes LF, in one
+// pass over it, and the answer is true (the box shows lines, the file keeps
+// its line ends). A text that mixes line ends keeps them as they are.
 bool TakeCrLf(QString& text);
 
 // The text without the line ends at its end, as the modified mark compares
@@ -56,6 +57,38 @@ QString TrimTrailingLineEnds(QString text);
 // The length TrimTrailingLineEnds leaves of a text of size characters that
 // ends in trailing line ends.
 qsizetype TrimmedLength(qsizetype size, qsizetype trailing);
+
+// The text an edit box holds, as the file holds it. The box makes every
+// line break of a text ("\n", a lone "\r", "\r\n", U+2029, U+FDD0, U+FDD1)
+// a break between its blocks and gives each back as U+2029. This keeps what
+// each break that is no "\n" stood for through the box's changes, so that
+// only what was edited changes; a break the user adds is a "\n".
+class BoxText {
+ public:
+  // The text the box was just given.
+  void reset(const QString& text);
+  // The box's characters from position, removed of them, became added (as
+  // the box has them: its breaks as U+2029). A change reported wider than
+  // it was (the box does that) keeps the breaks it did not touch.
+  void change(qsizetype position, qsizetype removed, QStringView added);
+  // The box's text, its breaks as U+2029: the box's positions are its own.
+  const QString& boxed() const { return boxed_; }
+  // The text with every break as it was given.
+  QString text() const;
+  qsizetype textSize() const { return boxed_.size() + pairs_; }
+  // The box position of a position in text().
+  qsizetype boxPosition(qsizetype textPosition) const;
+
+ private:
+  struct Break {
+    qsizetype at;  // in the box
+    QChar given;   // "\r" for a CR LF pair too
+    bool pair;
+  };
+  QString boxed_;
+  std::vector<Break> breaks_;  // the breaks that are no "\n", in order
+  qsizetype pairs_ = 0;        // of them, CR LF pairs
+};
 
 // Find in the editor: the first occurrence of search (compared without
 // regard to case) after the one standing at the selection start, wrapping

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QScreen>
@@ -74,12 +75,26 @@ QString plain(const QString& selected) {
   return s;
 }
 
+// The edit box copies and drags its text as it holds it: a non-breaking
+// space stays one, a line separator is no line end.
+class EditBox : public QPlainTextEdit {
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+
+ protected:
+  QMimeData* createMimeDataFromSelection() const override {
+    auto* data = new QMimeData;
+    data->setText(plain(textCursor().selectedText()));
+    return data;
+  }
+};
+
 }  // namespace
 
 frmEditor::frmEditor(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmEditor"));
   setWindowFlags(Qt::Window);
-  text_ = new QPlainTextEdit(this);
+  text_ = new EditBox(this);
   text_->setObjectName(QStringLiteral("Text1"));
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -88,6 +103,7 @@ frmEditor::frmEditor(QWidget* parent) : QDialog(parent) {
   setTabWidth(text_);
   text_->installEventFilter(this);
   text_->viewport()->installEventFilter(this);
+  connect(text_->document(), &QTextDocument::contentsChange, this, &frmEditor::onContentsChange);
   connect(text_, &QPlainTextEdit::textChanged, this, [this] {
     try {
       onTextChanged();
@@ -203,7 +219,11 @@ void frmEditor::setDocumentCommandsVisible(bool visible) {
 
 qsizetype frmEditor::SetLargeTextSize(qsizetype characters) { return std::exchange(largeTextSize(), characters); }
 
-QString frmEditor::shownText() const { return large_ ? view_->text() : text_->toPlainText(); }
+QString frmEditor::shownText() const {
+  if (large_) return view_->text();
+  // Unedited, or edited back by undo: the very text given.
+  return text_->document()->isModified() ? box_.text() : boxGiven_;
+}
 
 void frmEditor::showText(const QString& text, bool caretAtEnd) {
   const bool focused = text_->hasFocus() || view_->hasFocus();
@@ -235,7 +255,32 @@ void frmEditor::fillEditBox(const QString& text) {
   text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text_->setPlainText(text);
   text_->setVerticalScrollBarPolicy(bar);
+  box_.reset(text);
+  boxGiven_ = text;
+  // Should the box ever make breaks of other characters, its text stands as
+  // it shows it, with line feeds.
+  if (box_.boxed().size() != text_->document()->characterCount() - 1)
+    box_.reset(plain(text_->document()->toRawText()));
+  text_->document()->setModified(false);
   loading_ = false;
+}
+
+void frmEditor::onContentsChange(int position, int removed, int added) {
+  if (loading_) return;
+  QTextDocument* doc = text_->document();
+  const int size = doc->characterCount() - 1;
+  // A change may be told up to the break that ends the last block, which
+  // is not in the text.
+  const int over = std::max(0, position + added - size);
+  removed -= over;
+  added -= over;
+  if (position >= 0 && removed >= 0 && added >= 0 && position + removed <= box_.boxed().size()) {
+    QTextCursor c(doc);
+    c.setPosition(position);
+    c.setPosition(position + added, QTextCursor::KeepAnchor);
+    box_.change(position, removed, c.selectedText());
+  }
+  if (box_.boxed().size() != size) box_.reset(plain(doc->toRawText()));
 }
 
 void frmEditor::switchToEditBox(QEvent* input) {
@@ -252,8 +297,8 @@ void frmEditor::switchToEditBox(QEvent* input) {
   text_->setFocus();
   fillEditBox(text);
   QTextCursor c = text_->textCursor();
-  c.setPosition(static_cast<int>(anchor));
-  c.setPosition(static_cast<int>(position), QTextCursor::KeepAnchor);
+  c.setPosition(static_cast<int>(box_.boxPosition(anchor)));
+  c.setPosition(static_cast<int>(box_.boxPosition(position)), QTextCursor::KeepAnchor);
   text_->setTextCursor(c);
   // The same lines stay in view: without wrapping the box scrolls by lines.
   text_->verticalScrollBar()->setValue(firstLine);
@@ -296,16 +341,17 @@ void frmEditor::showFileName(const QString& path) {
 void frmEditor::onTextChanged() {
   if (loading_) return;
   if (windowTitle().contains(QLatin1Char('*'))) return;
+  // Undone back to the text given or saved.
+  const QTextDocument* doc = text_->document();
+  if (!doc->isModified()) return;
   // Texts whose lengths differ (trailing line ends aside) differ: a big
   // document is not copied for every key typed.
-  const QTextDocument* doc = text_->document();
   int trailing = 0;
   for (QTextBlock b = doc->lastBlock(); b.isValid() && b != doc->firstBlock() && b.length() == 1; b = b.previous())
     ++trailing;
-  const qsizetype shown = doc->characterCount() - 1;
   const qsizetype given = xmltools::TrimTrailingLineEnds(txt).size();
-  if (xmltools::TrimmedLength(shown, trailing) == given &&
-      xmltools::TrimTrailingLineEnds(text_->toPlainText()) == xmltools::TrimTrailingLineEnds(txt))
+  if (xmltools::TrimmedLength(box_.textSize(), trailing) == given &&
+      xmltools::TrimTrailingLineEnds(shownText()) == xmltools::TrimTrailingLineEnds(txt))
     return;
   setWindowTitle(windowTitle() + QStringLiteral(" *"));
   modified_ = true;
@@ -348,7 +394,7 @@ void frmEditor::FindText(bool ask) {
   if (large_) view_->setFocus();
   else text_->setFocus();
   const qsizetype at = large_ ? xmltools::FindFromSelection(view_->text(), search, view_->selectionStart())
-                              : xmltools::FindFromSelection(text_->toPlainText(), search,
+                              : xmltools::FindFromSelection(plain(box_.boxed()), search,
                                                             text_->textCursor().selectionStart());
   if (at < 0) {
     Ui::info(this, QStringLiteral("Значение не найдено."));
@@ -408,8 +454,9 @@ bool frmEditor::СохранитьФайл(const QString& path) {
   if (path.isEmpty() || QFileInfo(path).fileName().isEmpty()) return SaveAs();
   QString unmappable;
   xmltools::TextEncoding used = encoding_;
+  const QString text = shownText();
   const std::optional<QByteArray> bytes =
-      xmltools::EncodeDocumentText(shownText(), encoding_, byteOrderMark_, crlf_, &unmappable, &used);
+      xmltools::EncodeDocumentText(text, encoding_, byteOrderMark_, crlf_, &unmappable, &used);
   if (!bytes) {
     SetStatus(QStringLiteral("Возникла ошибка при сохранении файла."));
     Ui::error(this, QStringLiteral("Файл не сохранен: эти символы нельзя записать в кодировке windows-1251: ") +
@@ -431,7 +478,12 @@ bool frmEditor::СохранитьФайл(const QString& path) {
   if (used == xmltools::TextEncoding::Ansi) written = xmltools::DecodeDocumentBytes(*bytes);
   invalidIn_ = written.invalidIn;
   invalidLine_ = written.invalidLine;
-  txt = shownText();
+  txt = text;
+  if (!large_) {
+    // What the box holds is now the text given.
+    boxGiven_ = text;
+    text_->document()->setModified(false);
+  }
   showFileName(path);
   SetStatus(QStringLiteral("Файл сохранен."));
   return true;

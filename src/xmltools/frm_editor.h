@@ -104,12 +104,14 @@ class frmEditor : public QDialog {
   // Runs a document command on the file shown, saved first when the user wants.
   void runDocumentCommand(const DocumentCommand& command);
   void onTextChanged();
+  void onContentsChange(int position, int removed, int added);
   void goToIssue(QListWidgetItem* item);
   void showText(const QString& text, bool caretAtEnd);
   void fillEditBox(const QString& text);
   // The first edit of a text in the read view: the text goes into the edit
   // box at the same caret and selection, and the input is applied there.
   void switchToEditBox(QEvent* input);
+  // The text shown, every character as given, what the user edited as edited.
   QString shownText() const;
   void fitToScreen();
   // The file shown is now path: its folder and name, and the caption.
@@ -124,6 +126,8 @@ class frmEditor : public QDialog {
   QPlainTextEdit* text_ = nullptr;
   xmltools::LargeTextView* view_ = nullptr;
   bool large_ = false;  // the read view shows the text
+  xmltools::BoxText box_;  // the edit box's text as given and edited
+  QString boxGiven_;       // what the box was given or last saved as
   QListWidget* checkList_ = nullptr;
   QLabel* status_ = nullptr;
   QString searchText_;

@@ -7,9 +7,6 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <random>
 
@@ -18,6 +15,7 @@
 #include "xmltools/editor_text.h"
 #include "xmltools/frm_editor.h"
 #include "xmltools/xml_check.h"
+#include "editor_support.h"
 
 namespace {
 
@@ -27,18 +25,6 @@ QString Write(const QTemporaryDir& dir, const char* name, const QByteArray& byte
   EXPECT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(bytes);
   return path;
-}
-
-// The line xmllint names in its first complaint; 0 without xmllint or complaint.
-int XmllintLine(const QString& path) {
-  const QString tool = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-  if (tool.isEmpty()) return -1;
-  QProcess p;
-  p.start(tool, {QStringLiteral("--noout"), path});
-  p.waitForFinished(10000);
-  const QRegularExpressionMatch m =
-      QRegularExpression(QStringLiteral(":(\\d+):")).match(QString::fromUtf8(p.readAllStandardError()));
-  return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
 TEST(EditorEncoding, Windows1251BytesUnderAUtf8DeclarationAreNoWellFormedDocument) {

@@ -1,7 +1,11 @@
 #pragma once
-// An XML editor loaded as the export opens it, for the editor's tests.
+// An XML editor loaded as the export opens it, and xmllint's reading of a
+// file, for the editor's tests.
 #include <memory>
 
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QString>
 
 #include "xmltools/frm_editor.h"
@@ -14,4 +18,17 @@ inline std::unique_ptr<frmEditor> NewEditor(const QString& text = QString()) {
   e->sEncode = true;
   e->Form_Load();
   return e;
+}
+
+// The line xmllint names in its first complaint about the file; 0 when it
+// has none, -1 without xmllint.
+inline int XmllintLine(const QString& path) {
+  const QString tool = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+  if (tool.isEmpty()) return -1;
+  QProcess p;
+  p.start(tool, {QStringLiteral("--noout"), path});
+  p.waitForFinished(10000);
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral(":(\\d+):")).match(QString::fromUtf8(p.readAllStandardError()));
+  return m.hasMatch() ? m.captured(1).toInt() : 0;
 }

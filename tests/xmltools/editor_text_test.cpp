@@ -1,6 +1,8 @@
 // How the editor turns a file's bytes into text and back.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/ansi_text.h"
 #include "xmltools/editor_text.h"
 
@@ -35,6 +37,8 @@ TEST(EditorText, EncodingComesFromTheMarkOrTheDeclaration) {
       {"UTF-16 with its mark", QByteArray("\xFF\xFE<\0a\0/\0>\0", 10), QStringLiteral("<a/>"), TextEncoding::Utf16,
        true, false},
       {"empty", QByteArray(), QString(), TextEncoding::Utf8, false, false},
+      {"mixed line ends", QByteArray("<a>\r\n<b/>\n</a>\r\n"), QStringLiteral("<a>\r\n<b/>\n</a>\r\n"), TextEncoding::Utf8,
+       false, false},
   };
   for (const Case& c : cases) {
     const xmltools::DecodedText d = xmltools::DecodeDocumentBytes(c.bytes);
@@ -131,17 +135,110 @@ TEST(EditorText, CountsAndTrailingLineEnds) {
   }
 }
 
-// The box's lines: each CR LF pair becomes LF, a lone CR or LF stays.
+// The box's lines: when every line ends with CR LF, each pair becomes LF, a
+// lone CR stays; a text that mixes its line ends keeps them.
 TEST(EditorText, CrLfPairsBecomeLineFeeds) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"", ""},           {"a", "a"},         {"a\r\nb\r\n", "a\nb\n"}, {"\r\r\n", "\r\n"},
-      {"a\rb\nc", "a\rb\nc"}, {"\r\n\r\n", "\n\n"}, {"Ж\r\nё\r", "Ж\nё\r"}};
-  for (const auto& [in, out] : cases) {
-    QString text = QString::fromUtf8(in);
+  struct Case {
+    const char* in;
+    const char* out;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"", "", false},           {"a", "a", false},          {"a\r\nb\r\n", "a\nb\n", true},
+      {"\r\r\n", "\r\n", true},   {"a\rb\nc", "a\rb\nc", false}, {"\r\n\r\n", "\n\n", true},
+      {"Ж\r\nё\r", "Ж\nё\r", true}, {"a\r\nb\nc", "a\r\nb\nc", false}, {"a\nb\r\n", "a\nb\r\n", false},
+      {"\na\r\n", "\na\r\n", false}};
+  for (const Case& c : cases) {
+    QString text = QString::fromUtf8(c.in);
     const QString shared = text;  // an opener's copy stays as it was
-    EXPECT_EQ(xmltools::TakeCrLf(text), QString::fromUtf8(in).contains(QStringLiteral("\r\n"))) << in;
-    EXPECT_EQ(text, QString::fromUtf8(out)) << in;
-    EXPECT_EQ(shared, QString::fromUtf8(in)) << in;
+    EXPECT_EQ(xmltools::TakeCrLf(text), c.taken) << c.in;
+    EXPECT_EQ(text, QString::fromUtf8(c.out)) << c.in;
+    EXPECT_EQ(shared, QString::fromUtf8(c.in)) << c.in;
+  }
+}
+
+// One character of the box and what it stands for in the text.
+struct Unit {
+  QString text;
+  bool isBreak() const {
+    return text == QStringLiteral("\n") || text == QStringLiteral("\r") || text == QStringLiteral("\r\n") ||
+           text == QString(QChar(0x2029)) || text == QString(QChar(0xFDD0));
+  }
+};
+
+QString Boxed(const std::vector<Unit>& units) {
+  QString s;
+  for (const Unit& u : units) s += u.isBreak() ? QString(QChar(0x2029)) : u.text;
+  return s;
+}
+
+QString Joined(const std::vector<Unit>& units) {
+  QString s;
+  for (const Unit& u : units) s += u.text;
+  return s;
+}
+
+// Edits in the box keep every break they do not touch as the text had it,
+// also when the box tells a change wider than it was.
+TEST(EditorText, TheBoxTextKeepsTheBreaksNoEditTouched) {
+  const QString letters[] = {QStringLiteral("x"), QStringLiteral("Д"), QString(QChar(0x00A0)),
+                             QString(QChar(0x2028))};
+  const QString breaks[] = {QStringLiteral("\n"), QStringLiteral("\r"), QStringLiteral("\r\n"),
+                            QString(QChar(0x2029)), QString(QChar(0xFDD0))};
+  std::mt19937 random(2029);
+  auto pick = [&random](const auto& from) { return from[random() % std::size(from)]; };
+  for (int round = 0; round < 200; ++round) {
+    std::vector<Unit> units;
+    for (int i = 0, n = static_cast<int>(random() % 12); i < n; ++i) {
+      const QString next = random() % 3 ? pick(letters) : pick(breaks);
+      // A lone CR before LF would be a CR LF pair.
+      if (units.empty() || units.back().text != QStringLiteral("\r") || !next.startsWith(u'\n'))
+        units.push_back({next});
+    }
+    xmltools::BoxText box;
+    box.reset(Joined(units));
+    ASSERT_EQ(box.boxed(), Boxed(units)) << round;
+    ASSERT_EQ(box.text(), Joined(units)) << round;
+    for (int step = 0; step < 30; ++step) {
+      const qsizetype n = static_cast<qsizetype>(units.size());
+      const qsizetype at = n ? static_cast<qsizetype>(random() % (n + 1)) : 0;
+      const auto isLetter = [&units](qsizetype i) { return !units[static_cast<size_t>(i)].isBreak(); };
+      // A break goes in or out only between letters: next to another break
+      // either one may be taken for the other.
+      const bool betweenLetters = (at == 0 || isLetter(at - 1)) && (at + 1 >= n || isLetter(at + 1));
+      std::vector<Unit> put;
+      qsizetype removed = 0;
+      switch (random() % 4) {
+        case 0:
+          for (int i = 0, k = 1 + static_cast<int>(random() % 3); i < k; ++i) put.push_back({pick(letters)});
+          break;
+        case 1:
+          while (at + removed < n && removed < 3 && isLetter(at + removed)) ++removed;
+          break;
+        case 2:
+          if (betweenLetters && (at == n || isLetter(at))) put.push_back({QStringLiteral("\n")});
+          break;
+        default:
+          if (at < n && !isLetter(at) && betweenLetters) removed = 1;
+          break;
+      }
+      units.erase(units.begin() + at, units.begin() + at + removed);
+      units.insert(units.begin() + at, put.begin(), put.end());
+      // Told as it was, or wider on either side.
+      const qsizetype left = random() % 2 ? 0 : std::min<qsizetype>(at, random() % 4);
+      const qsizetype right = random() % 2 ? 0 : std::min<qsizetype>(n - at - removed, random() % 4);
+      const QString boxed = Boxed(units);
+      box.change(at - left, removed + left + right,
+                 QStringView(boxed).sliced(at - left, static_cast<qsizetype>(put.size()) + left + right));
+      ASSERT_EQ(box.boxed(), boxed) << round << " " << step;
+      ASSERT_EQ(box.text(), Joined(units)) << round << " " << step;
+      ASSERT_EQ(box.textSize(), Joined(units).size()) << round << " " << step;
+      // A position of the text, between its characters, is the same place in the box.
+      qsizetype textAt = 0;
+      for (size_t i = 0; i < units.size(); textAt += units[i++].text.size())
+        ASSERT_EQ(box.boxPosition(textAt), static_cast<qsizetype>(i)) << round << " " << step;
+      ASSERT_EQ(box.boxPosition(textAt), static_cast<qsizetype>(units.size()));
+    }
   }
 }
 
