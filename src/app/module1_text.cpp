@@ -78,12 +78,22 @@ std::optional<double> plainWholeNumber(const QString& text) {
 
 }  // namespace
 
-double LeadingNumber(const QString& text) {
-  if (const std::optional<double> whole = plainWholeNumber(text)) return *whole;
+bool IsNumberSpace(QChar c) {
+  if (c.unicode() < 0x80) return c == u' ' || c == u'\t' || c == u'\n';
+  return c.category() == QChar::Separator_Space;
+}
+
+QString RemoveSpaces(const QString& text) {
   QString s;
   s.reserve(text.size());
   for (QChar c : text)
-    if (c != u' ' && c != u'\t' && c != u'\n') s.append(c);
+    if (!IsNumberSpace(c)) s.append(c);
+  return s;
+}
+
+double LeadingNumber(const QString& text) {
+  if (const std::optional<double> whole = plainWholeNumber(text)) return *whole;
+  const QString s = RemoveSpaces(text);
 
   qsizetype i = 0;
   const qsizetype n = s.size();
@@ -153,7 +163,7 @@ QString KeepNumericChars(const QString& text, int mode) {
     const bool digitsAround = isDigitAt(text, i - 1) && isDigitAt(text, i + 1);
     if (mode == 1) {
       if (isDigit(c)) continue;
-      const bool separator = c == u',' || c == u'.' || c == u' ' || c == u'-';
+      const bool separator = c == u',' || c == u'.' || IsNumberSpace(c) || c == u'-';
       if (separator && i > 0 && digitsAround) continue;
       out.append(c);
     } else if (mode == 2) {

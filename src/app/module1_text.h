@@ -15,8 +15,15 @@ int SafeUBound(const C& c) {
 // Adds one to a text of decimal digits ("199" -> "200").
 QString IncrementDigits(QString digits);
 
-// The leading number of a text: blanks, tabs and line feeds anywhere are
-// skipped; an optional sign, digits with at most one "." and an optional
+// Whether a character is a space a typed or pasted number may hold: a blank,
+// a tab, a line feed or any other Unicode space, such as the no-break spaces
+// (U+00A0, U+2007, U+202F) that spreadsheets group thousands with.
+bool IsNumberSpace(QChar c);
+// The text without any such space, as a number is read.
+QString RemoveSpaces(const QString& text);
+
+// The leading number of a text: spaces of every kind (IsNumberSpace) anywhere
+// are skipped; an optional sign, digits with at most one "." and an optional
 // exponent are read; 0 when the text does not begin with a number.
 double LeadingNumber(const QString& text);
 

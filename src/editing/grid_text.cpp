@@ -10,10 +10,7 @@
 namespace editing {
 
 double CellNumberValue(const QString& text) {
-  QString s;
-  s.reserve(text.size());
-  for (QChar c : text)
-    if (c != u' ' && c != u'\t' && c != u'\n') s.append(c);
+  QString s = Module1::RemoveSpaces(text);
   if (s.size() > 2 && s.at(0) == u'&') {
     const QChar kind = s.at(1).toUpper();
     const int base = kind == u'H' ? 16 : kind == u'O' ? 8 : 0;

@@ -9,9 +9,10 @@
 
 namespace editing {
 
-// The number value of a cell text: blanks, tabs and line feeds anywhere are
-// skipped; an optional sign, digits, at most one "." and an optional
-// exponent (E or D); &H and &O lead a hexadecimal or octal whole number.
+// The number value of a cell text: spaces of every kind anywhere (blanks,
+// tabs, line feeds, no-break spaces) are skipped; an optional sign, digits,
+// at most one "." and an optional exponent (E or D); &H and &O lead a
+// hexadecimal or octal whole number.
 // What follows the number is ignored; 0 when the text begins with none.
 double CellNumberValue(const QString& text);
 

@@ -4,8 +4,10 @@
 #include <QTabBar>
 
 #include "app/grid_helpers.h"
+#include "app/module1_text.h"
 #include "document/table_defaults.h"
 #include "mainwindow/form1.h"
+#include "platform/ansi_text.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/settings_store.h"
 #include "platform/ui.h"
@@ -52,21 +54,40 @@ void Form1::СохранитьЗначенияРаздела() {
   }
 
   // Every grid of the section replaces its rows in tabl.txt; an empty grid
-  // leaves none. The grids before the first kept field are collected here,
-  // the others by the store of the values.
-  const int firstRow = e.НомерЗакладки(firstKey);
+  // leaves none. All of them are collected before anything is written, so
+  // that a loss of characters can still be refused.
   QStringList tables;
   QString records;
+  QString unmappable;
+  QStringList lossy;  // the tables whose texts lose characters
   for (int row = 0; row < static_cast<int>(e.fields.size()); ++row) {
     const engine::FieldDescriptor& f = e.fields[static_cast<size_t>(row)];
     if (f.sR != key || f.sI.isEmpty() || f.sE != QStringLiteral("Таблица")) continue;
     tables << f.sI;
-    if (row >= firstRow) continue;
     const auto* grid = qobject_cast<platform::FlexGrid*>(e.Элемент(row, engine::kRoleValue));
-    if (grid && !Module1::IsGridEmpty(grid)) records += document::TableDefaultsRecord(f.sI, *grid);
+    if (!grid || Module1::IsGridEmpty(grid)) continue;
+    const QString record = document::TableDefaultsRecord(f.sI, *grid);
+    if (!platform::isAnsiRepresentable(record)) {
+      platform::encodeAnsi(record, &unmappable);
+      lossy << f.sI;
+    }
+    records += record;
+  }
+  // tabl.txt is windows-1251; the settings store keeps every character.
+  if (!unmappable.isEmpty() &&
+      platform::Ui::message(QStringLiteral("Символы ") + Module1::Quoted(unmappable) +
+                                QStringLiteral(" не могут быть записаны в кодировке windows-1251 и будут записаны в "
+                                               "файл tabl.txt как \"?\". Таблицы, в которых они есть: ") +
+                                lossy.join(QStringLiteral(", ")) +
+                                QStringLiteral(".\nСохранить значения раздела с заменой символов?\n\"Да\" - "
+                                               "сохранить, \"Нет\" - не сохранять."),
+                            MsgIcon::Question, platform::MsgButtons::YesNo) != MsgAnswer::Yes) {
+    SetStatus(kNotStored);
+    return;
   }
   QString failure;
-  if (!sections::СохранитьЛист(e, key, firstKey, QStringLiteral("-1"), records))
+  QString collected;  // the grids' records again, taken above already
+  if (!sections::СохранитьЛист(e, key, firstKey, QStringLiteral("-1"), collected))
     failure = QStringLiteral("значения полей не записаны в настройки: ") + platform::SettingsStore::lastError();
   QString text;
   if (!document::ReadTableDefaults(text))
@@ -79,5 +100,7 @@ void Form1::СохранитьЗначенияРаздела() {
     SetStatus(QStringLiteral("Сохранено с ошибками."));
     return;
   }
-  SetStatus(QStringLiteral("Значения раздела сохранены для новых документов."));
+  SetStatus(unmappable.isEmpty()
+                ? QStringLiteral("Значения раздела сохранены для новых документов.")
+                : QStringLiteral("Значения раздела сохранены для новых документов с заменой символов."));
 }

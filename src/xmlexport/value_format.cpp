@@ -17,8 +17,9 @@ QString TenCharacterDate(const QString& text) {
   return Module1::FormatXmlDate(text);
 }
 
-// The digits of a number read from the start of a text: blanks skipped, an
-// optional sign, digits with at most one ".", stopping at anything else.
+// The digits of a number read from the start of a text: spaces of every
+// kind skipped, an optional sign, digits with at most one ".", stopping at
+// anything else.
 struct DecimalDigits {
   bool negative = false;
   QString whole;
@@ -28,12 +29,12 @@ struct DecimalDigits {
 DecimalDigits ReadDecimal(const QString& s) {
   DecimalDigits d;
   qsizetype i = 0;
-  while (i < s.size() && s.at(i) == u' ') ++i;
+  while (i < s.size() && Module1::IsNumberSpace(s.at(i))) ++i;
   if (i < s.size() && (s.at(i) == u'-' || s.at(i) == u'+')) d.negative = s.at(i++) == u'-';
   bool inFraction = false;
   for (; i < s.size(); ++i) {
     const QChar c = s.at(i);
-    if (c == u' ') continue;
+    if (Module1::IsNumberSpace(c)) continue;
     if (c.isDigit() && c.unicode() < 128) {
       (inFraction ? d.fraction : d.whole).append(c);
     } else if (c == u'.' && !inFraction) {

@@ -41,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NumberCase{"12.5", 12.5}, NumberCase{"  -3.25abc", -3.25},
                       NumberCase{"1 234.5", 1234.5},       // blanks inside are skipped
                       NumberCase{"1\t2\n3", 123},          // so are tabs and line feeds
+                      NumberCase{"1\u00A0234\u2007567\u202F8.5", 12345678.5},  // and no-break spaces
                       NumberCase{"12,5", 12},              // "," is no decimal sign here
                       NumberCase{"1.2.3", 1.2}, NumberCase{".5", 0.5}, NumberCase{"5.", 5},
                       NumberCase{"+7", 7}, NumberCase{"- 7", -7}, NumberCase{"--7", 0},

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QSettings>
 #include <QTabBar>
 
 #include "common/scripted_ui.h"
@@ -75,6 +76,60 @@ TEST(SectionDefaultsCommand, TheSectionsValuesAndGridsComeBackInANewDocument) {
   EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("/дела/план*1.pdf"));
   for (const char* k : {"XMLВложПапка", "ТЛОФИО"}) SettingsStore::remove(SettingsStore::kSettings, QString::fromUtf8(k));
   QFile::remove(TablPath());
+}
+
+QByteArray FileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(SectionDefaultsCommand, CharactersTablTxtCannotHoldAreNamedBeforeAnythingIsWritten) {
+  const QString before = QStringLiteral("\r\n|ЧужаяТаблица\r\n//x//y");
+  const QString field = QStringLiteral("ШБКвартал");
+  for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+    SCOPED_TRACE(answer == MsgAnswer::Yes ? "Да" : "Нет");
+    SettingsStore::remove(SettingsStore::kSettings, field);
+    QFile::remove(TablPath(QStringLiteral("tabl_bak.txt")));
+    ASSERT_TRUE(platform::writeAnsiText(TablPath(), before).ok);
+    Form1 w;
+    engine::FormEngine& e = w.Engine();
+    QString section = QStringLiteral("Квартал");
+    if (!e.state.bVklEst(1, e.НомерРаздела(section))) e.ДобавитьРаздел(section, true);
+    SelectSection(w, QStringLiteral("Квартал"));
+    auto* path = qobject_cast<QLineEdit*>(Value(w, field));
+    ASSERT_NE(path, nullptr);
+    path->setText(QStringLiteral("/шаблоны/Łódź м².odt"));
+    auto* grid = qobject_cast<platform::FlexGrid*>(Value(w, QStringLiteral("Кобъекты")));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->Cols(), 6);
+    grid->setTextMatrix(1, 1, QStringLiteral("Участок ł"));
+    grid->setTextMatrix(1, 2, QStringLiteral("12.0000"));
+    grid->setTextMatrix(1, 3, QStringLiteral("м²"));
+    {
+      testing_ui::ScriptedUi ui;
+      ui.expectMessage(QStringLiteral("Сохранить значения полей раздела"), MsgAnswer::Yes);
+      ui.expectMessage(QStringLiteral("Символы \"ł²\" не могут быть записаны в кодировке windows-1251 и будут "
+                                      "записаны в файл tabl.txt как \"?\". Таблицы, в которых они есть: Кобъекты."),
+                       answer);
+      SaveDefaults(w);
+    }
+    if (answer == MsgAnswer::No) {
+      EXPECT_EQ(w.StatusText(), QStringLiteral("Значения раздела не сохранены."));
+      EXPECT_EQ(FileBytes(TablPath()), platform::encodeAnsi(before));
+      EXPECT_FALSE(QFile::exists(TablPath(QStringLiteral("tabl_bak.txt"))));
+      EXPECT_FALSE(SettingsStore::contains(SettingsStore::kSettings, field));
+      continue;
+    }
+    EXPECT_EQ(w.StatusText(), QStringLiteral("Значения раздела сохранены для новых документов с заменой символов."));
+    EXPECT_EQ(FileBytes(TablPath()),
+              platform::encodeAnsi(before + QStringLiteral("\r\n|Кобъекты\r\n//Участок ?//12.0000//м?////")));
+    // The settings store keeps the field's every character, in the file too.
+    EXPECT_EQ(QSettings(SettingsStore::filePath(), QSettings::IniFormat).value(SettingsStore::kSettings + u'/' + field),
+              QStringLiteral("/шаблоны/Łódź м².odt"));
+  }
+  SettingsStore::remove(SettingsStore::kSettings, field);
+  QFile::remove(TablPath());
+  QFile::remove(TablPath(QStringLiteral("tabl_bak.txt")));
 }
 
 TEST(SectionDefaultsCommand, NoStoresNothingAndASectionNewDocumentsDoNotTakeIsRefused) {

@@ -40,6 +40,7 @@ TEST(NormalizeCellValue, FormatsAndLengths) {
       {"00", "", "12,5", "12.50", false},
       {"00", "", "-3", "-3.00", false},
       {"00", "", "1 234,567", "1234.57", false},
+      {"0000", "", "1\u00A0234\u202F567,5", "1234567.5000", false},  // no-break spaces as blanks
       {"00", "", "0,125", "0.12", false},      // a half to the even neighbour
       {"00", "", "0,135", "0.14", false},
       {"00", "", "0,1251", "0.13", false},     // more than a half

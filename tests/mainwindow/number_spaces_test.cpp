@@ -1,0 +1,103 @@
+// Numbers with spaces of every kind between their digits, as spreadsheets
+// copy them ("1 234,5" with a no-break space), typed or pasted into a
+// numeric grid column of the main window: left, the cell holds the whole
+// number rounded to the column's format.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+
+#include "common/scripted_ui.h"
+#include "common/typing.h"
+#include "editing/grid_editing.h"
+#include "mainwindow/form1.h"
+#include "platform/grid/flex_grid.h"
+
+namespace {
+
+using engine::ElementIndex;
+
+struct NumberSpaces : ::testing::Test {
+  testing_ui::ScriptedUi ui;  // no question may open
+  Form1 w;
+  platform::FlexGrid* grid = nullptr;
+  int n = -1;
+
+  void SetUp() override {
+    w.resize(1100, 800);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    engine::FormEngine& e = w.Engine();
+    const QString section = QStringLiteral("Квартал");
+    QString key = section;
+    const int s = e.НомерРаздела(section);
+    if (!e.state.bVklEst(1, s)) e.ДобавитьРаздел(key, true);
+    for (int i = 0; i < e.TS1->count(); ++i)
+      if (e.TabKey(i) == section) e.SelectTab(i);
+    n = ElementIndex(1, e.НомерЗакладки(QStringLiteral("Кобъекты")));
+    grid = qobject_cast<platform::FlexGrid*>(e.Элемент(n, engine::kRoleValue));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->TextMatrix(0, 2), QStringLiteral("! Значение удельного показателя кадастровой стоимости (руб/м2)"));
+    ASSERT_EQ(grid->TextMatrix(0, 4), QStringLiteral("! Кадастровая стоимость"));  // both "0000"
+  }
+  // A click on the cell: it becomes current and its text editor takes the focus.
+  void Click(int r, int c) {
+    grid->setFocus();
+    grid->setRow(r);
+    grid->setCol(c);
+    w.GridEditor().FG_Click(n);
+    ASSERT_TRUE(w.Engine().txtEdit->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), w.Engine().txtEdit);
+  }
+};
+
+TEST_F(NumberSpaces, TypedOrPastedTheNumberKeepsItsValue) {
+  const struct {
+    const char* what;
+    QString text;
+    QString want;
+  } cases[] = {
+      {"no-break space", QStringLiteral("1\u00A0234,5"), QStringLiteral("1234.5000")},
+      {"figure space", QStringLiteral("1\u2007234,5"), QStringLiteral("1234.5000")},
+      {"narrow no-break space", QStringLiteral("1\u202F234,5"), QStringLiteral("1234.5000")},
+      {"mixed", QStringLiteral("-1\u00A0234\u202F567 890,5"), QStringLiteral("-1234567890.5000")},
+      {"no number", QStringLiteral("abc"), QStringLiteral("abc")},
+      {"plain", QStringLiteral("1234,5"), QStringLiteral("1234.5000")},
+  };
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Typed key by key into the cell, which Enter leaves.
+    Click(1, 2);
+    testing_keys::Type(c.text);
+    EXPECT_EQ(grid->TextMatrix(1, 2), c.text);
+    QTest::keyClick(w.Engine().txtEdit, Qt::Key_Return);
+    EXPECT_EQ(grid->TextMatrix(1, 2), c.want);
+
+    // Copied from a spreadsheet (a line break after the cell), pasted with
+    // Ctrl+V and left by a click on another cell.
+    Click(1, 4);
+    clipboard->setText(c.text + QStringLiteral("\r\n"));
+    ui.expectMessage(QStringLiteral("Вставить данные в выделенную область?"), platform::MsgAnswer::Yes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w.StatusText(), QStringLiteral("Вставка успешно выполнена."));
+    EXPECT_EQ(grid->TextMatrix(1, 4), c.text);
+    Click(1, 1);
+    EXPECT_EQ(grid->TextMatrix(1, 4), c.want);
+
+    // The same text alone on the clipboard goes in at the editor's caret.
+    Click(1, 4);
+    w.Engine().txtEdit->clear();
+    clipboard->setText(c.text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid->TextMatrix(1, 4), c.text);
+    Click(1, 1);
+    EXPECT_EQ(grid->TextMatrix(1, 4), c.want);
+  }
+}
+
+}  // namespace
