@@ -1,8 +1,8 @@
 #include <QApplication>
-#include <QFileInfo>
 #include <QTimer>
 
 #include "app/startup.h"
+#include "mainwindow/document_paths.h"
 #include "mainwindow/form1.h"
 #include "platform/russian_language.h"
 
@@ -14,9 +14,7 @@ int main(int argc, char** argv) {
     form = new Form1();
     // A document given on the command line (as the file manager's open
     // command gives it) opens in place of the default one.
-    const QStringList args = QApplication::arguments();
-    if (args.size() > 1 && !args.at(1).trimmed().isEmpty())
-      form->SetStartupDocument(QFileInfo(args.at(1).trimmed()).absoluteFilePath());
+    form->SetStartupDocument(mainwindow::CommandLineDocument(QApplication::arguments()));
     form->setAttribute(Qt::WA_DeleteOnClose);
     return form;
   });

@@ -20,19 +20,21 @@ qsizetype lastSeparator(const QString& path) {
 
 bool HasFolder(const QString& path) { return lastSeparator(path) >= 0; }
 
-QString DocumentPathFromName(const QString& name, const QString& planFolder) {
+QString DocumentsFolder() {
+  const QString found = platform::findCaseInsensitive(platform::programFolder(), Module1::sDirReestr);
+  return found.isEmpty() ? platform::joinPath(platform::programFolder(), Module1::sDirReestr) : found;
+}
+
+QString DocumentPathFromName(const QString& name, const DocumentNaming& naming) {
   QString path = name.trimmed();
   if (path.isEmpty()) return {};
-  if (!HasFolder(path) && !planFolder.trimmed().isEmpty()) path = platform::joinPath(planFolder.trimmed(), path);
+  const QString plan = naming.planFolder.trimmed();
+  if (!HasFolder(path)) path = platform::joinPath(plan.isEmpty() ? DocumentsFolder() : plan, path);
   const QString extension = u'.' + Module1::sExt.toLower();
-  if (!path.contains(extension, Qt::CaseInsensitive)) path += extension;
-  if (!HasFolder(path)) {
-    QString folder = platform::joinPath(platform::programFolder(), Module1::sDirReestr);
-    const QString found = platform::findCaseInsensitive(platform::programFolder(), Module1::sDirReestr);
-    if (!found.isEmpty()) folder = found;
-    path = platform::joinPath(folder, path);
-  }
-  if (!QFileInfo::exists(path)) {
+  const QString& own = naming.ownFile;
+  if (own.endsWith(extension, Qt::CaseInsensitive) && own.chopped(extension.size()) == path) return own;
+  if (!path.mid(lastSeparator(path) + 1).endsWith(extension, Qt::CaseInsensitive)) path += extension;
+  if (!naming.forWriting && !QFileInfo::exists(path)) {
     const qsizetype cut = lastSeparator(path);
     const QString found = platform::findCaseInsensitive(path.left(cut), path.mid(cut + 1));
     if (!found.isEmpty()) path = found;

@@ -3,32 +3,18 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 
-#include "document/recent_documents.h"
 #include "editing/grid_editing.h"
 #include "engine/event_guard.h"
-#include "mainwindow/commands.h"
 #include "mainwindow/file_document_io.h"
 #include "mainwindow/form1.h"
 
 namespace mainwindow {
-namespace {
 
-constexpr qint64 kMinute = 60 * 1000;
-
-qint64 steadyMilliseconds() {
-  static QElapsedTimer started;
-  if (!started.isValid()) started.start();
-  return started.elapsed();
-}
-
-}  // namespace
-
-AutoSave::AutoSave(Form1& window) : QObject(&window), w_(window), clock_(&steadyMilliseconds) {
-  timer_.setInterval(static_cast<int>(kMinute));
+AutoSave::AutoSave(Form1& window) : QObject(&window), w_(window) {
+  timer_.setInterval(60 * 1000);
   connect(&timer_, &QTimer::timeout, this, [this] { engine::Guarded([this] { Tick(); }); });
   timer_.start();
 }
@@ -46,29 +32,37 @@ bool AutoSave::busy() const {
 }
 
 void AutoSave::Tick() {
-  const qint64 now = clock_();
   const int minutes = w_.GridEditor().СколькоМинут();
   if (minutes != minutes_) {  // a changed setting starts a new interval
     minutes_ = minutes;
-    due_ = now + minutes * kMinute;
+    minutesLeft_ = minutes;
+    return;
   }
-  if (minutes_ <= 0 || now < due_) return;
+  if (minutes_ <= 0 || --minutesLeft_ > 0) return;
+  minutesLeft_ = 0;  // due: stays so until a save or a wait sets the next minute
   if (!w_.NoSave()) {
     // Saved meanwhile (by the user, too): a failure is history.
     failed_ = false;
-    due_ = now + minutes_ * kMinute;
+    waitingFor_.clear();
+    minutesLeft_ = minutes_;
     return;
   }
   // A failure was said once; the next save by the user starts the saves again.
   if (failed_) return;
-  // Only the file the document was opened from or saved to: a name typed
-  // into the name box, or a document never saved, waits for the user.
+  // Only the document's own file: a name typed into the name box, or a
+  // document never saved, waits for the user. The path is the one the save
+  // below writes.
+  const Form1::OwnFile& own = w_.DocumentOwnFile();
   const QString name = w_.TextFile()->text().trimmed();
-  const QString path = document::DocumentPathFromName(name, planFolder(w_));
-  const bool ownFile = !path.isEmpty() && QFileInfo::exists(path) && RecentFiles().value(0) == path;
-  if (busy() || !ownFile) {
-    due_ = now + kMinute;
-    return;
+  const bool ownFile = !own.path.isEmpty() && DocumentPathOf(w_, name, true) == own.path && QFileInfo::exists(own.path);
+  if (!ownFile || busy()) return waitAMinute();
+  // What was not read of the file would be lost: only the user, whom the
+  // open warned, may save over it.
+  if (own.readInPart) {
+    if (waitingFor_ != own.path)
+      w_.SetStatus(QStringLiteral("Автосохранение отложено: документ прочитан не полностью, сохраните его сами."));
+    waitingFor_ = own.path;
+    return waitAMinute();
   }
   if (!w_.Documents().WriteDocumentFile(w_, name)) {
     failed_ = true;
@@ -76,7 +70,7 @@ void AutoSave::Tick() {
   }
   if (w_.StatusText() == QStringLiteral("Файл успешно сохранен."))
     w_.SetStatus(QStringLiteral("Файл сохранен автоматически."));
-  due_ = now + minutes_ * kMinute;
+  minutesLeft_ = minutes_;
 }
 
 }  // namespace mainwindow

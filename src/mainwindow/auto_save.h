@@ -1,10 +1,11 @@
 #pragma once
 // The automatic save of the document: every N minutes of the setting
-// "МПАвтоФайл" (0: off), read again at every check, a modified document that
-// already has its file is saved through the normal save, without a question.
+// "МПАвтоФайл" (0: off), read again at every check, a modified document is
+// saved to its own file (the one it was opened from or last saved to)
+// through the normal save, without a question.
 #include <QObject>
+#include <QString>
 #include <QTimer>
-#include <functional>
 
 class Form1;
 
@@ -12,25 +13,28 @@ namespace mainwindow {
 
 class AutoSave : public QObject {
  public:
-  // Milliseconds on a steady scale; tests give their own.
-  using Clock = std::function<qint64()>;
-
   explicit AutoSave(Form1& window);
-  void SetClock(Clock clock) { clock_ = std::move(clock); }
 
-  // Looks whether a save is due and makes it; the timer calls it every minute.
+  // One minute has passed: looks whether a save is due and makes it. The
+  // window's timer calls it every minute; the minutes are counted by these
+  // calls, not read from a clock, so a call that comes late on a busy
+  // machine does not put the next save off by a minute.
   void Tick();
+  // Tests count the minutes themselves: the window's timer stops.
+  void StopTimer() { timer_.stop(); }
 
  private:
   // Something the user is in the middle of: a modal dialog, a cell edit.
   bool busy() const;
+  // The save waits for a minute more.
+  void waitAMinute() { minutesLeft_ = 1; }
 
   Form1& w_;
-  Clock clock_;
   QTimer timer_;
-  int minutes_ = -1;   // the interval the schedule was made for
-  qint64 due_ = 0;     // when the next save is due
-  bool failed_ = false;  // the last automatic save failed and was reported
+  int minutes_ = -1;      // the interval the schedule was made for
+  int minutesLeft_ = 0;   // until the next save is due
+  bool failed_ = false;   // the last automatic save failed and was reported
+  QString waitingFor_;    // the file read in part that the saves wait for, said once
 };
 
 }  // namespace mainwindow

@@ -16,7 +16,8 @@ class DocumentIo {
   // The open command: lets the user choose a document and reads it.
   virtual void OpenDocumentDialog(Form1& window) = 0;
   // Writes the document to the file that nameText (the trimmed text of the
-  // name box) names; true only when the document was written.
+  // name box) names, asking before it replaces a file that is not the
+  // document's own; true only when the document was written.
   virtual bool WriteDocumentFile(Form1& window, const QString& nameText) = 0;
 };
 

@@ -45,6 +45,16 @@ QString planFolder(Form1& w) {
   return settingText(w, QStringLiteral("МППутьПлана"));
 }
 
+QString DocumentPathOf(Form1& w, const QString& name, bool forWriting) {
+  return document::DocumentPathFromName(name, {planFolder(w), w.DocumentOwnFile().path, forWriting});
+}
+
+// Asked before a save replaces a file that is not the document's own.
+static bool replaceConfirmed(const QString& path) {
+  return platform::Ui::question(QStringLiteral("Файл ") + Module1::Quoted(path) +
+                                QStringLiteral(" уже существует. Заменить?")) == platform::MsgAnswer::Yes;
+}
+
 static void repaint(Form1& w) { w.repaint(); }
 
 QString DocumentNameOf(const QString& path) {
@@ -52,7 +62,7 @@ QString DocumentNameOf(const QString& path) {
   const QString folder = folderOf(path);
   const QString base = info.completeBaseName();
   if (folder.isEmpty()) return base;
-  if (folder.compare(defaultFolder(), Qt::CaseInsensitive) == 0) return base;
+  if (folder == document::DocumentsFolder()) return base;
   return platform::joinPath(folder, base);
 }
 
@@ -83,6 +93,7 @@ void FileDocumentIo::Открыть(Form1& w, const QString& path, bool leaveMod
   const QString name = DocumentNameOf(path);
   w.TextFile()->setText(name);
   w.DocumentFile().Apply(std::move(parsed.content));
+  w.SetDocumentOwnFile({path, lost > 0});
   w.ForgetLastExport();
   engine::FormEngine& e = w.Engine();
   e.SelectTab(0);
@@ -148,10 +159,15 @@ void FileDocumentIo::OpenDocumentDialog(Form1& w) {
 }
 
 bool FileDocumentIo::WriteDocumentFile(Form1& w, const QString& nameText) {
-  const QString path = document::DocumentPathFromName(nameText, planFolder(w));
+  const QString path = DocumentPathOf(w, nameText, true);
   if (path.isEmpty()) {
     w.SetStatus(kNotSaved);
     platform::Ui::message(QStringLiteral("Введите имя файла. Файл не сохранен."), platform::MsgIcon::Exclamation);
+    return false;
+  }
+  // The document's own file is saved over; any other is the user's to give up.
+  if (path != w.DocumentOwnFile().path && QFileInfo::exists(path) && !replaceConfirmed(path)) {
+    w.SetStatus(kNotSaved);
     return false;
   }
   // The default folder is made when it is missing; any other is the user's.
@@ -167,6 +183,7 @@ bool FileDocumentIo::WriteDocumentFile(Form1& w, const QString& nameText) {
                           platform::MsgIcon::Exclamation);
     return false;
   }
+  w.SetDocumentOwnFile({path, false});
   w.SetNoSave(false);
   w.ЗаголовокОкна();
   w.ПоследнийФайл(path);
@@ -190,7 +207,7 @@ bool FileDocumentIo::WriteDocumentFile(Form1& w, const QString& nameText) {
 // ---- Window commands on the document file ----
 
 void Form1::ПоследнийФайл(const QString& path) {
-  const QString p = path.isEmpty() ? document::DocumentPathFromName(textFile_->text(), mainwindow::planFolder(*this)) : path;
+  const QString p = path.isEmpty() ? mainwindow::DocumentPathOf(*this, textFile_->text(), false) : path;
   if (p.isEmpty()) return;
   document::PushRecentDocument(p);
   FillRecentFiles();
@@ -198,7 +215,7 @@ void Form1::ПоследнийФайл(const QString& path) {
 
 void Form1::SaveAs() {
   formEngine_.УбратьКомбо();
-  const QString current = document::DocumentPathFromName(textFile_->text(), mainwindow::planFolder(*this));
+  const QString current = mainwindow::DocumentPathOf(*this, textFile_->text(), false);
   platform::FileRequest request;
   request.title = QStringLiteral("Сохранить как");
   request.filter = QStringLiteral("Dezuduraver oraziv (*.trv *.TRV)");
@@ -210,14 +227,23 @@ void Form1::SaveAs() {
     SetStatus(mainwindow::kNotChosen);
     return;
   }
-  QString path = chosen.files.first().trimmed();
-  const QString extension = u'.' + Module1::sExt.toLower();
-  if (!path.endsWith(extension, Qt::CaseInsensitive)) path += extension;
-  const QString previous = textFile_->text();
+  const QString name = chosen.files.first().trimmed();
+  const QString path = document::DocumentPathFromName(name, {.forWriting = true});
+  // The dialog asked about the file it named; one it did not see (the
+  // extension added) is asked about here.
+  if (path != name && QFileInfo::exists(path) && !mainwindow::replaceConfirmed(path)) {
+    SetStatus(mainwindow::kNotSaved);
+    return;
+  }
+  // The chosen file becomes the document's own, so the save writes it.
+  const QString previousName = textFile_->text();
+  const OwnFile previousFile = ownFile_;
+  ownFile_ = {path, false};
   textFile_->setText(mainwindow::DocumentNameOf(path));
-  // A failed save keeps the name the document had.
-  if (!Documents().WriteDocumentFile(*this, path)) {
-    textFile_->setText(previous);
+  // A failed save keeps the name and the file the document had.
+  if (!Documents().WriteDocumentFile(*this, textFile_->text().trimmed())) {
+    textFile_->setText(previousName);
+    ownFile_ = previousFile;
     ЗаголовокОкна();
   }
 }

@@ -16,6 +16,11 @@ class FileDocumentIo : public DocumentIo {
 // or the name alone when the file lies in "Реестры ТРВ" beside the program.
 QString DocumentNameOf(const QString& path);
 
+// The file a name (the name box's text) stands for in the window: the
+// document's own file, the plan folder; for writing, never a file of another
+// letter case.
+QString DocumentPathOf(Form1& w, const QString& name, bool forWriting);
+
 // The folder a document name without one goes into (the plan folder of the
 // one-folder setting); "" when the setting is off.
 QString planFolder(Form1& w);

@@ -271,6 +271,7 @@ void Form1::СоздатьФайл() {
   const int row = formEngine_.НомерЗакладки(QStringLiteral("МППутьФайлМП"));
   const QString folderSetting = row >= 0 ? formEngine_.ElementText(row).trimmed() : QString();
   textFile_->setText(document::NewDocumentName(folderSetting));
+  ownFile_ = {};
   // Filling the fields has marked the document; a new one is not modified.
   SetNoSave(false);
   ЗаголовокОкна();

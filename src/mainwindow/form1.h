@@ -101,6 +101,15 @@ class Form1 : public QMainWindow,
   mainwindow::DocumentIo& Documents() const { return documentIo_ ? *documentIo_ : *fileIo_; }
   // The document file of the window's engine (its raster bindings included).
   document::DocumentFile& DocumentFile() { return documentFile_; }
+  // The file the document was opened from or last saved to; an empty path
+  // for a new document. The name box shows it without its extension, so the
+  // name alone cannot tell it when ".trv" is part of the name.
+  struct OwnFile {
+    QString path;
+    bool readInPart = false;  // lines of it were not read: a save over it loses them
+  };
+  const OwnFile& DocumentOwnFile() const { return ownFile_; }
+  void SetDocumentOwnFile(OwnFile file) { ownFile_ = std::move(file); }
   // The document named on the command line: the first activation opens it
   // in place of "Реестр 1.trv".
   void SetStartupDocument(const QString& path) { startupDocument_ = path; }
@@ -241,6 +250,7 @@ class Form1 : public QMainWindow,
   std::unique_ptr<mainwindow::DocumentIo> fileIo_;
   mainwindow::DocumentIo* documentIo_ = nullptr;
   QString startupDocument_;
+  OwnFile ownFile_;
   QStringList lastExport_;  // the XML files the last export of this session wrote
   mainwindow::AutoSave* autoSave_ = nullptr;  // a child of the window
   bool noSave_ = false;

@@ -42,21 +42,36 @@ TEST(RecentDocuments, DocumentPathFromName) {
     QFile f(app + "/Папка/Старый.TRV");
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   }
+  const QString reestr = app + "/Реестры ТРВ";
+  const QString own = reestr + "/Реестр.trv.trv";
   struct Case {
     QString name;
-    QString plan;
+    document::DocumentNaming naming;
     QString path;
   };
   const Case cases[] = {
       {"  ", {}, {}},
-      {" Реестр 2 ", {}, app + "/Реестры ТРВ/Реестр 2.trv"},
-      {"Реестр 2.TRV", {}, app + "/Реестры ТРВ/Реестр 2.TRV"},
+      {" Реестр 2 ", {}, reestr + "/Реестр 2.trv"},
+      {"Реестр 2.TRV", {}, reestr + "/Реестр 2.TRV"},
       {app + "/Папка/Новый", {}, app + "/Папка/Новый.trv"},
-      {app + "/Папка/старый", {}, app + "/Папка/Старый.TRV"},  // found as spelt on disk
-      {"План", app + "/Папка", app + "/Папка/План.trv"},
-      {app + "/Другая/План", app + "/Папка", app + "/Другая/План.trv"},
+      // Read: found as spelt on disk; written: taken as named.
+      {app + "/Папка/старый", {}, app + "/Папка/Старый.TRV"},
+      {app + "/Папка/старый", {.forWriting = true}, app + "/Папка/старый.trv"},
+      {"План", {.planFolder = app + "/Папка"}, app + "/Папка/План.trv"},
+      {app + "/Другая/План", {.planFolder = app + "/Папка"}, app + "/Другая/План.trv"},
+      // Only the file name is looked at, and only its end.
+      {app + "/Архив.trv/Реестр 1", {}, app + "/Архив.trv/Реестр 1.trv"},
+      {"Отчет.trv.bak", {}, reestr + "/Отчет.trv.bak.trv"},
+      {"Реестр.trv", {}, reestr + "/Реестр.trv"},
+      // The name box shows the own file without its extension.
+      {"Реестр.trv", {.ownFile = own}, own},
+      {"Реестр.trv", {.ownFile = own, .forWriting = true}, own},
+      {"План", {.planFolder = app + "/Папка", .ownFile = app + "/Папка/План.TRV"}, app + "/Папка/План.TRV"},
+      {"Реестр", {.ownFile = own}, reestr + "/Реестр.trv"},
+      {own, {.ownFile = own}, own},
   };
-  for (const Case& c : cases) EXPECT_EQ(document::DocumentPathFromName(c.name, c.plan), c.path) << c.name.toStdString();
+  for (const Case& c : cases)
+    EXPECT_EQ(document::DocumentPathFromName(c.name, c.naming), c.path) << c.name.toStdString();
 }
 
 TEST(RecentDocuments, NewestFirstTenAtMostOnceEach) {

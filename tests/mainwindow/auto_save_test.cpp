@@ -1,22 +1,20 @@
 // The setting "Автоматическое сохранение файла (*.trv) через указанное здесь
-// количество минут" saves a modified document by time, on a clock the test
-// turns by hand.
+// количество минут" saves a modified document by time; the test passes the
+// minutes by hand, with the window's own timer stopped.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "common/scripted_ui.h"
-#include "document/recent_documents.h"
-#include "engine/loading_guard.h"
 #include "mainwindow/auto_save.h"
 #include "mainwindow/form1.h"
 #include "platform/ansi_text.h"
 
 namespace {
-
-constexpr qint64 kMinute = 60 * 1000;
 
 QLineEdit* Box(Form1& w, const char* key) {
   engine::FormEngine& e = w.Engine();
@@ -26,15 +24,21 @@ QLineEdit* Box(Form1& w, const char* key) {
 
 QString FileText(const QString& path) { return platform::readAnsiLines(path).lines.join(u'\n'); }
 
+QByteArray Bytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 struct Window {
   QTemporaryDir folder;
   Form1 w;
-  qint64 now = 0;
-  // The window with the setting "МПАвтоФайл" at minutes.
+  // The window with the setting "МПАвтоФайл" at minutes, seen by the first
+  // minute's check: the interval starts.
   explicit Window(const char* minutes) {
     w.show();
-    w.AutoSaver()->SetClock([this] { return now; });
+    w.AutoSaver()->StopTimer();
     Box(w, "МПАвтоФайл")->setText(QString::fromUtf8(minutes));
+    w.AutoSaver()->Tick();
   }
   // Saves the document under name in the folder; the path of its file.
   QString saveAs(const QString& name) {
@@ -42,9 +46,8 @@ struct Window {
     EXPECT_TRUE(w.SaveDocument());
     return folder.filePath(name + QStringLiteral(".trv"));
   }
-  void tickAt(qint64 minutes) {
-    now = minutes * kMinute;
-    w.AutoSaver()->Tick();
+  void minutesPass(int n) {
+    for (int i = 0; i < n; ++i) w.AutoSaver()->Tick();
   }
 };
 
@@ -52,18 +55,17 @@ TEST(AutoSave, AModifiedDocumentIsSavedWhenTheIntervalIsOverUnlessTheUserIsEditi
   testing_ui::ScriptedUi ui;
   Window t("2");
   const QString path = t.saveAs(QStringLiteral("Реестр авто"));
-  t.tickAt(0);
   Box(t.w, "XMLВложПапка")->setText(QStringLiteral("Вложения"));
   ASSERT_TRUE(t.w.NoSave());
-  t.tickAt(1);
+  t.minutesPass(1);
   EXPECT_FALSE(FileText(path).contains(QStringLiteral("Вложения")));
   // A cell being edited puts the save off by a minute.
   t.w.Engine().txtEdit->show();
-  t.tickAt(2);
+  t.minutesPass(1);
   EXPECT_FALSE(FileText(path).contains(QStringLiteral("Вложения")));
   EXPECT_TRUE(t.w.NoSave());
   t.w.Engine().txtEdit->hide();
-  t.tickAt(3);
+  t.minutesPass(1);
   EXPECT_TRUE(FileText(path).contains(QStringLiteral("Вложения")));
   EXPECT_FALSE(t.w.NoSave());
   EXPECT_EQ(t.w.StatusText(), QStringLiteral("Файл сохранен автоматически."));
@@ -71,8 +73,7 @@ TEST(AutoSave, AModifiedDocumentIsSavedWhenTheIntervalIsOverUnlessTheUserIsEditi
   // The setting is read again: 0 switches the saves off.
   Box(t.w, "МПАвтоФайл")->setText(QStringLiteral("0"));
   Box(t.w, "XMLВложПапка")->setText(QStringLiteral("Другая"));
-  t.tickAt(4);
-  t.tickAt(30);
+  t.minutesPass(30);
   EXPECT_FALSE(FileText(path).contains(QStringLiteral("Другая")));
   EXPECT_TRUE(t.w.NoSave());
 }
@@ -85,8 +86,7 @@ TEST(AutoSave, ADocumentWithoutItsOwnFileWaitsForTheUser) {
   t.w.TextFile()->setText(t.folder.filePath(QStringLiteral("Чужой")));
   ASSERT_TRUE(platform::writeAnsiText(t.folder.filePath(QStringLiteral("Чужой.trv")), QStringLiteral("чужой")).ok);
   Box(t.w, "XMLВложПапка")->setText(QStringLiteral("Вложения"));
-  t.tickAt(0);
-  t.tickAt(5);
+  t.minutesPass(5);
   EXPECT_EQ(FileText(t.folder.filePath(QStringLiteral("Чужой.trv"))), QStringLiteral("чужой"));
   EXPECT_FALSE(FileText(saved).contains(QStringLiteral("Вложения")));
   EXPECT_TRUE(t.w.NoSave());
@@ -96,20 +96,59 @@ TEST(AutoSave, AFailedSaveIsSaidOnceAndNotRetried) {
   testing_ui::ScriptedUi ui;
   Window t("1");
   // The document's file is a folder now: it cannot be replaced.
-  const QString path = t.folder.filePath(QStringLiteral("Папка.trv"));
+  const QString path = t.saveAs(QStringLiteral("Папка"));
+  ASSERT_TRUE(QFile::remove(path));
   ASSERT_TRUE(QDir().mkpath(path));
-  t.w.TextFile()->setText(t.folder.filePath(QStringLiteral("Папка")));
-  document::PushRecentDocument(path);
   Box(t.w, "XMLВложПапка")->setText(QStringLiteral("Вложения"));
-  t.tickAt(0);
   ui.expectMessage(QStringLiteral("Не удалось сохранить файл"));
-  t.tickAt(1);
+  t.minutesPass(1);
   EXPECT_EQ(ui.messages.size(), 1u);
-  t.tickAt(2);
-  t.tickAt(3);
+  t.minutesPass(2);
   EXPECT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(t.w.StatusText(), QStringLiteral("Файл не сохранен."));
   EXPECT_TRUE(t.w.NoSave());
+}
+
+// What could not be read of a file would be lost by a save over it: the
+// automatic save leaves that to the user, whom the open warned, says once
+// that it waits, and goes on once the user's save has made the file whole.
+TEST(AutoSave, AFileReadInPartWaitsForTheUsersOwnSave) {
+  testing_ui::ScriptedUi ui;
+  Window t("1");
+  const QString path = t.folder.filePath(QStringLiteral("Часть.trv"));
+  const QByteArray bytes = platform::encodeAnsi(QStringLiteral(
+      "\"Verizad:DezuduraverOraziv\"\r\n\"x\",\"1\",\"МПАвтоФайл\",\"1\"\r\n"
+      "\"x\",\"1\",\"XMLВложПапка\",\"А\"\r\n\"x\",\"1\",\"Чужое\",\"Б\"\r\n"));
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  platform::FileResult chosen;
+  chosen.accepted = true;
+  chosen.files << path;
+  ui.expectMessage(QStringLiteral("Сохранить изменения"), platform::MsgAnswer::No);  // the setting typed above
+  ui.expectFile(chosen);
+  ui.expectMessage(QStringLiteral("если сохранить документ в этот же файл, они будут потеряны"));
+  t.w.Toolbar1_ButtonClick(QStringLiteral("Open"));
+  Box(t.w, "XMLВложПапка")->setText(QStringLiteral("Вложения"));
+  t.minutesPass(1);
+  EXPECT_EQ(Bytes(path), bytes);
+  EXPECT_EQ(t.w.StatusText(),
+            QStringLiteral("Автосохранение отложено: документ прочитан не полностью, сохраните его сами."));
+  t.w.SetStatus({});
+  t.minutesPass(3);
+  EXPECT_EQ(Bytes(path), bytes);
+  EXPECT_EQ(t.w.StatusText(), QString());  // said once
+  EXPECT_TRUE(t.w.NoSave());
+
+  QTest::keyClick(t.w.focusWidget() ? t.w.focusWidget() : &t.w, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(FileText(path).contains(QStringLiteral("Вложения")));
+  EXPECT_FALSE(FileText(path).contains(QStringLiteral("Чужое")));
+  Box(t.w, "XMLВложПапка")->setText(QStringLiteral("Другая"));
+  t.minutesPass(1);
+  EXPECT_TRUE(FileText(path).contains(QStringLiteral("Другая")));
+  EXPECT_EQ(t.w.StatusText(), QStringLiteral("Файл сохранен автоматически."));
 }
 
 }  // namespace

@@ -165,6 +165,7 @@ TEST(DocumentCommands, OpenDialog) {
 
 TEST(DocumentCommands, SaveAsNamesTheDocumentAfterTheFile) {
   const QString folder = platform::programFolder() + "/Мои";
+  QDir(folder).removeRecursively();  // a file there would be asked about first
   QDir().mkpath(folder);
   Form1 w;
   Box(w, "XMLВложПапка")->setText(QStringLiteral("как"));
