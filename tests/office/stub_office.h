@@ -5,7 +5,9 @@
 // itself, "nooutput" succeeds without writing anything. A conversion to odt
 // copies its source (a test's Word template is an ODF package under a Word
 // name); any other output says what it was made from. TRV_SOFFICE (and
-// TRV_PYTHON) name it while the object lives.
+// TRV_PYTHON) name it while the object lives, and the office profile (with
+// its lock) is a private one in the stub's folder, so that a test with the
+// stub never waits for a real office of another test.
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QStringList>
@@ -48,8 +50,12 @@ exit 0
     qputenv("TRV_PYTHON", script_.toLocal8Bit());
     qputenv("STUB_LOG", log().toLocal8Bit());
     qputenv("STUB_MODE", mode);
+    savedCache_ = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", dir_.filePath("cache").toLocal8Bit());
   }
   ~StubOffice() {
+    if (savedCache_.isEmpty()) qunsetenv("XDG_CACHE_HOME");
+    else qputenv("XDG_CACHE_HOME", savedCache_);
     qunsetenv("TRV_SOFFICE");
     qunsetenv("TRV_PYTHON");
     qunsetenv("STUB_MODE");
@@ -84,6 +90,7 @@ exit 0
  private:
   QTemporaryDir dir_;
   QString script_;
+  QByteArray savedCache_;
 };
 
 }  // namespace office_test

@@ -35,6 +35,14 @@ class RealOffice : public ::testing::Test {
   void SetUp() override {
     QString why;
     if (!runner.Available(why)) GTEST_SKIP() << "LibreOffice is not installed";
+    // A profile of the test's own: tests run in parallel do not wait for each
+    // other's office (runs on one profile take turns).
+    savedCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", dir.filePath("cache").toLocal8Bit());
+  }
+  void TearDown() override {
+    if (savedCache.isEmpty()) qunsetenv("XDG_CACHE_HOME");
+    else qputenv("XDG_CACHE_HOME", savedCache);
   }
   // A Word document made by LibreOffice from a filled template, at path.
   QString Word(const QString& path, const QString& value) {
@@ -77,6 +85,7 @@ class RealOffice : public ::testing::Test {
   }
   office::OfficeRunner runner;
   QTemporaryDir dir;
+  QByteArray savedCache;
 };
 
 TEST_F(RealOffice, WordVariantJoinAndPdf) {
