@@ -2,6 +2,7 @@
 
 #include <shapefil.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -266,6 +267,16 @@ KladrDbfFiles FindKladrDbfFiles(const QString& folder) {
   return files;
 }
 
+KladrSourceFiles SourceFilesNow(const KladrDbfFiles& files) {
+  KladrSourceFiles now;
+  for (const QString& path : {files.kladr, files.street, files.doma}) {
+    if (path.isEmpty()) continue;
+    const QFileInfo info(path);
+    now.push_back({info.absoluteFilePath(), info.size(), info.lastModified().toMSecsSinceEpoch()});
+  }
+  return now;
+}
+
 KladrImportResult ImportKladrDbf(const KladrDbfFiles& files, const QString& storePath,
                                  const KladrImportProgress& progress) {
   KladrImportResult result;
@@ -295,6 +306,8 @@ KladrImportResult ImportKladrDbf(const KladrDbfFiles& files, const QString& stor
       for (const char* pragma : {"PRAGMA journal_mode = OFF", "PRAGMA synchronous = OFF", "PRAGMA cache_size = -65536",
                                  "PRAGMA temp_store = MEMORY", "PRAGMA locking_mode = EXCLUSIVE"})
         QSqlQuery(db).exec(QString::fromLatin1(pragma));
+      // Taken before reading: a file changed during the import is offered again.
+      const KladrSourceFiles sources = SourceFilesNow(files);
       const qint64 total = RecordCount(files.kladr) + RecordCount(files.street) + RecordCount(files.doma);
       Importer importer(db, progress, total);
       const QStringList common = {"NAME", "SOCR", "CODE", "INDEX", "GNINMB", "UNO", "OCATD"};
@@ -305,6 +318,7 @@ KladrImportResult ImportKladrDbf(const KladrDbfFiles& files, const QString& stor
       if (ok && !files.doma.isEmpty())
         ok = importer.Import(files.doma, {"doma", {"NAME", "KORP", "SOCR", "CODE", "INDEX", "GNINMB", "UNO", "OCATD"},
                                           {"NAME", "CODE"}});
+      if (ok) ok = KladrStore::WriteSourceFiles(db, sources, &error);
       if (ok) ok = db.commit() && KladrStore::CreateIndexes(db, &error);
       else db.rollback();
       if (ok) {

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "address/kladr_store.h"
+
 namespace address {
 
 // The classifier files found in a folder (names compared regardless of
@@ -18,6 +20,10 @@ struct KladrDbfFiles {
 };
 KladrDbfFiles FindKladrDbfFiles(const QString& folder);
 
+// The files as they are now (path, size, time), in the order KLADR, STREET,
+// DOMA, those found only: what a store built from them records.
+KladrSourceFiles SourceFilesNow(const KladrDbfFiles& files);
+
 struct KladrImportResult {
   enum Outcome { Done, Cancelled, Failed };
   Outcome outcome = Failed;
@@ -28,7 +34,8 @@ struct KladrImportResult {
 // Called now and then with the rows read so far and the total; false cancels.
 using KladrImportProgress = std::function<bool(qint64 done, qint64 total)>;
 
-// Reads the files into a new store at storePath, all rows in one transaction.
+// Reads the files into a new store at storePath, all rows in one transaction,
+// and records in it which files it was built from.
 // A file of an unknown code page, one whose size disagrees with the record
 // count of its header, and a KLADR.DBF without records are refused.
 // The store is built beside the target and takes its place only when the

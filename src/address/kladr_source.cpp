@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "address/kladr_store.h"
 #include "app/folder_choosing.h"
 #include "platform/program_folder.h"
 
@@ -19,11 +20,14 @@ bool IsSqliteFile(const QString& path) {
   return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3\0", 16);
 }
 
-// DBF files give the default store once it is newer than they are.
+// DBF files give the default store when it was built from these very files
+// (the same paths, sizes and times). Other files, perhaps older ones from
+// another folder, and a store that does not say what it was built from are
+// offered for import.
 KladrSource FromDbf(const KladrDbfFiles& files, const QString& folder) {
-  const QFileInfo store(DefaultKladrStorePath());
-  if (store.isFile() && store.lastModified() >= QFileInfo(files.kladr).lastModified())
-    return {KladrSource::Store, store.filePath(), {}};
+  const QString store = DefaultKladrStorePath();
+  const std::optional<KladrSourceFiles> built = KladrStore::SourceFilesOf(store);
+  if (built && *built == SourceFilesNow(files)) return {KladrSource::Store, store, {}};
   return {KladrSource::DbfFiles, folder, files};
 }
 

@@ -25,8 +25,8 @@ QString DefaultKladrStorePath();
 
 // What the setting names, else the first store found under the folder
 // "Verizad ФИАС" of the program files (environment "ProgramFiles") and of the
-// documents, else the default store. DBF files older than the default store
-// were imported already and give that store.
+// documents, else the default store. DBF files the default store was built
+// from give that store.
 KladrSource FindKladrSource(const QString& setting);
 
 }  // namespace address

@@ -252,8 +252,49 @@ bool KladrStore::CreateTables(QSqlDatabase& db, QString* error) {
                      "ACT TEXT)"),
       QStringLiteral("CREATE TABLE doma (NAME TEXT, KORP TEXT, SOCR TEXT, CODE TEXT, \"INDEX\" TEXT, GNINMB TEXT, "
                      "UNO TEXT, OCATD TEXT, REG TEXT, RN TEXT, GOR TEXT, NP TEXT, UL TEXT, DOM TEXT)"),
+      QStringLiteral("CREATE TABLE SOURCE_FILES (PATH TEXT, SIZE INTEGER, MODIFIED INTEGER)"),
   };
   return RunAll(db, statements, error);
+}
+
+bool KladrStore::WriteSourceFiles(QSqlDatabase& db, const KladrSourceFiles& files, QString* error) {
+  QSqlQuery q(db);
+  if (!q.prepare(QStringLiteral("INSERT INTO SOURCE_FILES (PATH, SIZE, MODIFIED) VALUES (?, ?, ?)"))) {
+    if (error) *error = Describe(q.lastError());
+    return false;
+  }
+  for (const KladrSourceFile& f : files) {
+    q.addBindValue(f.path);
+    q.addBindValue(f.size);
+    q.addBindValue(f.modified);
+    if (q.exec()) continue;
+    if (error) *error = Describe(q.lastError());
+    return false;
+  }
+  return true;
+}
+
+std::optional<KladrSourceFiles> KladrStore::SourceFilesOf(const QString& path) {
+  if (!QFileInfo(path).isFile()) return std::nullopt;
+  const QString connection = QStringLiteral("kladr-sources-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
+  std::optional<KladrSourceFiles> files;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=200"));
+    if (db.open()) {
+      QSqlQuery q(db);
+      if (q.exec(QStringLiteral("SELECT PATH, SIZE, MODIFIED FROM SOURCE_FILES ORDER BY rowid"))) {
+        files.emplace();
+        while (q.next())
+          files->push_back({q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toLongLong()});
+        if (q.lastError().isValid()) files.reset();
+      }
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(connection);
+  return files;
 }
 
 bool KladrStore::CreateIndexes(QSqlDatabase& db, QString* error) {

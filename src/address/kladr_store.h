@@ -21,6 +21,15 @@ struct KladrRow {
 };
 using KladrRows = std::vector<KladrRow>;
 
+// A classifier file as a store was built from it.
+struct KladrSourceFile {
+  QString path;        // absolute
+  qint64 size = 0;
+  qint64 modified = 0;  // milliseconds since the epoch
+  bool operator==(const KladrSourceFile&) const = default;
+};
+using KladrSourceFiles = std::vector<KladrSourceFile>;
+
 // Why a store could not be opened; each kind has its own message.
 enum class KladrFailure { None, NotFound, InUse, Other };
 
@@ -78,6 +87,11 @@ class KladrStore {
 
   // Creates the tables in an empty database; the indexes come after the rows.
   static bool CreateTables(QSqlDatabase& db, QString* error);
+  // Records in the store which files it is built from (table SOURCE_FILES).
+  static bool WriteSourceFiles(QSqlDatabase& db, const KladrSourceFiles& files, QString* error);
+  // The files the store at path was built from; nothing when it cannot be
+  // read or does not say (a store of an earlier version of the program).
+  static std::optional<KladrSourceFiles> SourceFilesOf(const QString& path);
   static bool CreateIndexes(QSqlDatabase& db, QString* error);
   // The key by which names are ordered and compared: upper case, "Ё" as "Е".
   static QString NameKey(const QString& name);

@@ -24,7 +24,16 @@ def prop(name, value):
     return p
 
 
+class Stopped(Exception):
+    """The caller gave up waiting (SIGTERM): the office is ended at once."""
+
+
+def stop(signum, frame):
+    raise Stopped()
+
+
 def main():
+    signal.signal(signal.SIGTERM, stop)
     ap = argparse.ArgumentParser()
     ap.add_argument("--soffice", required=True)
     ap.add_argument("--profile", required=True)
@@ -39,14 +48,15 @@ def main():
     office = subprocess.Popen([a.soffice, "-env:UserInstallation=" + a.profile, "--headless", "--invisible",
                                "--nologo", "--norestore", "--nodefault", "--nolockcheck",
                                "--accept=pipe,name=%s;urp;" % pipe], start_new_session=True)
+    stopped = False
     try:
         local = uno.getComponentContext()
         resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
         ctx = None
-        for _ in range(600):
+        # Until the office answers or ends; the caller's timeout bounds the wait.
+        while ctx is None:
             try:
                 ctx = resolver.resolve("uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe)
-                break
             except NoConnectException:
                 if office.poll() is not None:
                     break
@@ -78,10 +88,15 @@ def main():
         except Exception:
             pass
         return 0
+    except Stopped:
+        stopped = True
+        return 143
     finally:
+        signal.signal(signal.SIGTERM, signal.SIG_IGN)  # the cleanup is not cut short
         # soffice is a launcher: its office process is a child in the same group.
         try:
-            office.wait(timeout=30)
+            if not stopped:
+                office.wait(timeout=30)
         except subprocess.TimeoutExpired:
             pass
         try:

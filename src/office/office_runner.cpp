@@ -4,11 +4,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 
 #include "platform/program_folder.h"
+
+#include <signal.h>
+#include <unistd.h>
 
 // The join script is a resource of this static library; it must be
 // registered explicitly.
@@ -86,17 +90,34 @@ bool OfficeRunner::Run(const QString& program, const QStringList& arguments, con
     error = QStringLiteral("Файл \"%1\" занят другой программой и не может быть заменен.").arg(expectedOutput);
     return false;
   }
+  // One office at a time on the private profile: a second one started on it
+  // would hand its job to the first and end at once, before the job is done.
+  // The lock of a run that ended without releasing it is taken over.
+  QLockFile profileLock(ProfileFolder() + QStringLiteral(".lock"));
+  profileLock.setStaleLockTime(0);
+  if (!profileLock.lock()) {
+    error = QStringLiteral("Не удалось занять папку \"%1\" для LibreOffice.").arg(ProfileFolder());
+    return false;
+  }
   const QDateTime started = QDateTime::currentDateTime().addSecs(-2);
   QProcess p;
   p.setProcessChannelMode(QProcess::MergedChannels);
+  // A group of its own, so that a timeout stops the office the launcher or the
+  // join script has started as well.
+  p.setChildProcessModifier([] { ::setpgid(0, 0); });
   p.start(program, arguments);
-  if (!p.waitForStarted(30000)) {
+  if (!p.waitForStarted(-1)) {  // ends with the start or its failure
     error = QStringLiteral("Не удалось запустить \"%1\": %2").arg(program, p.errorString());
     return false;
   }
   if (!p.waitForFinished(timeoutMs)) {
-    p.kill();
-    p.waitForFinished(5000);
+    // Asked first, so that the join script can end its office; then forced.
+    const pid_t group = static_cast<pid_t>(p.processId());
+    ::kill(-group, SIGTERM);
+    if (!p.waitForFinished(30000)) {
+      ::kill(-group, SIGKILL);
+      p.waitForFinished(5000);
+    }
     error = QStringLiteral("LibreOffice не ответил за %1 с; операция прервана.").arg(timeoutMs / 1000.0, 0, 'f', timeoutMs < 1000 ? 1 : 0);
     return false;
   }

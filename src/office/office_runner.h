@@ -1,8 +1,10 @@
 #pragma once
 // The one place that starts LibreOffice. Every call runs headless with a
 // private user profile (a running LibreOffice of the user would otherwise
-// take the job and write nothing), with an argument list (no shell), a
-// timeout, and a check that the promised output file exists and is new.
+// take the job and write nothing), one run at a time on that profile (across
+// processes too), with an argument list (no shell), a timeout that stops the
+// office with everything it started, and a check that the promised output
+// file exists and is new.
 //
 // The program is `soffice` on the PATH, or what TRV_SOFFICE names; the join
 // script runs under the system python3, or what TRV_PYTHON names.
@@ -40,7 +42,7 @@ class OfficeRunner {
   // in it: the user's own profile, a window.
   bool OpenForEditing(const QString& file, QString& error) const;
 
-  int timeoutMs;  // per call; TRV_OFFICE_TIMEOUT_MS sets it (default 180 s)
+  int timeoutMs;  // per call, from the start; TRV_OFFICE_TIMEOUT_MS sets it (default 180 s)
 
  private:
   // Runs program with arguments; when expectedOutput is not empty it must

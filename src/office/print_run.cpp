@@ -1,9 +1,11 @@
 #include "office/print_run.h"
 
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "app/module1_globals.h"
@@ -45,6 +47,34 @@ QString InstanceCaption(const engine::SectionDescriptor& d, int n) {
 bool IsWordFormat(const QString& path) {
   const QString ext = QFileInfo(path).suffix().toLower();
   return ext == u"doc" || ext == u"docx" || ext == u"dot" || ext == u"dotx" || ext == u"rtf";
+}
+
+// Converts source in a private folder and moves the result to target. The
+// office names its output after the source's stem, which is not always the
+// name wanted, and a file already at target is replaced only by a finished
+// conversion.
+bool ConvertInto(const OfficeRunner& runner, const QString& source, const QString& format, const QString& target,
+                 QString& error) {
+  QTemporaryDir tmp;
+  if (!tmp.isValid()) {
+    error = QStringLiteral("Не удалось создать временную папку.");
+    return false;
+  }
+  QString made;
+  if (!runner.Convert(source, format, tmp.path(), made, error)) return false;
+  QFile::remove(target);
+  if (QFile::rename(made, target)) return true;
+  error = QStringLiteral("Не удалось записать файл \"%1\".").arg(target);
+  return false;
+}
+
+// The converted copy of a Word template belongs to that one file: templates
+// of one name in two folders, or of two extensions, get copies of their own.
+QString ConvertedTemplateName(const QString& path) {
+  const QFileInfo info(path);
+  const QByteArray hash =
+      QCryptographicHash::hash(info.absoluteFilePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
+  return info.fileName() + u'-' + QString::fromLatin1(hash) + QStringLiteral(".odt");
 }
 
 }  // namespace
@@ -102,12 +132,10 @@ QString PrintRun::UsableTemplate(const QString& path, QString& error) const {
   if (!IsWordFormat(path)) return path;
   const QString folder = platform::joinPath(TemplatesFolder(), QStringLiteral("Преобразованные"));
   QDir().mkpath(folder);
-  const QString converted = QDir(folder).filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".odt"));
+  const QString converted = QDir(folder).filePath(ConvertedTemplateName(path));
   const QFileInfo c(converted);
   if (c.exists() && c.lastModified() >= QFileInfo(path).lastModified()) return converted;
-  QString output;
-  if (!runner_.Convert(path, QStringLiteral("odt"), folder, output, error)) return QString();
-  return output;
+  return ConvertInto(runner_, path, QStringLiteral("odt"), converted, error) ? converted : QString();
 }
 
 bool PrintRun::PrintOne(int s, int n, bool writer, const PrintSettings& settings) {
@@ -128,20 +156,12 @@ bool PrintRun::PrintOne(int s, int n, bool writer, const PrintSettings& settings
   if (writer) {
     ok = FillTemplate(tpl, target, values, report, error);
   } else {
-    // Word: fill an .odt of the same name in a private folder, let LibreOffice
-    // make the .doc there, then move it into place.
+    // Word: fill an .odt in a private folder, and let LibreOffice make the .doc of it.
     QTemporaryDir tmp;
     const QString odt = tmp.filePath(QFileInfo(target).completeBaseName() + QStringLiteral(".odt"));
-    QString doc;
     ok = tmp.isValid() && FillTemplate(tpl, odt, values, report, error) &&
-         runner_.Convert(odt, QStringLiteral("doc"), tmp.path(), doc, error);
-    if (ok) {
-      QFile::remove(target);
-      ok = QFile::rename(doc, target) || QFile::copy(doc, target);
-      if (!ok) error = QStringLiteral("Не удалось записать файл \"%1\".").arg(target);
-    } else if (!tmp.isValid()) {
-      error = QStringLiteral("Не удалось создать временную папку.");
-    }
+         ConvertInto(runner_, odt, QStringLiteral("doc"), target, error);
+    if (!tmp.isValid()) error = QStringLiteral("Не удалось создать временную папку.");
   }
   for (const QString& marker : report.unknownMarkers)
     Finding(where + QStringLiteral(": в шаблоне \"%1\" метка {{%2}} не соответствует ни одному полю")
@@ -197,10 +217,26 @@ bool PrintRun::JoinDocuments(const QStringList& documents, bool writer, QString&
 int PrintRun::ConvertToPdf(const QStringList& files) {
   const Module1::ProtocolWriter protocol(Module1::kProtocolPdf, documentName_);
   protocol.Start();
+  // In the order of their names, so that of two documents of one stem (the
+  // Writer and the Word printing of a section) it is always the same one
+  // whose PDF has the plain name; the other's carries its extension.
+  QStringList ordered = files;
+  ordered.sort();
+  QSet<QString> taken;
   int done = 0;
-  for (const QString& f : files) {
-    QString output, error;
-    if (runner_.Convert(f, QStringLiteral("pdf"), QFileInfo(f).absolutePath(), output, error)) {
+  for (const QString& f : ordered) {
+    const QFileInfo info(f);
+    if (info.suffix().compare(u"pdf", Qt::CaseInsensitive) == 0) {
+      protocol.Error(QStringLiteral("Файл \"%1\" не преобразован: он уже в формате pdf.").arg(f));
+      continue;
+    }
+    QString target = QDir(info.absolutePath()).filePath(info.completeBaseName() + QStringLiteral(".pdf"));
+    // The full name of the source is unique, and in name order no plain name
+    // taken later can equal it.
+    if (taken.contains(target)) target = info.absoluteFilePath() + QStringLiteral(".pdf");
+    taken.insert(target);
+    QString error;
+    if (ConvertInto(runner_, f, QStringLiteral("pdf"), target, error)) {
       ++done;
       continue;
     }

@@ -51,12 +51,16 @@ class PrintRun {
   // The print template of instance n of section s: the template field's
   // file, else the standard template (made when missing). "" with a message.
   QString TemplateOf(int s, int n, QString& error) const;
-  // A template in Word's formats becomes .odt once, beside the standard
-  // templates; others are returned as they are.
+  // A template in Word's formats becomes an .odt of its own (named after the
+  // source's name and a hash of its full path) in "Преобразованные" beside the
+  // standard templates, made again when the source is newer; others are
+  // returned as they are.
   QString UsableTemplate(const QString& path, QString& error) const;
 
-  // Converts the files to PDF beside them; the PDF protocol gets a line per
-  // failure. Returns the number converted.
+  // Converts the files to PDF beside them, "<stem>.pdf"; of two files of one
+  // stem in one folder, the later in name order gets "<name>.<ext>.pdf". A PDF
+  // file is not converted. The PDF protocol gets a line per file not
+  // converted. Returns the number of PDF files written.
   int ConvertToPdf(const QStringList& files);
 
  private:

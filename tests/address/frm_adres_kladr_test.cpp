@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -317,6 +318,33 @@ TEST_F(AddressDialogSettingTest, DbfFilesAreImportedWhenTheUserAgrees) {
   // Imported once, the store is taken without asking again.
   frmAdres again(mainEngine, x);
   EXPECT_TRUE(again.bBaseOpen());
+}
+
+// An unpacked release keeps its files' dates, older than the store: the
+// setting naming its folder still brings its regions, after the import.
+TEST_F(AddressDialogSettingTest, AnotherFolderOfOlderFilesIsOfferedForImport) {
+  const QString first = dir.path() + "/first", second = dir.path() + "/second";
+  kladr_fixture::WriteSample(first);
+  setting->setText(first);
+  {
+    testing_ui::ScriptedUi ui;
+    ui.expectMessage("В папке \"" + first + "\" найдены файлы адресного классификатора КЛАДР (DBF)", MsgAnswer::Yes);
+    frmAdres d(mainEngine, x);
+    EXPECT_EQ(ListOf(d.Com(0)), QStringList({"Рязанская обл", "Тульская обл"}));
+  }
+  QDir().mkpath(second);
+  ASSERT_TRUE(kladr_fixture::WriteDbf(second + "/KLADR.DBF", kladr_fixture::KladrFields(),
+                                      {kladr_fixture::KladrRow("Калужская", "обл", "4000000000000")}));
+  QFile release(second + "/KLADR.DBF");
+  ASSERT_TRUE(release.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(release.setFileTime(QDateTime::currentDateTime().addYears(-1), QFileDevice::FileModificationTime));
+  release.close();
+  setting->setText(second);
+  testing_ui::ScriptedUi ui;
+  ui.expectMessage("В папке \"" + second + "\" найдены файлы адресного классификатора КЛАДР (DBF)", MsgAnswer::Yes);
+  frmAdres d(mainEngine, x);
+  EXPECT_TRUE(d.bBaseOpen());
+  EXPECT_EQ(ListOf(d.Com(0)), QStringList({"Калужская обл"}));
 }
 
 TEST_F(AddressDialogSettingTest, RefusedImportMeansManualEntry) {

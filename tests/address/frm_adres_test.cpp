@@ -59,7 +59,7 @@ TEST(frmAdres, EscAfterAnEarlierOkGivesNoResult) {
   AddressExchange x;
   x.bDialOK = -1;
   bool shown = false;
-  QTimer::singleShot(50, [&] {
+  QTimer::singleShot(0, [&] {  // runs in the dialog's own event loop
     QWidget* d = QApplication::activeModalWidget();
     shown = qobject_cast<frmAdres*>(d) != nullptr;
     if (d) QTest::keyClick(d, Qt::Key_Escape);

@@ -248,7 +248,7 @@ TEST_F(ClassifierDialog, TheOpenerShowsTheDialogAndTheComboTakesTheChoice) {
   for (const Step& step : steps) {
     QString caption;
     Module1::Dial().bDialOK = -1;
-    QTimer::singleShot(50, [&] {
+    QTimer::singleShot(0, [&] {  // runs in the dialog's own event loop
       auto* d = qobject_cast<frmClsf*>(QApplication::activeModalWidget());
       if (!d) return;
       caption = d->windowTitle();

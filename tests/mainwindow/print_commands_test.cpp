@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTabBar>
-#include <QThread>
 #include <QTimer>
 #include <functional>
 
@@ -24,6 +23,7 @@
 #include "platform/ansi_text.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
+#include "../office/office_test_support.h"
 #include "../office/stub_office.h"
 
 namespace {
@@ -70,13 +70,38 @@ class PrintCommands : public ::testing::Test {
     QFile plugin(stub.folder() + "/libvclplug_genlo.so");
     ASSERT_TRUE(plugin.open(QIODevice::WriteOnly));
   }
-  // The calls of the stub office, waiting for those started detached.
-  static std::vector<QStringList> OfficeCalls(const office_test::StubOffice& stub) {
-    for (int i = 0; i < 100 && stub.calls().empty(); ++i) QThread::msleep(20);
-    return stub.calls();
+  QStringList ProtocolLines(int kind = Module1::kProtocolPrint) {
+    return platform::readAnsiLines(Module1::ProtocolFilePath(kind, -1)).lines;
   }
-  QStringList ProtocolLines() {
-    return platform::readAnsiLines(Module1::ProtocolFilePath(Module1::kProtocolPrint, -1)).lines;
+  void SetText(const char* key, const QString& text) {
+    auto* edit = qobject_cast<QLineEdit*>(e().Элемент(e().НомерЗакладки(QString::fromUtf8(key)), 0));
+    ASSERT_NE(edit, nullptr) << key;
+    edit->setText(text);
+  }
+  // Prints the title page and "Информация" through "Печать в Writer...".
+  void PrintTwoInWriter() {
+    OnDialog<FrmUrDial>([](FrmUrDial& d) {
+      d.Отметить_Click(0);
+      d.Ch1(0)->setChecked(true);
+      d.Ch1(1)->setChecked(true);
+      d.OKButton_Click();
+    });
+    w.Toolbar1_ButtonMenuClick("Print", "PrintOO", 6, "Печать в Writer...");
+  }
+  // Chooses files in the dialog of "Преобразовать в формат pdf..."; the
+  // notice of the protocol's findings, when one is expected, contains notice.
+  void ConvertToPdf(const QStringList& files, const QString& notice = {}) {
+    platform::FileResult chosen;
+    chosen.accepted = true;
+    chosen.files = files;
+    testing_ui::ScriptedUi ui;
+    ui.expectFile(chosen);
+    if (!notice.isEmpty()) ui.expectMessage(notice);
+    w.Toolbar1_ButtonMenuClick("Print", "keyPDF", 10, "Преобразовать в формат pdf...");
+  }
+  static QByteArray Bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing");
   }
   Form1 w;
 };
@@ -92,7 +117,7 @@ TEST_F(PrintCommands, CurrentSectionInWriterPrintsItAndPutsTheMarksBack) {
   // The status names the document, and the office program shows it.
   const QString made = Docs() + "/Реестр 1 Титульный.odt";
   EXPECT_EQ(w.StatusText(), kDone + " Документ: " + made);
-  EXPECT_EQ(OfficeCalls(stub), std::vector<QStringList>({{"-o", made}}));
+  EXPECT_EQ(stub.callsOnceThereAre(1), std::vector<QStringList>({{"-o", made}}));
   EXPECT_EQ(Printed(), QStringList({"Реестр 1 Титульный.odt"}));
   EXPECT_TRUE(e().state.bVklPech(1, 4));
   EXPECT_FALSE(e().state.bVklPech(1, 0));
@@ -205,6 +230,68 @@ TEST_F(PrintCommands, ADocumentThatCannotBeShownIsStillNamed) {
   EXPECT_TRUE(w.StatusText().startsWith(kDone + " Документ: " + Docs() + "/Реестр 1 Титульный.odt Документ не открыт: "))
       << w.StatusText().toStdString();
   EXPECT_TRUE(stub.calls().empty());
+}
+
+// The Writer and the Word printing of one section, both converted: each gets
+// a PDF of its own, the later in name order one with its extension in the name.
+TEST_F(PrintCommands, PdfOfTwoDocumentsOfOneStemKeepsBoth) {
+  office_test::StubOffice stub;
+  e().SelectTab(Tab("Титульный"));
+  {
+    testing_ui::ScriptedUi ui;
+    ui.expectMessage("Печатать текущий раздел в Writer (OpenOffice.org)?", MsgAnswer::Yes)
+        .expectMessage("Печатать текущий раздел?", MsgAnswer::Yes);
+    w.PrintCurrentSectionWriter();
+    w.PrintCurrentSection();
+  }
+  const QString odt = Docs() + "/Реестр 1 Титульный.odt";
+  const QString doc = Docs() + "/Реестр 1 Титульный.doc";
+  ASSERT_EQ(Printed(), QStringList({"Реестр 1 Титульный.doc", "Реестр 1 Титульный.odt"}));
+  ConvertToPdf({odt, doc});
+  EXPECT_EQ(w.StatusText(), kDone);
+  EXPECT_EQ(Printed(), QStringList({"Реестр 1 Титульный.doc", "Реестр 1 Титульный.odt", "Реестр 1 Титульный.odt.pdf",
+                                    "Реестр 1 Титульный.pdf"}));
+  EXPECT_EQ(Bytes(Docs() + "/Реестр 1 Титульный.pdf"), "made from " + doc.toUtf8() + "\n");
+  EXPECT_EQ(Bytes(Docs() + "/Реестр 1 Титульный.odt.pdf"), "made from " + odt.toUtf8() + "\n");
+  // No finding: the protocol would have been announced.
+}
+
+// A PDF chosen among the documents is no source for a PDF: it is named in the
+// protocol and left as it was.
+TEST_F(PrintCommands, PdfOfAPdfIsRefusedAndTheFileKept) {
+  office_test::StubOffice stub;
+  QDir().mkpath(Docs());
+  const QString pdf = Docs() + "/Реестр 1 Титульный.pdf";
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("%PDF-1.4 свой");
+  f.close();
+  ConvertToPdf({pdf}, "Преобразовано файлов: 0 из 1: ошибок 1");
+  EXPECT_EQ(w.StatusText(), "Преобразование в формат pdf не выполнено.");
+  EXPECT_EQ(Bytes(pdf), QByteArray("%PDF-1.4 свой"));
+  const QStringList lines = ProtocolLines(Module1::kProtocolPdf);
+  ASSERT_EQ(lines.size(), 4);
+  EXPECT_EQ(lines[3], "1. Файл \"" + pdf + "\" не преобразован: он уже в формате pdf.");
+}
+
+// Word templates of one name in two folders: each section prints with its own.
+TEST_F(PrintCommands, WordTemplatesOfOneNameEachPrintAsThemselves) {
+  office_test::StubOffice stub;
+  const QString own = platform::programFolder() + "/Шаблоны ТРВ/Район.doc";
+  const QString other = platform::programFolder() + "/Другие шаблоны/Район.doc";
+  QDir().mkpath(QFileInfo(own).path());
+  QDir().mkpath(QFileInfo(other).path());
+  ASSERT_TRUE(office_test::WriteTemplate(own, "<text:p>Шаблон А</text:p>"));
+  ASSERT_TRUE(office_test::WriteTemplate(other, "<text:p>Шаблон Б</text:p>"));
+  SetText("ШБТитульный", "Район.doc");  // a template of the program's folder: the name alone
+  SetText("ШБИнформация", other);
+  for (int round = 0; round < 2; ++round) {  // the second time from the converted copies
+    PrintTwoInWriter();
+    EXPECT_TRUE(w.StatusText().startsWith(kDone + " Документов: 2, папка: " + Docs())) << round;
+    EXPECT_EQ(office_test::Body(Docs() + "/Реестр 1 Титульный.odt"), "<text:p>Шаблон А</text:p>") << round;
+    EXPECT_EQ(office_test::Body(Docs() + "/Реестр 1 Информация.odt"), "<text:p>Шаблон Б</text:p>") << round;
+  }
+  EXPECT_EQ(stub.calls().size(), 2u);
 }
 
 // The standard template prints captions and column headings without the

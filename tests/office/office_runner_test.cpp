@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 
 #include "office/office_runner.h"
 
@@ -60,6 +59,7 @@ TEST(OfficeRunner, PrintAndJoinArguments) {
 struct FailureCase {
   const char* mode;
   const char* message;  // a part of the error
+  int timeoutMs;        // short only for the office that never ends
 };
 
 class RunnerFailures : public ::testing::TestWithParam<FailureCase> {};
@@ -67,7 +67,7 @@ class RunnerFailures : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(RunnerFailures, AreReportedAndNeverTakenForSuccess) {
   StubOffice stub(GetParam().mode);
   OfficeRunner r;
-  r.timeoutMs = 500;
+  r.timeoutMs = GetParam().timeoutMs;
   const QString source = stub.folder() + "/а.odt";
   QFile(source).open(QIODevice::WriteOnly);
   // A stale file of the expected name does not pass for the result.
@@ -81,9 +81,9 @@ TEST_P(RunnerFailures, AreReportedAndNeverTakenForSuccess) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RunnerFailures,
-                         ::testing::Values(FailureCase{"fail", "завершился с ошибкой (код 3): general error"},
-                                           FailureCase{"hang", "не ответил за 0.5 с"},
-                                           FailureCase{"nooutput", "не создал файл"}));
+                         ::testing::Values(FailureCase{"fail", "завершился с ошибкой (код 3): general error", 180000},
+                                           FailureCase{"hang", "не ответил за 0.5 с", 500},
+                                           FailureCase{"nooutput", "не создал файл", 180000}));
 
 TEST(OfficeRunner, MissingProgramNamesThePackage) {
   qputenv("TRV_SOFFICE", "/нет/такой/программы");
@@ -112,9 +112,9 @@ TEST(OfficeRunner, OpensATemplateOnlyWithAWindowedOffice) {
   plugin.close();
   error.clear();
   EXPECT_TRUE(r.OpenForEditing(stub.folder() + "/Район.ott", error)) << error.toStdString();
-  for (int i = 0; i < 100 && stub.calls().empty(); ++i) QThread::msleep(20);  // started detached
-  ASSERT_EQ(stub.calls().size(), 1u);
-  EXPECT_EQ(stub.calls()[0], QStringList({"-o", stub.folder() + "/Район.ott"}));
+  const auto calls = stub.callsOnceThereAre(1);  // started detached
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0], QStringList({"-o", stub.folder() + "/Район.ott"}));
 }
 
 }  // namespace

@@ -3,12 +3,18 @@
 // itself when soffice is not installed.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <thread>
 
+#include "engine/form_engine.h"
+#include "engine/host_profile.h"
 #include "office/office_runner.h"
 #include "office/odf_package.h"
+#include "office/print_run.h"
+#include "office/standard_templates.h"
 #include "office/template_filler.h"
 
 namespace {
@@ -29,6 +35,35 @@ class RealOffice : public ::testing::Test {
   void SetUp() override {
     QString why;
     if (!runner.Available(why)) GTEST_SKIP() << "LibreOffice is not installed";
+    // A profile of the test's own: tests run in parallel do not wait for each
+    // other's office (runs on one profile take turns).
+    savedCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", dir.filePath("cache").toLocal8Bit());
+  }
+  void TearDown() override {
+    if (savedCache.isEmpty()) qunsetenv("XDG_CACHE_HOME");
+    else qputenv("XDG_CACHE_HOME", savedCache);
+  }
+  // A Word document made by LibreOffice from a filled template, at path.
+  QString Word(const QString& path, const QString& value) {
+    QTemporaryDir tmp;
+    const QString odt = Filled("источник " + QFileInfo(path).completeBaseName() + ".odt", value);
+    QString made, error;
+    EXPECT_TRUE(runner.Convert(odt, "doc", tmp.path(), made, error)) << error.toStdString();
+    QFile::remove(odt);
+    QDir().mkpath(QFileInfo(path).path());
+    EXPECT_TRUE(QFile::rename(made, path));
+    return path;
+  }
+  static QByteArray Head(const QString& path, int size) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.read(size) : QByteArray();
+  }
+  static QString ContentOf(const QString& path) {
+    office::OdfPackage p;
+    QString error;
+    if (!office::ReadOdfPackage(path, p, error) || !p.find("content.xml")) return "ERROR " + error;
+    return QString::fromUtf8(*p.find("content.xml"));
   }
   QString Filled(const QString& name, const QString& value) {
     office::OdfPackage p;
@@ -50,6 +85,7 @@ class RealOffice : public ::testing::Test {
   }
   office::OfficeRunner runner;
   QTemporaryDir dir;
+  QByteArray savedCache;
 };
 
 TEST_F(RealOffice, WordVariantJoinAndPdf) {
@@ -69,6 +105,51 @@ TEST_F(RealOffice, WordVariantJoinAndPdf) {
   EXPECT_TRUE(bytes.startsWith("%PDF"));
   // Kept for a look at the pages when TRV_KEEP_PDF names a folder.
   if (!qEnvironmentVariableIsEmpty("TRV_KEEP_PDF")) QFile::copy(output, qEnvironmentVariable("TRV_KEEP_PDF") + "/joined.pdf");
+}
+
+// The Writer and the Word printing of one section converted together: two PDFs.
+TEST_F(RealOffice, PdfOfTwoDocumentsOfOneStem) {
+  const QString odt = Filled("Реестр 1 Титульный.odt", "титульный лист");
+  const QString doc = Word(dir.filePath("Реестр 1 Титульный.doc"), "титульный лист");
+  engine::FormEngine e(engine::MainWindowProfile());
+  office::PrintRun run(e, runner, "Реестр 1");
+  EXPECT_EQ(run.ConvertToPdf({odt, doc}), 2);
+  for (const char* pdf : {"Реестр 1 Титульный.pdf", "Реестр 1 Титульный.odt.pdf"})
+    EXPECT_EQ(Head(dir.filePath(QString::fromUtf8(pdf)), 4), "%PDF") << pdf;
+}
+
+// Word templates of one name in two folders: each converted copy is its own.
+TEST_F(RealOffice, WordTemplatesOfOneNameAreConvertedEachToItsOwnCopy) {
+  const QString a = Word(dir.filePath("А/Район.doc"), "шаблон А");
+  const QString b = Word(dir.filePath("Б/Район.doc"), "шаблон Б");
+  engine::FormEngine e(engine::MainWindowProfile());
+  office::PrintRun run(e, runner, "Реестр 1");
+  QString error;
+  const QString copyA = run.UsableTemplate(a, error);
+  const QString copyB = run.UsableTemplate(b, error);
+  ASSERT_FALSE(copyA.isEmpty() || copyB.isEmpty()) << error.toStdString();
+  EXPECT_TRUE(ContentOf(copyA).contains("шаблон А"));
+  EXPECT_TRUE(ContentOf(copyB).contains("шаблон Б"));
+  QDir(office::TemplatesFolder()).removeRecursively();
+}
+
+// Two conversions at once on the one private profile both finish: a second
+// office started on a profile in use would hand its job over and end at once.
+TEST_F(RealOffice, ConversionsAtOnceBothFinish) {
+  const QString a = Filled("а.odt", "первый");
+  const QString b = Filled("б.odt", "второй");
+  QString errorA, errorB, outA, outB;
+  bool okA = false, okB = false;
+  std::thread other([&] {
+    office::OfficeRunner second;
+    okB = second.Convert(b, "pdf", dir.path(), outB, errorB);
+  });
+  okA = runner.Convert(a, "pdf", dir.path(), outA, errorA);
+  other.join();
+  EXPECT_TRUE(okA) << errorA.toStdString();
+  EXPECT_TRUE(okB) << errorB.toStdString();
+  EXPECT_EQ(Head(outA, 4), "%PDF");
+  EXPECT_EQ(Head(outB, 4), "%PDF");
 }
 
 }  // namespace

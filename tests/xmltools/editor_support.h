@@ -1,6 +1,8 @@
 #pragma once
 // An XML editor loaded as the export opens it, and xmllint's reading of a
 // file, for the editor's tests.
+#include <gtest/gtest.h>
+
 #include <memory>
 
 #include <QProcess>
@@ -27,7 +29,12 @@ inline int XmllintLine(const QString& path) {
   if (tool.isEmpty()) return -1;
   QProcess p;
   p.start(tool, {QStringLiteral("--noout"), path});
-  p.waitForFinished(10000);
+  // The bound is only against a hung tool, as for the export's check; output
+  // read before the end would give a wrong line.
+  if (!p.waitForFinished(60000)) {
+    ADD_FAILURE() << "xmllint did not finish";
+    return -1;
+  }
   const QRegularExpressionMatch m =
       QRegularExpression(QStringLiteral(":(\\d+):")).match(QString::fromUtf8(p.readAllStandardError()));
   return m.hasMatch() ? m.captured(1).toInt() : 0;
