@@ -2,6 +2,7 @@
 # Joins text documents into one, each after a page break, with a headless
 # LibreOffice of its own (private profile) driven through UNO.
 # Usage: join_documents.py --soffice PROG --profile URL --output FILE DOC...
+# start_office and stop_office serve any script that imports this one.
 import argparse
 import os
 import signal
@@ -24,6 +25,42 @@ def prop(name, value):
     return p
 
 
+def start_office(soffice, options):
+    """Starts a headless office with options (its profile) and connects to it
+    through UNO; gives the process and the component context, None when the
+    office did not come up."""
+    pipe = "verizad" + uuid.uuid4().hex
+    office = subprocess.Popen([soffice] + options + ["--headless", "--invisible", "--nologo", "--norestore",
+                                                     "--nodefault", "--nolockcheck",
+                                                     "--accept=pipe,name=%s;urp;" % pipe], start_new_session=True)
+    try:
+        local = uno.getComponentContext()
+        resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
+        for _ in range(600):
+            try:
+                return office, resolver.resolve("uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe)
+            except NoConnectException:
+                if office.poll() is not None:
+                    break
+                time.sleep(0.1)
+    except BaseException:
+        stop_office(office)
+        raise
+    return office, None
+
+
+def stop_office(office):
+    # soffice is a launcher: its office process is a child in the same group.
+    try:
+        office.wait(timeout=30)
+    except subprocess.TimeoutExpired:
+        pass
+    try:
+        os.killpg(office.pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--soffice", required=True)
@@ -35,22 +72,8 @@ def main():
     if ext not in FILTERS:
         print("unsupported output type: " + ext, file=sys.stderr)
         return 2
-    pipe = "verizad" + uuid.uuid4().hex
-    office = subprocess.Popen([a.soffice, "-env:UserInstallation=" + a.profile, "--headless", "--invisible",
-                               "--nologo", "--norestore", "--nodefault", "--nolockcheck",
-                               "--accept=pipe,name=%s;urp;" % pipe], start_new_session=True)
+    office, ctx = start_office(a.soffice, ["-env:UserInstallation=" + a.profile])
     try:
-        local = uno.getComponentContext()
-        resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
-        ctx = None
-        for _ in range(600):
-            try:
-                ctx = resolver.resolve("uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe)
-                break
-            except NoConnectException:
-                if office.poll() is not None:
-                    break
-                time.sleep(0.1)
         if ctx is None:
             print("LibreOffice did not start", file=sys.stderr)
             return 3
@@ -79,15 +102,7 @@ def main():
             pass
         return 0
     finally:
-        # soffice is a launcher: its office process is a child in the same group.
-        try:
-            office.wait(timeout=30)
-        except subprocess.TimeoutExpired:
-            pass
-        try:
-            os.killpg(office.pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
+        stop_office(office)
 
 
 if __name__ == "__main__":
