@@ -55,6 +55,7 @@ class Display {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display_);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.filePath(QStringLiteral("wm-config")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), dir_.filePath(QStringLiteral("wm-cache")));
     wm_.setProcessEnvironment(env);
     wm_.start(openbox, {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
                         QStringLiteral("touch '%1'").arg(ready)});
@@ -120,6 +121,7 @@ class WindowsUnderWindowManager : public ::testing::Test {
     env.insert(QStringLiteral("TRV_HOME"), home_.filePath(QStringLiteral("home")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_DATA_HOME"), home_.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home_.filePath(QStringLiteral("cache")));
     QDir().mkpath(home_.filePath(QStringLiteral("home")));
     helper.setProcessEnvironment(env);
     helper.start(QStringLiteral(WINDOW_OPENINGS), arguments);
