@@ -6,7 +6,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
           libgl-dev libxml2-dev libxml2-utils libssl-dev openssl libshp-dev libzip-dev unzip libengine-gost-openssl googletest libgtest-dev libbenchmark-dev
-          qt6-translations-l10n xvfb xauth fonts-dejavu-core fonts-liberation adwaita-icon-theme)
+          qt6-translations-l10n xvfb xauth openbox fonts-dejavu-core fonts-liberation adwaita-icon-theme)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -104,34 +104,113 @@ Rect GetWorkArea(QWidget* form, bool primaryOnly) {
 
 namespace {
 
-// The stored size is the outer size, but a window is sized without its frame,
-// which the window manager adds only when it shows the window. Once shown,
-// the frame is taken off, so that a window does not grow at every opening.
-class FrameCorrection : public QObject {
+bool isNormal(const QWidget* form) {
+  return !(form->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+}
+
+// The frame around a shown window as Qt knows it now; none before the window
+// manager has framed it.
+QMargins shownFrame(const QWidget* form) {
+  const QRect inner = form->geometry();
+  const QRect outer = form->frameGeometry();
+  return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                  outer.bottom() - inner.bottom());
+}
+
+// The frame of the last window seen framed. A window manager gives the
+// windows of a run the same frame, so a window about to be shown is sized with it.
+QMargins& lastFrame() {
+  static QMargins frame;
+  return frame;
+}
+
+// The stored placement is the outer rectangle, frame included, but a window
+// is sized without its frame, which the window manager adds only some time
+// after the window is shown. The keeper sizes the window with the frame it
+// expects and sizes it again once the real frame is known and differs,
+// unless someone else has resized it meanwhile. It also keeps the outer
+// rectangle of the window's normal state, which a maximised window is saved with.
+class FrameKeeper : public QObject {
  public:
-  explicit FrameCorrection(QWidget* form) : QObject(form) { form->installEventFilter(this); }
+  static inline const QString kName = QStringLiteral("FrameKeeper");
+
+  explicit FrameKeeper(QWidget* form) : QObject(form), form_(form), frame_(lastFrame()) {
+    setObjectName(kName);
+    form->installEventFilter(this);
+  }
+
+  static FrameKeeper* of(QWidget* form) {
+    // Found by name: the class has no meta-object of its own to look it up by.
+    return dynamic_cast<FrameKeeper*>(form->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly));
+  }
+
+  void place(const QPoint& pos, const QSize& outer) {
+    outer_ = outer;
+    given_ = outer.shrunkBy(frame_).expandedTo(QSize(1, 1));
+    normalOuter_ = QRect(pos, outer);
+    form_->move(pos);  // a window's position is that of its frame
+    form_->resize(given_);
+  }
+
+  // The frame and the outer rectangle of the normal state, brought up to date.
+  QMargins frame() {
+    update();
+    return frame_;
+  }
+  QRect normalOuter() {
+    update();
+    return normalOuter_;
+  }
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show) {
-      auto* form = static_cast<QWidget*>(watched);
-      if (!form->isMaximized()) {
-        const QSize extra = form->frameGeometry().size() - form->geometry().size();
-        if (extra.width() > 0 || extra.height() > 0) form->resize(form->size() - extra);
-      }
-      deleteLater();  // once, at the first showing
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Show:
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::WindowStateChange: update(); break;
+      default: break;
     }
     return false;
   }
+
+ private:
+  void update() {
+    if (!form_->isVisible() || !isNormal(form_)) return;
+    if (outer_.isValid() && form_->size() != given_) outer_ = QSize();  // resized by someone else: theirs
+    const QMargins seen = shownFrame(form_);
+    if (!seen.isNull()) {
+      lastFrame() = seen;
+      if (seen != frame_) {
+        frame_ = seen;
+        if (outer_.isValid()) {
+          given_ = outer_.shrunkBy(seen).expandedTo(QSize(1, 1));
+          form_->resize(given_);
+        }
+      }
+    }
+    normalOuter_ = QRect(form_->pos(), form_->size().grownBy(frame_));
+  }
+
+  QWidget* form_;
+  QMargins frame_;     // the frame expected, or the one seen
+  QSize outer_;        // the outer size the window is held to; invalid once someone else resized it
+  QSize given_;        // the inner size the keeper last gave
+  QRect normalOuter_;  // the outer rectangle of the normal state
 };
+
+FrameKeeper* keeperOf(QWidget* form) {
+  FrameKeeper* keeper = FrameKeeper::of(form);
+  return keeper ? keeper : new FrameKeeper(form);
+}
 
 }  // namespace
 
 void ApplyPlacement(QWidget* form, const Placement& p) {
   if (!form) return;
-  if (!form->isVisible()) new FrameCorrection(form);
-  form->move(platform::twipsToPixels(p.left), platform::twipsToPixels(p.top));
-  form->resize(std::max(1, platform::twipsToPixels(p.width)), std::max(1, platform::twipsToPixels(p.height)));
+  const QPoint pos(platform::twipsToPixels(p.left), platform::twipsToPixels(p.top));
+  const QSize outer(std::max(1, platform::twipsToPixels(p.width)), std::max(1, platform::twipsToPixels(p.height)));
+  keeperOf(form)->place(pos, outer);
   if (p.state == 2) form->setWindowState(form->windowState() | Qt::WindowMaximized);
   else form->setWindowState(form->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
 }
@@ -173,15 +252,12 @@ void SaveFormPlacement(QWidget* form, const QString& key, bool stateAlwaysNormal
   const bool maximised = form->isMaximized();
   bool written = true;
   if (!minimised) {
-    // A maximised window keeps the normal geometry it returns to, as an outer
-    // rectangle like every other stored placement (its frame added), so that
-    // it does not drift by the title bar at every start.
-    const QRect inner = form->geometry();
-    const QRect outer = form->frameGeometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                         outer.bottom() - inner.bottom());
-    // A window that always reopens normal keeps the maximised size instead.
-    const QRect g = maximised && !stateAlwaysNormal ? form->normalGeometry().marginsAdded(frame) : outer;
+    // The outer rectangle, as the window is restored with. A maximised window
+    // keeps the one of its normal state, unless it always reopens normal: then
+    // it keeps its maximised size.
+    FrameKeeper* keeper = keeperOf(form);
+    const QRect g = maximised && !stateAlwaysNormal ? keeper->normalOuter()
+                                                    : QRect(form->pos(), form->size().grownBy(keeper->frame()));
     written = SettingsStore::set(SettingsStore::kSettings, key + QStringLiteral("Left"),
                                  numberText(platform::pixelsToTwips(g.x()))) &&
               SettingsStore::set(SettingsStore::kSettings, key + QStringLiteral("Top"),

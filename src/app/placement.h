@@ -50,7 +50,9 @@ Rect PixelsToTwips(Rect rect);
 // True when a lies inside b within 120 twips on each side, bounds included.
 bool IsRectInside(const Rect& a, const Rect& b);
 
-// Applies a placement to a window (pixels from twips).
+// Applies a placement to a window (pixels from twips): its frame at the stored
+// position and, once the window manager has framed it, its outer size the
+// stored one.
 void ApplyPlacement(QWidget* form, const Placement& p);
 
 }  // namespace Модуль5

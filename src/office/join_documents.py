@@ -2,6 +2,7 @@
 # Joins text documents into one, each after a page break, with a headless
 # LibreOffice of its own (private profile) driven through UNO.
 # Usage: join_documents.py --soffice PROG --profile URL --output FILE DOC...
+# start_office and stop_office serve any script that imports this one.
 import argparse
 import os
 import signal
@@ -32,6 +33,43 @@ def stop(signum, frame):
     raise Stopped()
 
 
+def start_office(soffice, options):
+    """Starts a headless office with options (its profile) and connects to it
+    through UNO; gives the process and the component context, None when the
+    office ended without answering. The caller's timeout bounds the wait."""
+    pipe = "verizad" + uuid.uuid4().hex
+    office = subprocess.Popen([soffice] + options + ["--headless", "--invisible", "--nologo", "--norestore",
+                                                     "--nodefault", "--nolockcheck",
+                                                     "--accept=pipe,name=%s;urp;" % pipe], start_new_session=True)
+    try:
+        local = uno.getComponentContext()
+        resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
+        while True:
+            try:
+                return office, resolver.resolve("uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe)
+            except NoConnectException:
+                if office.poll() is not None:
+                    return office, None
+                time.sleep(0.1)
+    except BaseException:
+        stop_office(office, True)
+        raise
+
+
+def stop_office(office, at_once=False):
+    signal.signal(signal.SIGTERM, signal.SIG_IGN)  # the cleanup is not cut short
+    # soffice is a launcher: its office process is a child in the same group.
+    try:
+        if not at_once:
+            office.wait(timeout=30)
+    except subprocess.TimeoutExpired:
+        pass
+    try:
+        os.killpg(office.pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+
+
 def main():
     signal.signal(signal.SIGTERM, stop)
     ap = argparse.ArgumentParser()
@@ -44,23 +82,10 @@ def main():
     if ext not in FILTERS:
         print("unsupported output type: " + ext, file=sys.stderr)
         return 2
-    pipe = "verizad" + uuid.uuid4().hex
-    office = subprocess.Popen([a.soffice, "-env:UserInstallation=" + a.profile, "--headless", "--invisible",
-                               "--nologo", "--norestore", "--nodefault", "--nolockcheck",
-                               "--accept=pipe,name=%s;urp;" % pipe], start_new_session=True)
     stopped = False
+    office = None
     try:
-        local = uno.getComponentContext()
-        resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
-        ctx = None
-        # Until the office answers or ends; the caller's timeout bounds the wait.
-        while ctx is None:
-            try:
-                ctx = resolver.resolve("uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe)
-            except NoConnectException:
-                if office.poll() is not None:
-                    break
-                time.sleep(0.1)
+        office, ctx = start_office(a.soffice, ["-env:UserInstallation=" + a.profile])
         if ctx is None:
             print("LibreOffice did not start", file=sys.stderr)
             return 3
@@ -92,17 +117,8 @@ def main():
         stopped = True
         return 143
     finally:
-        signal.signal(signal.SIGTERM, signal.SIG_IGN)  # the cleanup is not cut short
-        # soffice is a launcher: its office process is a child in the same group.
-        try:
-            if not stopped:
-                office.wait(timeout=30)
-        except subprocess.TimeoutExpired:
-            pass
-        try:
-            os.killpg(office.pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
+        if office is not None:
+            stop_office(office, stopped)
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "office/office_profile.h"
 #include "platform/program_folder.h"
 
 #include <signal.h>
@@ -35,6 +36,18 @@ const QString kMissing = QStringLiteral(
 QStringList Headless(const QString& profile) {
   return {profile, QStringLiteral("--headless"), QStringLiteral("--invisible"), QStringLiteral("--nologo"),
           QStringLiteral("--norestore"), QStringLiteral("--nodefault"), QStringLiteral("--nolockcheck")};
+}
+
+QString ProfileFolderNamed(const QString& name) {
+  QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+  if (base.isEmpty()) base = QDir::tempPath();
+  const QString folder = base + QStringLiteral("/verizad/") + name;
+  QDir().mkpath(folder);
+  return folder;
+}
+
+QString ProfileArgumentOf(const QString& folder) {
+  return QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded);
 }
 
 // The build without a screen (libreoffice-*-nogui) has no window system
@@ -67,17 +80,19 @@ bool OfficeRunner::Available(QString& message) const {
   return false;
 }
 
-QString OfficeRunner::ProfileFolder() const {
-  QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-  if (base.isEmpty()) base = QDir::tempPath();
-  const QString folder = base + QStringLiteral("/verizad/office-profile");
-  QDir().mkpath(folder);
+QString OfficeRunner::ProfileFolder() const { return ProfileFolderNamed(QStringLiteral("office-profile")); }
+
+QString OfficeRunner::ProfileArgument() const { return ProfileArgumentOf(ProfileFolder()); }
+
+QString OfficeRunner::WindowProfileFolder() const {
+  const QString folder = ProfileFolderNamed(QStringLiteral("office-window-profile"));
+  // Not written, the office still starts, in the machine's language.
+  QString error;
+  SetProfileValues(folder, WindowProfileValues(), error);
   return folder;
 }
 
-QString OfficeRunner::ProfileArgument() const {
-  return QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(ProfileFolder()).toString(QUrl::FullyEncoded);
-}
+QString OfficeRunner::WindowProfileArgument() const { return ProfileArgumentOf(WindowProfileFolder()); }
 
 bool OfficeRunner::Run(const QString& program, const QStringList& arguments, const QString& expectedOutput,
                        QString& error) const {
@@ -189,7 +204,7 @@ bool OfficeRunner::OpenForEditing(const QString& file, QString& error) const {
         "Установите пакет libreoffice-writer.");
     return false;
   }
-  if (!QProcess::startDetached(program, {QStringLiteral("-o"), file})) {
+  if (!QProcess::startDetached(program, {WindowProfileArgument(), QStringLiteral("-o"), file})) {
     error = QStringLiteral("Не удалось запустить \"%1\".").arg(program);
     return false;
   }

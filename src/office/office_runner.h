@@ -4,7 +4,9 @@
 // take the job and write nothing), one run at a time on that profile (across
 // processes too), with an argument list (no shell), a timeout that stops the
 // office with everything it started, and a check that the promised output
-// file exists and is new.
+// file exists and is new. A document opened for the user comes up in a
+// window, on a private profile of its own that sets the office's interface
+// to Russian.
 //
 // The program is `soffice` on the PATH, or what TRV_SOFFICE names; the join
 // script runs under the system python3, or what TRV_PYTHON names.
@@ -27,6 +29,11 @@ class OfficeRunner {
   // The private profile folder, made when missing, and its URL for -env.
   QString ProfileFolder() const;
   QString ProfileArgument() const;
+  // The private profile of the office the user sees, apart from the headless
+  // one: an office left open on a profile takes over the calls made on it.
+  // The folder is made when missing and holds WindowProfileValues.
+  QString WindowProfileFolder() const;
+  QString WindowProfileArgument() const;
 
   // Converts source to the format (e.g. "doc", "pdf", "odt") into outdir;
   // output receives the path of the new file. False with a message on any
@@ -38,8 +45,8 @@ class OfficeRunner {
   // Joins the documents, each after a page break, into output (the format
   // follows output's extension), through the shipped join script.
   bool Join(const QStringList& documents, const QString& output, QString& error) const;
-  // Opens a template or a printed document in LibreOffice, detached, as the user works
-  // in it: the user's own profile, a window.
+  // Opens a template or a printed document in LibreOffice, detached, in a
+  // window the user works in, on the window profile.
   bool OpenForEditing(const QString& file, QString& error) const;
 
   int timeoutMs;  // per call, from the start; TRV_OFFICE_TIMEOUT_MS sets it (default 180 s)

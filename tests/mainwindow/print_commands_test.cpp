@@ -19,6 +19,7 @@
 #include "dialogs/frm_ur_dial.h"
 #include "mainwindow/form1.h"
 #include "office/odf_package.h"
+#include "office/office_runner.h"
 #include "office/standard_templates.h"
 #include "platform/ansi_text.h"
 #include "platform/program_folder.h"
@@ -117,7 +118,9 @@ TEST_F(PrintCommands, CurrentSectionInWriterPrintsItAndPutsTheMarksBack) {
   // The status names the document, and the office program shows it.
   const QString made = Docs() + "/Реестр 1 Титульный.odt";
   EXPECT_EQ(w.StatusText(), kDone + " Документ: " + made);
-  EXPECT_EQ(stub.callsOnceThereAre(1), std::vector<QStringList>({{"-o", made}}));
+  // In the window the user works in, on its own profile.
+  const QString profile = office::OfficeRunner().WindowProfileArgument();
+  EXPECT_EQ(stub.callsOnceThereAre(1), std::vector<QStringList>({{profile, "-o", made}}));
   EXPECT_EQ(Printed(), QStringList({"Реестр 1 Титульный.odt"}));
   EXPECT_TRUE(e().state.bVklPech(1, 4));
   EXPECT_FALSE(e().state.bVklPech(1, 0));

@@ -5,8 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
+#include "office/office_profile.h"
 #include "office/office_runner.h"
+#include "platform/xml.h"
 
 #include "stub_office.h"
 
@@ -114,7 +117,66 @@ TEST(OfficeRunner, OpensATemplateOnlyWithAWindowedOffice) {
   EXPECT_TRUE(r.OpenForEditing(stub.folder() + "/Район.ott", error)) << error.toStdString();
   const auto calls = stub.callsOnceThereAre(1);  // started detached
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0], QStringList({"-o", stub.folder() + "/Район.ott"}));
+  EXPECT_EQ(calls[0], QStringList({r.WindowProfileArgument(), "-o", stub.folder() + "/Район.ott"}));
+}
+
+// The profile's value of a property, or "absent"; "many" when it is set twice.
+QString ProfileValue(const QString& folder, const QString& path, const QString& name) {
+  const auto doc = platform::xml::Document::load(folder + "/user/registrymodifications.xcu");
+  if (doc.isNull() || doc.root().name() != "oor:items") return "unreadable";
+  QStringList found;
+  for (const auto& item : doc.root().childElements())
+    for (const auto& prop : item.childElements())
+      if (item.attribute("oor:path") == path && prop.attribute("oor:name") == name) found << prop.text();
+  return found.isEmpty() ? "absent" : found.size() > 1 ? "many" : found.front();
+}
+
+// The office the user sees speaks Russian and shows no tip at its start; it
+// runs on a profile of its own, so that the headless calls are never handed to it.
+TEST(OfficeRunner, TheWindowProfileSetsARussianInterfaceWithoutTips) {
+  OfficeRunner r;
+  const QString folder = r.WindowProfileFolder();
+  EXPECT_NE(folder, r.ProfileFolder());
+  EXPECT_TRUE(r.WindowProfileArgument().endsWith("/verizad/office-window-profile"));
+  EXPECT_EQ(ProfileValue(folder, "/org.openoffice.Office.Linguistic/General", "UILocale"), "ru-RU");
+  EXPECT_EQ(ProfileValue(folder, "/org.openoffice.Office.Common/Misc", "ShowTipOfTheDay"), "false");
+}
+
+// What the office wrote into the profile stays; the program's values replace
+// the user's; a damaged file gives way to a sound one.
+TEST(OfficeProfile, ValuesAreSetAndTheRestKept) {
+  const QByteArray head =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
+      "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n";
+  const QByteArray zoom =
+      "<item oor:path=\"/org.openoffice.Office.Writer/Layout/Zoom\"><prop oor:name=\"Value\" oor:op=\"fuse\">"
+      "<value>120</value></prop></item>\n";
+  const QByteArray english =
+      "<item oor:path=\"/org.openoffice.Office.Linguistic/General\"><prop oor:name=\"UILocale\" oor:op=\"fuse\">"
+      "<value>en-US</value></prop></item>\n";
+  struct Case {
+    const char* what;
+    QByteArray before;  // empty: no file
+    const char* zoom;   // the office's own value afterwards
+  } cases[] = {
+      {"no file", {}, "absent"},
+      {"the office's file", head + zoom + english + "</oor:items>\n", "120"},
+      {"a damaged file", head + zoom + "<item oor:path=", "absent"},
+  };
+  for (const Case& c : cases) {
+    QTemporaryDir dir;
+    if (!c.before.isEmpty()) {
+      QDir().mkpath(dir.filePath("user"));
+      QFile f(dir.filePath("user/registrymodifications.xcu"));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(c.before);
+    }
+    QString error;
+    ASSERT_TRUE(office::SetProfileValues(dir.path(), office::WindowProfileValues(), error)) << error.toStdString();
+    EXPECT_EQ(ProfileValue(dir.path(), "/org.openoffice.Office.Linguistic/General", "UILocale"), "ru-RU") << c.what;
+    EXPECT_EQ(ProfileValue(dir.path(), "/org.openoffice.Office.Common/Misc", "ShowTipOfTheDay"), "false") << c.what;
+    EXPECT_EQ(ProfileValue(dir.path(), "/org.openoffice.Office.Writer/Layout/Zoom", "Value"), c.zoom) << c.what;
+  }
 }
 
 }  // namespace
