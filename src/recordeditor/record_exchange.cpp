@@ -479,8 +479,8 @@ struct Builder {
     // A stored record is parsed, never set as a text.
     if (!(f.sE == kNested && !f.idCS.isEmpty())) value = platform::xml::xmlCharsOnly(value, &leftOut);
     if (leftOut)
-      tellLeftOut(QStringLiteral("Возможно, некорректно заполнено поле \"") + f.sC + QStringLiteral("\" на вкладке \"") +
-                      TabCaptionOf(e, n) + QStringLiteral("\". Значение"),
+      tellLeftOut(QStringLiteral("Возможно, некорректно заполнено поле \"") + f.sC +
+                      QStringLiteral("\" на вкладке \"") + TabCaptionOf(e, n) + QStringLiteral("\". Значение"),
                   value);
     b.target = Node();
     for (const QString& alternative : PathAlternatives(f.sI)) {
@@ -581,9 +581,9 @@ struct Builder {
     if (ok && !col.kolSimvT.isEmpty() && v.size() > max) v.truncate(max);
     if (col.sXMLOT == QStringLiteral("1") || !v.isEmpty()) {
       if (leftOut)
-        tellLeftOut(QStringLiteral("Возможно, некорректно заполнена таблица \"") + f.sC + QStringLiteral("\" на вкладке \"") +
-                        TabCaptionOf(e, n) + QStringLiteral("\". В строке ") + QString::number(r) +
-                        QStringLiteral(" значение поля \"") + col.sCt + u'"',
+        tellLeftOut(QStringLiteral("Возможно, некорректно заполнена таблица \"") + f.sC +
+                        QStringLiteral("\" на вкладке \"") + TabCaptionOf(e, n) + QStringLiteral("\". В строке ") +
+                        QString::number(r) + QStringLiteral(" значение поля \"") + col.sCt + u'"',
                     v);
       if (col.sIt == QStringLiteral("ParcelNeighbours/ParcelNeighbour/Cadastral_Number") && !v.isEmpty())
         out.neighbours += (out.neighbours.isEmpty() ? QString() : QStringLiteral(", ")) + v;

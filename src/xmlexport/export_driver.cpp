@@ -176,14 +176,16 @@ void XmlExportDriver::Prune(Node element, Node stop) {
 }
 
 QString XmlExportDriver::FieldText(int row, int n, bool dashMeansEmpty, const QString& section) {
+  QString text = Module1::CleanCellText(FieldValue(e_, engine::ElementIndex(n, row)), dashMeansEmpty);
   bool leftOut = false;
-  const QString text = Module1::CleanCellText(
-      platform::xml::xmlCharsOnly(FieldValue(e_, engine::ElementIndex(n, row)), &leftOut), dashMeansEmpty);
-  if (leftOut)
-    Report(Module1::kMessageFreeText, 1,
-           QStringLiteral("Возможно, некорректно заполнено поле ") +
-               Module1::Quoted(e_.fields[static_cast<size_t>(row)].sC) + QStringLiteral(" в разделе ") +
-               Module1::Quoted(section) + QStringLiteral(". Значение") + LeftOutCharsText(text));
+  const QString kept = platform::xml::xmlCharsOnly(text, &leftOut);
+  if (!leftOut) return text;
+  // Cleaned again: blanks around a character left out become one.
+  text = Module1::CleanCellText(kept, dashMeansEmpty);
+  Report(Module1::kMessageFreeText, 1,
+         QStringLiteral("Возможно, некорректно заполнено поле ") +
+             Module1::Quoted(e_.fields[static_cast<size_t>(row)].sC) + QStringLiteral(" в разделе ") +
+             Module1::Quoted(section) + QStringLiteral(". Значение") + LeftOutCharsText(text));
   return text;
 }
 

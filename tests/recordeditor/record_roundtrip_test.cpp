@@ -220,8 +220,8 @@ TEST(RecordRoundTrip, CharactersXmlCannotHoldAreLeftOutAndTold) {
     auto* files = qobject_cast<platform::FlexGrid*>(e.Элемент(table, engine::kRoleValue));
     ASSERT_NE(files, nullptr);
     files->setRows(2);
-    const size_t kindColumn = static_cast<size_t>(*e.НомерНачальныйТаблицы(e.fields[static_cast<size_t>(table)].sI, true));
-    files->setTextMatrix(1, 1, QStringLiteral("Вид ") + e.columns[kindColumn].idCST);
+    const int kindColumn = *e.НомерНачальныйТаблицы(e.fields[static_cast<size_t>(table)].sI, true);
+    files->setTextMatrix(1, 1, QStringLiteral("Вид ") + e.columns[static_cast<size_t>(kindColumn)].idCST);
     files->setTextMatrix(1, 2, QStringLiteral("plan\v1.jpg"));
     ASSERT_TRUE(w.SaveRecord()) << w.StatusText().toStdString();
   }

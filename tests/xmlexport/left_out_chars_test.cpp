@@ -84,7 +84,8 @@ const QStringList kStdFindings = {
 Doc FdDoc() {
   Doc d({{QStringLiteral("Статистическая"), 1}});
   d.Set("ТЛОКод", "S").Set("ТЛПКод", "R").Set("МПXMLДатаНов", "24.01.2013");
-  d.Set("ОИДатаДоговора", "01.02.2015").Set("ОИНомерДоговора", QStringLiteral("7\v-А")).Set("ОИЗаказчикИмя", "Заказчик");
+  d.Set("ОИДатаДоговора", "01.02.2015").Set("ОИНомерДоговора", QStringLiteral("7\v-А"));
+  d.Set("ОИЗаказчикИмя", "Заказчик");
   d.Rows("ГОГруппы", {{"Г1", "Жильё"}, {"Г2", QStringLiteral("Скла\x01ды")}});
   return d;
 }
@@ -178,7 +179,8 @@ TEST_F(LeftOutChars, AFileNotWrittenIsNamedInTheProtocol) {
   EXPECT_TRUE(command.written.isEmpty());
   const QString path = folder + QStringLiteral("/COST_77-001_051109077000_77_24012013_0001.xml");
   const QString line = QStringLiteral("Ошибка: Не удалось записать XML-файл \"") + path +
-                       QStringLiteral("\": папка \"") + folder + QStringLiteral("\" не существует и не может быть создана.");
+                       QStringLiteral("\": папка \"") + folder +
+                       QStringLiteral("\" не существует и не может быть создана.");
   const QStringList found = export_test::ProtocolFindings();
   EXPECT_TRUE(found.contains(line)) << line.toStdString() << "\nin\n" << found.join(u'\n').toStdString();
   ASSERT_FALSE(statuses.isEmpty());
