@@ -4,6 +4,8 @@
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
+#include <algorithm>
+
 #include <QFile>
 #include <QIODevice>
 #include <QRegularExpression>
@@ -51,8 +53,34 @@ xmlOutputBufferPtr deviceOutput(QIODevice& device, Encoding encoding) {
   return xmlOutputBufferCreateIO(writeToDevice, keepDeviceOpen, &device, handler);
 }
 
+// How many UTF-16 units the character at i of text takes; 0 for one that
+// XML 1.0 does not allow.
+int xmlCharLength(const QString& text, qsizetype i) {
+  const char16_t u = text.at(i).unicode();
+  if (u < 0x20) return u == 0x9 || u == 0xA || u == 0xD ? 1 : 0;
+  if (u == 0xFFFE || u == 0xFFFF || QChar::isLowSurrogate(u)) return 0;
+  if (!QChar::isHighSurrogate(u)) return 1;
+  return i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 0;
+}
 
 }  // namespace
+
+QString xmlCharsOnly(const QString& text, bool* dropped) {
+  if (dropped) *dropped = false;
+  qsizetype i = 0;
+  int n = 0;
+  while (i < text.size() && (n = xmlCharLength(text, i)) > 0) i += n;
+  // Most texts hold none: they come back shared, not copied.
+  if (i == text.size()) return text;
+  if (dropped) *dropped = true;
+  QString kept = text.left(i);
+  while (i < text.size()) {
+    n = xmlCharLength(text, i);
+    if (n > 0) kept += QStringView(text).mid(i, n);
+    i += std::max(n, 1);
+  }
+  return kept;
+}
 
 // ---- Node
 
@@ -145,7 +173,7 @@ QString Node::attribute(const QString& name) const {
 
 void Node::setAttribute(const QString& name, const QString& value) {
   if (!isElement()) return;
-  xmlSetProp(n_, X(name.toUtf8()), X(value.toUtf8()));
+  xmlSetProp(n_, X(name.toUtf8()), X(xmlCharsOnly(value).toUtf8()));
 }
 
 void Node::removeAttribute(const QString& name) {
@@ -175,7 +203,7 @@ void Node::setText(const QString& text) {
     xmlUnlinkNode(c);
     xmlFreeNode(c);
   }
-  const QByteArray b = text.toUtf8();
+  const QByteArray b = xmlCharsOnly(text).toUtf8();
   xmlAddChild(n_, xmlNewDocTextLen(n_->doc, X(b), b.size()));
 }
 
@@ -199,7 +227,7 @@ Node Node::appendElement(const QString& name) {
 
 Node Node::appendText(const QString& text) {
   if (!n_) return Node();
-  const QByteArray b = text.toUtf8();
+  const QByteArray b = xmlCharsOnly(text).toUtf8();
   return Node(xmlAddChild(n_, xmlNewDocTextLen(n_->doc, X(b), b.size())));
 }
 

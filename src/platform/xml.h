@@ -19,6 +19,14 @@ namespace platform::xml {
 
 enum class Encoding { Utf8, Windows1251 };
 
+// text without the characters that no XML 1.0 document may hold: the
+// control characters other than tab, line feed and carriage return,
+// U+FFFE, U+FFFF and a surrogate that is not half of a pair (text pasted
+// from a PDF brings such characters). dropped tells whether any was there.
+// Every text set into a Node goes through it, so that no file written from
+// a Document holds one; a writer that tells the user asks it first.
+QString xmlCharsOnly(const QString& text, bool* dropped = nullptr);
+
 class Document;
 
 // A non-owning handle to a node of a Document. Valid as long as its document lives

@@ -22,6 +22,7 @@
 #include "recordeditor/record_values.h"
 #include "recordeditor/record_xml_paths.h"
 #include "xmlexport/node_bin.h"
+#include "xmlexport/row_writer.h"
 
 namespace recordeditor {
 namespace {
@@ -412,6 +413,12 @@ struct Builder {
   xmlexport::NodeBin bin{};
   PathBuild b{};
 
+  // A value that lost characters XML cannot hold: a warning of the save,
+  // whose text begins with place.
+  void tellLeftOut(const QString& place, const QString& kept) {
+    out.warnings << place + xmlexport::LeftOutCharsText(kept);
+  }
+
   bool admitted(const engine::FieldDescriptor& f) const {
     if (f.sI.isEmpty() || f.sI.startsWith(kNotXml) || f.sE == QStringLiteral("Разделитель")) return false;
     return o.recordKind != QStringLiteral("Declarant") || DeclarantAdmits(f.sI, o.bDeclarant, o.declarantType);
@@ -468,6 +475,13 @@ struct Builder {
       return;
     }
     if (!(f.sXMLO == QStringLiteral("1") && !IsLockedListedField(e, n)) && value.isEmpty()) return;
+    bool leftOut = false;
+    // A stored record is parsed, never set as a text.
+    if (!(f.sE == kNested && !f.idCS.isEmpty())) value = platform::xml::xmlCharsOnly(value, &leftOut);
+    if (leftOut)
+      tellLeftOut(QStringLiteral("Возможно, некорректно заполнено поле \"") + f.sC +
+                      QStringLiteral("\" на вкладке \"") + TabCaptionOf(e, n) + QStringLiteral("\". Значение"),
+                  value);
     b.target = Node();
     for (const QString& alternative : PathAlternatives(f.sI)) {
       ResolveElementPath(b, alternative, copy);
@@ -518,7 +532,7 @@ struct Builder {
           const engine::ColumnDescriptor& col = e.columns[d];
           if (col.sIt.isEmpty() || col.sIt.startsWith(kNotXml)) continue;
           if (!col.idCST.isEmpty() && col.idCST.startsWith(kNotXml)) fragmentCell(f, grid, r, c, d);
-          if (!b.target) valueCell(grid, r, c, col);
+          if (!b.target) valueCell(f, n, grid, r, c, col);
         }
       }
       b.cellMode = false;
@@ -549,8 +563,12 @@ struct Builder {
     }
   }
 
-  void valueCell(platform::FlexGrid* grid, int r, int c, const engine::ColumnDescriptor& col) {
-    QString v = col.idCST.isEmpty() ? Module1::CleanCellText(grid->TextMatrix(r, c), false) : grid->TextMatrix(r, c);
+  // A cell of the grid of field f, element n.
+  void valueCell(const engine::FieldDescriptor& f, int n, platform::FlexGrid* grid, int r, int c,
+                 const engine::ColumnDescriptor& col) {
+    bool leftOut = false;
+    const QString cell = platform::xml::xmlCharsOnly(grid->TextMatrix(r, c), &leftOut);
+    QString v = col.idCST.isEmpty() ? Module1::CleanCellText(cell, false) : cell;
     if (v == QStringLiteral("-")) v.clear();
     const int kind = engine::WholeNumber(col.ICm);
     if (kind == 10 && !v.isEmpty() && !col.idCST.isEmpty() && !col.idCST.contains(QStringLiteral("dVibrat")))
@@ -562,6 +580,11 @@ struct Builder {
     const int max = col.kolSimvT.toInt(&ok);
     if (ok && !col.kolSimvT.isEmpty() && v.size() > max) v.truncate(max);
     if (col.sXMLOT == QStringLiteral("1") || !v.isEmpty()) {
+      if (leftOut)
+        tellLeftOut(QStringLiteral("Возможно, некорректно заполнена таблица \"") + f.sC +
+                        QStringLiteral("\" на вкладке \"") + TabCaptionOf(e, n) + QStringLiteral("\". В строке ") +
+                        QString::number(r) + QStringLiteral(" значение поля \"") + col.sCt + u'"',
+                    v);
       if (col.sIt == QStringLiteral("ParcelNeighbours/ParcelNeighbour/Cadastral_Number") && !v.isEmpty())
         out.neighbours += (out.neighbours.isEmpty() ? QString() : QStringLiteral(", ")) + v;
       for (const QString& alternative : PathAlternatives(col.sIt)) {

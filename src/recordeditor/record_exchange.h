@@ -84,6 +84,7 @@ struct BuiltRecord {
   bool hasContent = false;
   std::vector<std::pair<QString, QString>> settings;  // key, value
   QStringList errors;  // each a protocol line
+  QStringList warnings;  // each a protocol line: stored, but worth a look
   QString neighbours;  // cadastral numbers of the neighbours' column
   std::map<int, QString> passwords;  // stored form of each password field, by element
 };

@@ -261,6 +261,7 @@ bool RecordExchange::SaveRecord(frmMDMulti& w) {
   if (filled) {
     built = BuildRecord(e, {settings, kind, declarantType, fourTypes, &state.storedPasswords, {}});
     for (const QString& error : built.errors) WriteSaveFinding(error);
+    for (const QString& warning : built.warnings) WriteSaveFinding(warning, true);
   }
   if (Module1::iErrCount > 0) {
     QStringList summary{QString(), QStringLiteral("Ошибок: ") + QString::number(Module1::iErrCount) +

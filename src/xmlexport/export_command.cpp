@@ -89,10 +89,20 @@ bool WriteFileWhole(const QString& path, const std::function<bool(QIODevice&)>& 
 
 QString XmlExportCommand::Save(const std::function<bool(QIODevice&)>& write, bool std, const QString& path) {
   QString error;
-  const bool ok = platform::ensureFolder(QFileInfo(path).absolutePath()) && WriteFileWhole(path, write, &error);
+  const QString folder = QFileInfo(path).absolutePath();
+  bool ok = platform::ensureFolder(folder);
+  if (!ok)
+    error = QStringLiteral("папка ") + Module1::Quoted(folder) +
+            QStringLiteral(" не существует и не может быть создана");
+  else
+    ok = WriteFileWhole(path, write, &error);
   if (!ok) {
-    platform::Ui::error(QStringLiteral("Не удалось записать XML-файл ") + Module1::Quoted(path) +
-                        (error.isEmpty() ? QString() : QStringLiteral(": ") + error));
+    const QString text = QStringLiteral("Не удалось записать XML-файл ") + Module1::Quoted(path) +
+                         (error.isEmpty() ? QString() : QStringLiteral(": ") + error);
+    // The status sends the user to the protocol: it names every file not written.
+    Module1::WriteProtocol(false, text, Module1::kMessageFreeText, 0, false, true, QString(), false, false, false, -1,
+                           Module1::kProtocolFromFlags);
+    platform::Ui::error(text);
     return QString();
   }
   const int row = e_.НомерЗакладки(std ? QStringLiteral("XMLПутьКФайлу") : QStringLiteral("XMLПутьКФайлуНов"));

@@ -175,10 +175,24 @@ void XmlExportDriver::Prune(Node element, Node stop) {
   }
 }
 
+QString XmlExportDriver::FieldText(int row, int n, bool dashMeansEmpty, const QString& section) {
+  QString text = Module1::CleanCellText(FieldValue(e_, engine::ElementIndex(n, row)), dashMeansEmpty);
+  bool leftOut = false;
+  const QString kept = platform::xml::xmlCharsOnly(text, &leftOut);
+  if (!leftOut) return text;
+  // Cleaned again: blanks around a character left out become one.
+  text = Module1::CleanCellText(kept, dashMeansEmpty);
+  Report(Module1::kMessageFreeText, 1,
+         QStringLiteral("Возможно, некорректно заполнено поле ") +
+             Module1::Quoted(e_.fields[static_cast<size_t>(row)].sC) + QStringLiteral(" в разделе ") +
+             Module1::Quoted(section) + QStringLiteral(". Значение") + LeftOutCharsText(text));
+  return text;
+}
+
 void XmlExportDriver::WriteField(int row, int n, Node instanceElement, const QString& instancePath) {
   const engine::FieldDescriptor& f = e_.fields[static_cast<size_t>(row)];
   const QString field = Module1::Quoted(f.sC) + QStringLiteral(" в разделе ") + Module1::Quoted(globals.sRazdProt);
-  QString value = Module1::CleanCellText(FieldValue(e_, engine::ElementIndex(n, row)), false);
+  QString value = FieldText(row, n, false, globals.sRazdProt);
   // A list bound to a dictionary shows texts; the document carries codes.
   if (f.sE == QStringLiteral("Комбо") && !f.idCS.trimmed().isEmpty() && !Module1::IsEmptyOrDash(value)) {
     const QString code = lookup_.НайтиВКлассификаторе(value, f.idCS);
@@ -494,7 +508,7 @@ std::vector<XmlExportDriver::StdTab> XmlExportDriver::StdBranches(Document& doc)
       for (qsizetype i = 0; i < numberKeys.size(); ++i) {
         const int row = e_.НомерЗакладки(numberKeys.at(i));
         if (row < 0) continue;
-        t.numbers[i] = Module1::CleanCellText(FieldValue(e_, engine::ElementIndex(n, row)), true);
+        t.numbers[i] = FieldText(row, n, true, t.caption);
         if (t.numbers[i].isEmpty() && e_.fields[static_cast<size_t>(row)].sC.startsWith(u'!'))
           Report(Module1::kMessageMandatoryField, 0,
                  Module1::Quoted(e_.fields[static_cast<size_t>(row)].sC) + QStringLiteral(" в разделе ") +

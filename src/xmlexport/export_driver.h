@@ -92,6 +92,9 @@ class XmlExportDriver {
   void WriteInstance(int s, int n, platform::xml::Node instanceElement, const QString& instancePath,
                      const QString& rootName, bool withGrids);
   void WriteField(int row, int n, platform::xml::Node instanceElement, const QString& instancePath);
+  // The cleaned text of field row of instance n without the characters XML
+  // cannot hold; leaving any out is a finding of the field in section.
+  QString FieldText(int row, int n, bool dashMeansEmpty, const QString& section);
   // The rows of a grid into copies of the row template below container;
   // false when no row was written.
   bool WriteGridRows(int fieldRow, int n, platform::xml::Node scope, const QString& scopePath,

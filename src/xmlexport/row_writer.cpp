@@ -83,6 +83,12 @@ void ReportFinding(const RowWriterGlobals& globals, int messageKind, int severit
                          Module1::kProtocolFromFlags);
 }
 
+QString LeftOutCharsText(const QString& kept) {
+  if (Module1::IsEmptyOrDash(kept))
+    return QStringLiteral(" состоит из символов, недопустимых в XML, и не сохранено в электронный документ");
+  return QStringLiteral(" сохранено в электронный документ без символов, недопустимых в XML: ") + Module1::Quoted(kept);
+}
+
 void XmlRowWriter::Report(int messageKind, int severity, const QString& text) const {
   ReportFinding(g_, messageKind, severity, text);
 }
@@ -178,7 +184,9 @@ void XmlRowWriter::WriteRow(const TablePlan& plan, const platform::FlexGrid& gri
     const engine::ColumnDescriptor& d = e_.columns[static_cast<size_t>(col->k)];
     const QString column = Module1::Quoted(d.sCt);
     bool tooLong = false;
-    QString value = NormalizeCellValue(e_, col->k, grid.TextMatrix(row, c).trimmed(), true, &tooLong);
+    bool leftOut = false;  // characters XML cannot hold
+    const QString cell = platform::xml::xmlCharsOnly(grid.TextMatrix(row, c), &leftOut).trimmed();
+    QString value = NormalizeCellValue(e_, col->k, cell, true, &tooLong);
     if (tooLong) {
       Report(Module1::kMessageFreeText, 0,
              QStringLiteral("Некорректно заполнена таблица ") + TableAndSection(plan) + QStringLiteral(". Значение ") +
@@ -186,8 +194,17 @@ void XmlRowWriter::WriteRow(const TablePlan& plan, const platform::FlexGrid& gri
                  QStringLiteral(" длиннее допустимого (") + d.kolSimvT.trimmed() +
                  QStringLiteral(" знаков) и не сохранено в электронный документ"));
       value.clear();
+      leftOut = false;  // nothing of it is written
     }
-    if (plan.objectGrid && !IsColumnForObjectType(e_, lookup_, plan.fieldRow, grid, c, row)) value.clear();
+    if (plan.objectGrid && !IsColumnForObjectType(e_, lookup_, plan.fieldRow, grid, c, row)) {
+      value.clear();
+      leftOut = false;  // the column is not written for this row at all
+    }
+    if (leftOut)
+      Report(Module1::kMessageFreeText, 1,
+             QStringLiteral("Возможно, некорректно заполнена таблица ") + TableAndSection(plan) +
+                 QStringLiteral(". Значение поля ") + column + QStringLiteral(" в строке ") + rowText +
+                 LeftOutCharsText(value));
 
     Node element = rowElement;
     QString elementPath = rowPath;

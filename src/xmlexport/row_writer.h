@@ -48,6 +48,10 @@ struct RowWriterGlobals {
 // A finding to the XML-export protocol, or into globals.held; none when quiet.
 void ReportFinding(const RowWriterGlobals& globals, int messageKind, int severity, const QString& text);
 
+// The end of the finding about a value that held characters XML cannot
+// hold, after "Значение" and the value's place: what the document got.
+QString LeftOutCharsText(const QString& kept);
+
 // Everything about the columns of one grid that does not change from row to
 // row, worked out once per grid.
 struct TablePlan {

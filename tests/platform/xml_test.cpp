@@ -185,6 +185,43 @@ TEST(XmlSerialize, WrittenIntoADeviceAsSerialised) {
   EXPECT_FALSE(Document().write(empty, Encoding::Utf8));
 }
 
+// Characters that no XML 1.0 document may hold never reach one: whatever
+// a value holds, the document written parses, in either encoding.
+TEST(XmlNode, CharactersXmlCannotHoldAreLeftOut) {
+  struct Case {
+    const char* name;
+    QString value;
+    QString kept;
+  };
+  const QChar high(0xD83D), low(0xDE00);  // the halves of U+1F600
+  const Case cases[] = {
+      {"ordinary", QStringLiteral("Ёлка\t«№5»\r\n& <ёж>"), QStringLiteral("Ёлка\t«№5»\r\n& <ёж>")},
+      {"a pair of surrogates", QString(high) + low, QString(high) + low},
+      {"form feed, vertical tab", QStringLiteral("a\fb\vc"), QStringLiteral("abc")},
+      {"NUL and the other C0 controls", QString(QChar(0)) + QStringLiteral("\x01" "a\x1F\x08"), QStringLiteral("a")},
+      {"U+FFFE, U+FFFF", QStringLiteral("a\uFFFEb\uFFFF"), QStringLiteral("ab")},
+      {"lone surrogates", QString(high) + u'a' + low + high + low + high, QStringLiteral("a") + high + low},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool dropped = true;
+    EXPECT_EQ(xmlCharsOnly(c.value, &dropped), c.kept);
+    EXPECT_EQ(dropped, c.value != c.kept);
+    Document doc;
+    Node root = doc.createRoot("R");
+    root.setAttribute("a", c.value);
+    root.appendElement("T").setText(c.value);
+    root.appendElement("U").appendText(c.value);
+    for (Encoding encoding : {Encoding::Utf8, Encoding::Windows1251}) {
+      ParseError error;
+      const Document back = Document::parse(doc.serialize(encoding, false), &error);
+      ASSERT_FALSE(back.isNull()) << error.message.toStdString();
+      EXPECT_EQ(back.root().attribute("a"), c.kept);
+      EXPECT_EQ(back.root().text(), c.kept + c.kept);
+    }
+  }
+}
+
 TEST(XmlNode, NamesAreQualifiedLikeTheDocumentObjectModel) {
   const Document doc = Document::parseText(
       "<?xml version=\"1.0\" encoding=\"windows-1251\"?><p:R xmlns:p=\"urn:p\" p:k=\"1\" k=\"2\">т<!--c--><![CDATA[d]]></p:R>");

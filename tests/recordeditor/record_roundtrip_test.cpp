@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include "app/openers.h"
 #include "common/scripted_ui.h"
 #include "engine/control_registry.h"
 #include "engine/form_engine.h"
@@ -195,6 +196,53 @@ TEST(RecordRoundTrip, GridRowRecordGoesIntoTheRowAndMarksTheOwner) {
   frmMDMulti again(p, &owner);
   EXPECT_EQ(again.Engine().ElementText(again.Engine().НомерЗакладки(QStringLiteral("Declarant/Name"))),
             QStringLiteral("ООО \"Ромашка\""));
+}
+
+// Characters XML cannot hold (text pasted from a PDF brings them) are left
+// out of the stored record, which therefore opens again, and the save
+// protocol names the field and the cell that lost them.
+TEST(RecordRoundTrip, CharactersXmlCannotHoldAreLeftOutAndTold) {
+  SettingsOwner owner;
+  EditorOpenParameters p = owner.nested(QStringLiteral("Document"));
+  p.formname = QStringLiteral("Сведения");
+  QString protocol;
+  Module1::SetXmlEditorOpener([&](const Module1::XmlEditorRequest& r) { protocol = r.txt; });
+  {
+    testing_ui::ScriptedUi ui;
+    ui.expectMessage(QStringLiteral("сформированы предупреждения"), platform::MsgAnswer::Cancel);  // save all the same
+    frmMDMulti w(p, &owner.window);
+    ASSERT_TRUE(w.Loaded());
+    addDictionaries(w);
+    engine::FormEngine& e = w.Engine();
+    qobject_cast<QLineEdit*>(e.Элемент(e.НомерЗакладки(QStringLiteral("Document/Name")), engine::kRoleValue))
+        ->setText(QStringLiteral("Договор\fаренды\uFFFF №1"));
+    const int table = e.НомерЗакладки(QStringLiteral("Document/AppliedFiles"));
+    auto* files = qobject_cast<platform::FlexGrid*>(e.Элемент(table, engine::kRoleValue));
+    ASSERT_NE(files, nullptr);
+    files->setRows(2);
+    const int kindColumn = *e.НомерНачальныйТаблицы(e.fields[static_cast<size_t>(table)].sI, true);
+    files->setTextMatrix(1, 1, QStringLiteral("Вид ") + e.columns[static_cast<size_t>(kindColumn)].idCST);
+    files->setTextMatrix(1, 2, QStringLiteral("plan\v1.jpg"));
+    ASSERT_TRUE(w.SaveRecord()) << w.StatusText().toStdString();
+  }
+  Module1::SetXmlEditorOpener({});
+  for (const char* line :
+       {"Предупреждение: 1. Возможно, некорректно заполнено поле \"! Наименование документа\" на вкладке \"Документ\". "
+        "Значение сохранено в электронный документ без символов, недопустимых в XML: \"Договораренды №1\".",
+        "Предупреждение: 2. Возможно, некорректно заполнена таблица \"Приложенные файлы\" на вкладке \"Документ\". В "
+        "строке 1 значение поля \"! Относительный путь к файлу с изображением/имя файла с изображением\" сохранено в "
+        "электронный документ без символов, недопустимых в XML: \"plan1.jpg\"."})
+    EXPECT_TRUE(protocol.contains(QString::fromUtf8(line))) << line << "\nin\n" << protocol.toStdString();
+  const QString stored = owner.box->text();
+  EXPECT_TRUE(stored.contains(QStringLiteral("<Name>Договораренды №1</Name>"))) << stored.toStdString();
+  EXPECT_TRUE(stored.contains(QStringLiteral("Name=\"plan1.jpg\""))) << stored.toStdString();
+  testing_ui::ScriptedUi ui;  // no message: the record is not damaged
+  frmMDMulti again(p, &owner.window);
+  addDictionaries(again);
+  again.OpenRecord();
+  EXPECT_EQ(again.StatusText(), QStringLiteral("Открыто."));
+  EXPECT_EQ(again.Engine().ElementText(again.Engine().НомерЗакладки(QStringLiteral("Document/Name"))),
+            QStringLiteral("Договораренды №1"));
 }
 
 }  // namespace
