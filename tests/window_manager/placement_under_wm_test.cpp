@@ -152,6 +152,9 @@ struct Case {
   bool restarts;  // one opening per start of the program (the main window)
 };
 
+// Named in ctest's list by its window, not by its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.window; }
+
 class KeptPlacement : public WindowsUnderWindowManager, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(KeptPlacement, IsWhereAndHowLargeTheWindowReopensEveryTime) {
