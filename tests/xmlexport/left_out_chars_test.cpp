@@ -147,7 +147,9 @@ TEST_F(LeftOutChars, EveryFileIsWellFormedAndTheProtocolNamesThePlace) {
     }
     for (const QString& path : files) {
       EXPECT_EQ(NotWellFormed(path), QString());
-      if (!fd) EXPECT_EQ(export_test::XmllintErrors(path), QString());
+      if (!fd) {
+        EXPECT_EQ(export_test::XmllintErrors(path), QString());
+      }
       QFile f(path);
       ASSERT_TRUE(f.open(QIODevice::ReadOnly));
       const QByteArray bytes = f.readAll();
