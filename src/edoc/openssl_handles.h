@@ -29,8 +29,9 @@ using Pkcs12Ptr = std::unique_ptr<PKCS12, OsslDeleter<PKCS12_free>>;
 using StorePtr = std::unique_ptr<X509_STORE, OsslDeleter<X509_STORE_free>>;
 using StoreCtxPtr = std::unique_ptr<X509_STORE_CTX, OsslDeleter<X509_STORE_CTX_free>>;
 
-// A read-only memory BIO over bytes that outlive it.
+// A read-only memory BIO over bytes that outlive it; a temporary would not.
 BioPtr MemoryBio(const QByteArray& bytes);
+BioPtr MemoryBio(QByteArray&&) = delete;
 // OpenSSL's queued error texts, joined, and the queue emptied.
 QString TakeOpenSslErrors();
 // An ASN.1 time as dd.MM.yyyy hh:mm:ss UTC; "" for none.

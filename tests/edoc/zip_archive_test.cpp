@@ -186,14 +186,15 @@ TEST_F(ZipArchive, ErrorsLeaveTheOldArchiveAsItWas) {
 bool SignWithoutCertificate(const QString& path) {
   edoc::PkeyPtr key = MakeKey(KeyKind::Gost256);
   edoc::X509Ptr cert = key ? MakeCertificate(key.get(), {}) : edoc::X509Ptr();
-  edoc::BioPtr data = edoc::MemoryBio(ReadFile(path));
+  const QByteArray bytes = ReadFile(path);  // outlives the BIO over it
+  edoc::BioPtr data = edoc::MemoryBio(bytes);
   if (!cert || !data) return false;
   edoc::CmsPtr cms(CMS_sign(cert.get(), key.get(), nullptr, data.get(), CMS_DETACHED | CMS_BINARY | CMS_NOCERTS));
   edoc::BioPtr out(BIO_new(BIO_s_mem()));
   if (!cms || !out || i2d_CMS_bio(out.get(), cms.get()) != 1) return false;
-  char* bytes = nullptr;
-  const long size = BIO_get_mem_data(out.get(), &bytes);
-  return WriteFile(path + ".sig", QByteArray(bytes, static_cast<qsizetype>(size)));
+  char* der = nullptr;
+  const long size = BIO_get_mem_data(out.get(), &der);
+  return WriteFile(path + ".sig", QByteArray(der, static_cast<qsizetype>(size)));
 }
 
 // A signature goes into the archive only while it matches its file: a file
