@@ -234,7 +234,8 @@ void XmlExportCommand::ShowFile(const QString& path) {
   const bool cp1251 = head.contains("encoding=\"windows-1251\"") || head.contains("encoding='windows-1251'");
   QString text = ReadShownText(f, cp1251);
   f.close();
-  if (!text.isEmpty() && text.at(0) != u'<') text.remove(0, 1);
+  // Only a byte-order mark goes; any other first character is the file's.
+  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
   const QFileInfo info(path);
   Module1::OpenXmlEditor(text, info.absolutePath(), info.fileName(), false, !cp1251, 0, false);
 }

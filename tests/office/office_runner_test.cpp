@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include "office/office_profile.h"
@@ -176,6 +177,36 @@ TEST(OfficeProfile, ValuesAreSetAndTheRestKept) {
     EXPECT_EQ(ProfileValue(dir.path(), "/org.openoffice.Office.Linguistic/General", "UILocale"), "ru-RU") << c.what;
     EXPECT_EQ(ProfileValue(dir.path(), "/org.openoffice.Office.Common/Misc", "ShowTipOfTheDay"), "false") << c.what;
     EXPECT_EQ(ProfileValue(dir.path(), "/org.openoffice.Office.Writer/Layout/Zoom", "Value"), c.zoom) << c.what;
+  }
+}
+
+// Whatever the office left in the profile's file, damaged anyhow, the program's
+// values end up in it and the office gets a file it can read.
+TEST(OfficeProfile, SeededMutationsOfTheProfileFile) {
+  const QByteArray good =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
+      "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+      "<item oor:path=\"/org.openoffice.Office.Linguistic/General\"><prop oor:name=\"UILocale\" oor:op=\"fuse\">"
+      "<value>en-US</value></prop></item>\n"
+      "<item oor:path=\"/org.openoffice.Office.Common/Misc\"><prop oor:name=\"ShowTipOfTheDay\" oor:op=\"fuse\">"
+      "<value>true</value></prop></item>\n</oor:items>\n";
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir().mkpath(dir.filePath("user")));
+  QRandomGenerator rng(3401);
+  for (int i = 0; i < 2000; ++i) {
+    QByteArray m = good;
+    const int edits = 1 + static_cast<int>(rng.bounded(4));
+    for (int k = 0; k < edits; ++k)
+      m[static_cast<qsizetype>(rng.bounded(static_cast<quint32>(m.size())))] = "<>/=\"\0:a\xD0x"[rng.bounded(10)];
+    if (rng.bounded(8) == 0) m.truncate(static_cast<qsizetype>(rng.bounded(static_cast<quint32>(m.size()))));
+    QFile f(dir.filePath("user/registrymodifications.xcu"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(m);
+    f.close();
+    QString error;
+    ASSERT_TRUE(office::SetProfileValues(dir.path(), office::WindowProfileValues(), error)) << error.toStdString();
+    ASSERT_EQ(ProfileValue(dir.path(), "/org.openoffice.Office.Linguistic/General", "UILocale"), "ru-RU") << i;
+    ASSERT_EQ(ProfileValue(dir.path(), "/org.openoffice.Office.Common/Misc", "ShowTipOfTheDay"), "false") << i;
   }
 }
 

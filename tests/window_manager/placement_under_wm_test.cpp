@@ -127,8 +127,9 @@ class WindowsUnderWindowManager : public ::testing::Test {
     helper.start(QStringLiteral(WINDOW_OPENINGS), arguments);
     const bool finished = helper.waitForFinished(kHelperMs);
     if (!finished) helper.kill();
+    const QByteArray told = helper.readAllStandardError();
     EXPECT_TRUE(finished && helper.exitStatus() == QProcess::NormalExit && helper.exitCode() == 0)
-        << arguments.join(' ').toStdString() << ": " << helper.readAllStandardError().toStdString();
+        << arguments.join(' ').toStdString() << ": " << told.toStdString();
     std::vector<Opening> openings;
     for (const QString& line : QString::fromUtf8(helper.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
       const QString what = line.section(' ', 0, 0);
@@ -136,6 +137,9 @@ class WindowsUnderWindowManager : public ::testing::Test {
       if (what == QLatin1String("shown")) openings.push_back({numbers.toStdString(), {}});
       else if (what == QLatin1String("kept") && !openings.empty()) openings.back().kept = numbers.toStdString();
     }
+    // A window that got no frame is told with what the helper saw of it.
+    for (const Opening& o : openings)
+      if (o.shown == "unframed") ADD_FAILURE() << arguments.join(' ').toStdString() << ": " << told.toStdString();
     return openings;
   }
 

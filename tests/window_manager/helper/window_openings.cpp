@@ -106,7 +106,17 @@ std::optional<QRect> framed(QWidget* w, const std::optional<QRect>& expected) {
     return w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed() && !inner.isEmpty() &&
            outer.contains(inner) && inner.top() > outer.top();  // a title bar above
   };
-  if (!QTest::qWaitFor(hasFrame, kFrameWaitMs)) return std::nullopt;
+  if (!QTest::qWaitFor(hasFrame, kFrameWaitMs)) {
+    // What Qt knew of the window then, for the test's failure message.
+    const QRect inner = w->geometry(), outer = w->frameGeometry();
+    const QWindow* h = w->windowHandle();
+    std::fprintf(stderr, "no frame: visible %d exposed %d inner %d,%d %dx%d outer %d,%d %dx%d window frame %d,%d %dx%d\n",
+                 w->isVisible(), h && h->isExposed(), inner.x(), inner.y(), inner.width(), inner.height(), outer.x(),
+                 outer.y(), outer.width(), outer.height(), h ? h->frameGeometry().x() : 0,
+                 h ? h->frameGeometry().y() : 0, h ? h->frameGeometry().width() : 0,
+                 h ? h->frameGeometry().height() : 0);
+    return std::nullopt;
+  }
   // A window put at the wrong place or size stays so: the wait ends at its bound.
   if (expected) (void)QTest::qWaitFor([&] { return w->frameGeometry() == *expected; }, kFrameWaitMs / 4);
   return w->frameGeometry();
