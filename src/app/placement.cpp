@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -108,13 +109,18 @@ bool isNormal(const QWidget* form) {
   return !(form->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
 }
 
-// The frame around a shown window as Qt knows it now; none before the window
-// manager has framed it.
+// The frame around a shown window as the window system has it now; none
+// before the window manager has framed it. Taken from the native window:
+// the widget's own copy of the frame can lag behind it on a busy machine
+// and then gives an outer rectangle smaller than the window.
 QMargins shownFrame(const QWidget* form) {
-  const QRect inner = form->geometry();
-  const QRect outer = form->frameGeometry();
-  return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                  outer.bottom() - inner.bottom());
+  const QWindow* native = form->windowHandle();
+  const QRect inner = native ? native->geometry() : form->geometry();
+  const QRect outer = native ? native->frameGeometry() : form->frameGeometry();
+  const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                       outer.bottom() - inner.bottom());
+  const bool around = frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
+  return around ? frame : QMargins();
 }
 
 // The frame of the last window seen framed. A window manager gives the

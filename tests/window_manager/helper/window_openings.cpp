@@ -101,11 +101,14 @@ std::optional<QRect> storedPlacement(const QString& key) {
 // has a placement, until the frame stands where the placement says; gives
 // the outer rectangle then, or nothing when no frame came.
 std::optional<QRect> framed(QWidget* w, const std::optional<QRect>& expected) {
+  // The native window's rectangles: what the window manager has done with it.
   auto hasFrame = [w] {
-    const QRect inner = w->geometry(), outer = w->frameGeometry();
-    return w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed() && !inner.isEmpty() &&
-           outer.contains(inner) && inner.top() > outer.top();  // a title bar above
+    const QWindow* h = w->windowHandle();
+    if (!w->isVisible() || !h || !h->isExposed()) return false;
+    const QRect inner = h->geometry(), outer = h->frameGeometry();
+    return !inner.isEmpty() && outer.contains(inner) && inner.top() > outer.top();  // a title bar above
   };
+  auto outer = [w] { return w->windowHandle()->frameGeometry(); };
   if (!QTest::qWaitFor(hasFrame, kFrameWaitMs)) {
     // What Qt knew of the window then, for the test's failure message.
     const QRect inner = w->geometry(), outer = w->frameGeometry();
@@ -118,8 +121,8 @@ std::optional<QRect> framed(QWidget* w, const std::optional<QRect>& expected) {
     return std::nullopt;
   }
   // A window put at the wrong place or size stays so: the wait ends at its bound.
-  if (expected) (void)QTest::qWaitFor([&] { return w->frameGeometry() == *expected; }, kFrameWaitMs / 4);
-  return w->frameGeometry();
+  if (expected) (void)QTest::qWaitFor([&] { return outer() == *expected; }, kFrameWaitMs / 4);
+  return outer();
 }
 
 // Runs the measure once the modal window that opens next is up.
