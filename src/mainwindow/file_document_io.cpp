@@ -31,8 +31,6 @@ static QString folderOf(const QString& path) {
   return cut < 0 ? QString() : path.left(cut);
 }
 
-static QString defaultFolder() { return platform::joinPath(platform::programFolder(), Module1::sDirReestr); }
-
 // The text of the path field of a setting of the new document (instance 1).
 static QString settingText(Form1& w, const QString& key) {
   const int row = w.Engine().НомерЗакладки(key);
@@ -171,7 +169,7 @@ bool FileDocumentIo::WriteDocumentFile(Form1& w, const QString& nameText) {
     return false;
   }
   // The default folder is made when it is missing; any other is the user's.
-  if (folderOf(path).compare(defaultFolder(), Qt::CaseInsensitive) == 0) platform::ensureFolder(folderOf(path));
+  if (folderOf(path) == document::DocumentsFolder()) platform::ensureFolder(folderOf(path));
   w.SetStatus(QStringLiteral("Сохранение файла: ") + path);
   repaint(w);
   const document::WriteOutcome out = w.DocumentFile().Write(path);
