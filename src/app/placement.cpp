@@ -256,7 +256,8 @@ void SaveFormPlacement(QWidget* form, const QString& key, bool stateAlwaysNormal
   using platform::SettingsStore;
   const bool minimised = form->isMinimized();
   const bool maximised = form->isMaximized();
-  bool written = true;
+  // The five values in one write of the settings file.
+  SettingsStore::Batch batch;
   if (!minimised) {
     // The outer rectangle, as the window is restored with. A maximised window
     // keeps the one of its normal state, unless it always reopens normal: then
@@ -264,18 +265,16 @@ void SaveFormPlacement(QWidget* form, const QString& key, bool stateAlwaysNormal
     FrameKeeper* keeper = keeperOf(form);
     const QRect g = maximised && !stateAlwaysNormal ? keeper->normalOuter()
                                                     : QRect(form->pos(), form->size().grownBy(keeper->frame()));
-    written = SettingsStore::set(SettingsStore::kSettings, key + QStringLiteral("Left"),
-                                 numberText(platform::pixelsToTwips(g.x()))) &&
-              SettingsStore::set(SettingsStore::kSettings, key + QStringLiteral("Top"),
-                                 numberText(platform::pixelsToTwips(g.y()))) &&
-              SettingsStore::set(SettingsStore::kSettings, key + QStringLiteral("Width"),
-                                 numberText(platform::pixelsToTwips(g.width()))) &&
-              SettingsStore::set(SettingsStore::kSettings, key + QStringLiteral("Height"),
-                                 numberText(platform::pixelsToTwips(g.height())));
+    SettingsStore::set(SettingsStore::kSettings, key + QStringLiteral("Left"), numberText(platform::pixelsToTwips(g.x())));
+    SettingsStore::set(SettingsStore::kSettings, key + QStringLiteral("Top"), numberText(platform::pixelsToTwips(g.y())));
+    SettingsStore::set(SettingsStore::kSettings, key + QStringLiteral("Width"),
+                       numberText(platform::pixelsToTwips(g.width())));
+    SettingsStore::set(SettingsStore::kSettings, key + QStringLiteral("Height"),
+                       numberText(platform::pixelsToTwips(g.height())));
   }
   const int state = stateAlwaysNormal ? 0 : (minimised ? 1 : (maximised ? 2 : 0));
-  if (written) written = SettingsStore::set(SettingsStore::kSettings, key + QStringLiteral("State"), QString::number(state));
-  if (!written) SettingsStore::ReportWriteFailure();
+  SettingsStore::set(SettingsStore::kSettings, key + QStringLiteral("State"), QString::number(state));
+  if (!batch.commit()) SettingsStore::ReportWriteFailure();
 }
 
 }  // namespace Модуль5

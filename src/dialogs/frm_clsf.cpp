@@ -333,12 +333,13 @@ void frmClsf::done(int r) {
     unloaded_ = true;
     timer_->stop();
     // A maximised window keeps its size and reopens normal.
+    // The placement and the sort keys in one write of the settings file.
+    SettingsStore::Batch batch;
     Модуль5::SaveFormPlacement(this, kPlacementKey, true);
-    if (!SettingsStore::set(SettingsStore::kSettings, kSortA,
-                            Button(kSortA)->isChecked() ? QStringLiteral("1") : QStringLiteral("0")) ||
-        !SettingsStore::set(SettingsStore::kSettings, kSortKod,
-                            Button(kSortKod)->isChecked() ? QStringLiteral("1") : QStringLiteral("0")))
-      SettingsStore::ReportWriteFailure();
+    SettingsStore::set(SettingsStore::kSettings, kSortA, Button(kSortA)->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    SettingsStore::set(SettingsStore::kSettings, kSortKod,
+                       Button(kSortKod)->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!batch.commit()) SettingsStore::ReportWriteFailure();
   }
   QDialog::done(r);
 }

@@ -52,10 +52,10 @@ QStringList PushRecentDocument(const QString& path) {
     if (at >= 0) entries.removeAt(at);
     else entries.removeLast();
     entries.prepend(path);
-    bool written = true;
-    for (int i = 0; i < kRecentDocuments && written; ++i)
-      written = SettingsStore::set(SettingsStore::kUser, valueName(i), entries.at(i));
-    if (!written) SettingsStore::ReportWriteFailure();
+    // All ten values in one write of the settings file.
+    SettingsStore::Batch batch;
+    for (int i = 0; i < kRecentDocuments; ++i) SettingsStore::set(SettingsStore::kUser, valueName(i), entries.at(i));
+    if (!batch.commit()) SettingsStore::ReportWriteFailure();
   }
   QStringList out;
   for (const QString& s : entries)

@@ -372,14 +372,17 @@ bool Form1::Form_QueryUnload() {
 void Form1::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
-  Модуль5::SaveFormPlacement(this, kPlacementKey);
+  using platform::SettingsStore;
+  {
+    // The placement and the folders in one write of the settings file.
+    SettingsStore::Batch batch;
+    Модуль5::SaveFormPlacement(this, kPlacementKey);
+    for (const UserValue& v : kUserValues)
+      if (v.kept) SettingsStore::set(SettingsStore::kUser, QString::fromLatin1(v.name), this->*v.member);
+    if (!batch.commit()) SettingsStore::ReportWriteFailure();
+  }
   // The field heights and column widths the user set stay for the next run.
   document::LayoutFile(formEngine_).СохранитьНастройки();
-  using platform::SettingsStore;
-  bool written = true;
-  for (const UserValue& v : kUserValues)
-    if (v.kept && written) written = SettingsStore::set(SettingsStore::kUser, QString::fromLatin1(v.name), this->*v.member);
-  if (!written) SettingsStore::ReportWriteFailure();
   // The program ends with this window: the others go without questions, so
   // that closing this last window ends the program.
   for (QWidget* w : QApplication::topLevelWidgets())

@@ -12,6 +12,8 @@ namespace {
 QSettings* current = nullptr;
 QString currentPath;
 QString lastFailure;
+int batches = 0;  // the batches alive: their writes wait for the outermost
+int writes = 0;
 
 QSettings& store() {
   const QString want = SettingsStore::filePath();
@@ -26,7 +28,9 @@ QSettings& store() {
 // Flushes the store; after a failure the store is read again from the file,
 // so that nothing unwritten seems kept.
 bool flush() {
+  if (batches > 0) return true;
   QSettings& s = store();
+  ++writes;
   s.sync();
   if (s.status() == QSettings::NoError) {
     lastFailure.clear();
@@ -70,6 +74,19 @@ bool SettingsStore::remove(const QString& group, const QString& key) {
 }
 
 QString SettingsStore::lastError() { return lastFailure; }
+
+int SettingsStore::fileWrites() { return writes; }
+
+SettingsStore::Batch::Batch() { ++batches; }
+
+SettingsStore::Batch::~Batch() { commit(); }
+
+bool SettingsStore::Batch::commit() {
+  if (committed_) return true;
+  committed_ = true;
+  --batches;
+  return flush();
+}
 
 void SettingsStore::ReportWriteFailure() {
   static QStringList reported;

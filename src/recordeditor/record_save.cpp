@@ -296,9 +296,10 @@ bool RecordExchange::SaveRecord(frmMDMulti& w) {
     // After the warnings question, so that its answer really keeps the store as it was.
     // A value that did not reach the file is a failure of the save: the
     // window stays open with what the user entered.
-    for (const auto& [key, value] : built.settings)
-      if (!platform::SettingsStore::set(platform::SettingsStore::kSettings, key, value) && failure.isEmpty())
-        failure = QStringLiteral("настройки не записаны: ") + platform::SettingsStore::lastError();
+    // All of them in one write of the settings file.
+    platform::SettingsStore::Batch batch;
+    for (const auto& [key, value] : built.settings) platform::SettingsStore::set(platform::SettingsStore::kSettings, key, value);
+    if (!batch.commit()) failure = QStringLiteral("настройки не записаны: ") + platform::SettingsStore::lastError();
   } else {
     platform::FlexGrid* fg = w.Descriptors().fgOwner;
     if (engine::FormEngine* owner = p.owner.engine) {

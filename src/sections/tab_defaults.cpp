@@ -33,7 +33,8 @@ bool СохранитьЛист(engine::FormEngine& e, const QString& sectionKey
   const bool toEnd = lastKey == QStringLiteral("-1");
   const int last = toEnd ? static_cast<int>(e.fields.size()) - 1 : e.НомерЗакладки(lastKey);
   if (first < 0 || last < 0) return true;
-  bool written = true;
+  // The section's values in one write of the settings file.
+  platform::SettingsStore::Batch batch;
   for (int i = first; i <= last && i < static_cast<int>(e.fields.size()); ++i) {
     const engine::FieldDescriptor& f = e.fields[static_cast<size_t>(i)];
     if (f.sR == sectionKey && !f.sI.isEmpty()) {
@@ -45,14 +46,14 @@ bool СохранитьЛист(engine::FormEngine& e, const QString& sectionKey
         // Only controls that hold a value: a separator line or a caption has none.
         const auto* box = qobject_cast<QCheckBox*>(control);
         if (box)
-          written &= platform::SettingsStore::set(platform::SettingsStore::kSettings, f.sI, box->isChecked() ? "1" : "0");
+          platform::SettingsStore::set(platform::SettingsStore::kSettings, f.sI, box->isChecked() ? "1" : "0");
         else if (HoldsValue(control))
-          written &= platform::SettingsStore::set(platform::SettingsStore::kSettings, f.sI, ControlValue(control));
+          platform::SettingsStore::set(platform::SettingsStore::kSettings, f.sI, ControlValue(control));
       }
     }
     if (!toEnd && f.sR == sectionKey && f.sI.compare(lastKey, Qt::CaseInsensitive) == 0) break;
   }
-  return written;
+  return batch.commit();
 }
 
 }  // namespace sections
