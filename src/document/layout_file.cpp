@@ -31,6 +31,7 @@ void KeepBackup(const QString& path) {
 
 void LayoutFile::СохранитьНастройки() {
   const QString path = FileBesideProgram(QStringLiteral("ini"));
+  if (e_.UnreadFile(path)) return;
   KeepBackup(path);
   QStringList lines;
   for (const engine::FieldDescriptor& f : e_.fields)

@@ -16,7 +16,8 @@ class LayoutFile {
   // Rewrites the file from the current heights and column widths, keeping
   // the previous file as initrv_bak.txt. Heights are written when they
   // differ from the table's; widths when they differ from it by more than 3
-  // percentage points and are below 100 percent.
+  // percentage points and are below 100 percent. A file the engine could
+  // not read is left as it is: its values are not in the window.
   void СохранитьНастройки();
 
  private:

@@ -34,7 +34,8 @@ QString ListsFileHeader() {
 }
 
 void ListFiles::СохранитьСписки() {
-  const QString path = FileBesideProgram(QStringLiteral("list"));
+  const QString path = FileBesideProgram(e_.profile().listFileStem);
+  if (e_.UnreadFile(path)) return;
   KeepBackup(path);
   QStringList lines{ListsFileHeader()};
   QSet<QString> written;
@@ -63,7 +64,8 @@ void ListFiles::СохранитьСписки() {
 }
 
 void ListFiles::СохранитьСпискиТаблиц() {
-  const QString path = FileBesideProgram(QStringLiteral("listt"));
+  const QString path = FileBesideProgram(e_.profile().tableListFileStem);
+  if (e_.UnreadFile(path)) return;
   KeepBackup(path);
   QStringList lines{ListsFileHeader()};
   for (int p = 0; p < static_cast<int>(e_.columns.size()); ++p) {

@@ -23,10 +23,12 @@ class ListFiles {
   explicit ListFiles(engine::FormEngine& engine) : e_(engine) {}
   // Rewrites listtrv.txt from the lists of the combo fields of instance 1
   // and the values of every present instance; blank, "-" and repeated items
-  // are left out. The previous file is kept as listtrv_bak.txt.
+  // are left out. The previous file is kept as listtrv_bak.txt. A file the
+  // engine could not read whole is left as it is: its items are not in the
+  // lists.
   void СохранитьСписки();
   // Rewrites listttrv.txt from the lists of the free cell combos, adding the
-  // texts of their columns' cells that the lists lack.
+  // texts of their columns' cells that the lists lack; the same way.
   void СохранитьСпискиТаблиц();
 
  private:

@@ -14,6 +14,7 @@
 #include "platform/ansi_text.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/program_folder.h"
+#include "platform/ui.h"
 
 namespace engine {
 namespace {
@@ -67,9 +68,13 @@ std::vector<std::pair<QString, QString>> qualitativeRows(const QWidget* widget) 
   return rows;
 }
 
-QStringList layoutLines(const QString& path) {
+QStringList layoutLines(FormEngine& e) {
+  const QString path = e.LayoutFilePath();
   if (path.isEmpty()) return {};
   const platform::AnsiReadResult r = platform::readAnsiLines(path);
+  e.NoteFileRead(path, r.ok ? QString()
+                            : QStringLiteral("Не удалось прочитать файл размеров полей и ширин граф таблиц ") +
+                                  Module1::Quoted(path) + QStringLiteral(": ") + r.error + u'.');
   return r.ok ? r.lines : QStringList();
 }
 
@@ -147,8 +152,20 @@ QString FormEngine::LayoutFilePath() const {
   return platform::findCaseInsensitive(platform::programFolder(), profile_.layoutFileName);
 }
 
+void FormEngine::NoteFileRead(const QString& path, const QString& failure) {
+  if (failure.isEmpty()) {
+    unreadFiles_.remove(path);
+    return;
+  }
+  if (unreadFiles_.contains(path)) return;
+  unreadFiles_.insert(path);
+  platform::Ui::message(failure + QStringLiteral(" Исправьте или удалите файл: пока он не прочитан, программа не "
+                                                 "будет его перезаписывать."),
+                        platform::MsgIcon::Exclamation);
+}
+
 void FormEngine::applyLayoutHeights() {
-  for (const QString& line : layoutLines(LayoutFilePath())) {
+  for (const QString& line : layoutLines(*this)) {
     const QStringList v = Module1::SplitQuotedValues(line);
     if (v.size() < 3 || v.at(0) != kHeightWord) continue;
     const int row = НомерЗакладки(v.at(1));
@@ -168,7 +185,7 @@ void FormEngine::linkGrids() {
 }
 
 void FormEngine::ЗагрузитьНастройкиТаблиц() {
-  for (const QString& line : layoutLines(LayoutFilePath())) {
+  for (const QString& line : layoutLines(*this)) {
     const QStringList v = Module1::SplitQuotedValues(line);
     if (v.isEmpty() || v.at(0) == kHeightWord || v.size() < 4) continue;
     const std::optional<int> start = НомерНачальныйТаблицы(v.at(1), false);

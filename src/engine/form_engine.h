@@ -9,6 +9,7 @@
 // runs with one that does nothing.
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <array>
 #include <functional>
@@ -124,6 +125,14 @@ class FormEngine {
   // The layout file beside the program (found without regard to case), or ""
   // when it does not exist.
   QString LayoutFilePath() const;
+  // Whether the last read of this list or layout file beside the program could
+  // not take it whole (a damaged first line, a read error). What it holds is
+  // in no control, so a save that writes it from the window would lose it:
+  // the writers leave such a file as it is.
+  bool UnreadFile(const QString& path) const { return unreadFiles_.contains(path); }
+  // Notes how a read of such a file went: failure "" when it was read whole;
+  // else the message that tells the user, shown the first time only.
+  void NoteFileRead(const QString& path, const QString& failure);
 
   // ---- Browse buttons of fields (browse_buttons.cpp) ----
   // The floating text box of grid cells, hidden together with the browse
@@ -350,6 +359,7 @@ class FormEngine {
   QHash<int, QString> raschet_;  // values of "Расчет" elements by element index
   int iTablLast_ = 0;            // where the table-key search starts
   int iRazdLast_ = 0;            // where the section-key search starts
+  QSet<QString> unreadFiles_;    // see UnreadFile
 };
 
 // Bounds of heights read from a layout file, so that a damaged file cannot

@@ -39,18 +39,28 @@ std::optional<ListLine> parseListLine(const QString& line, int keyCount) {
 }
 
 // The item lines of a list file beside the program. Nothing when the file is
-// missing or unreadable; a first line without the signature reports the
-// damaged file through `report` and gives nothing either.
-std::optional<QStringList> listFileLines(const QString& stem, FormHost& host) {
+// missing or empty; nothing either when it cannot be read or its first line
+// lacks the signature, and then the engine notes the file as unread, so that
+// no save writes it without the items it could not load.
+std::optional<QStringList> listFileLines(const QString& stem, FormEngine& e) {
   const QString path = platform::findCaseInsensitive(platform::programFolder(),
                                                      stem + Module1::sExt.toLower() + QStringLiteral(".txt"));
   if (path.isEmpty()) return std::nullopt;
   platform::AnsiReadResult r = platform::readAnsiLines(path);
-  if (!r.ok || r.lines.isEmpty()) return std::nullopt;
-  if (!r.lines.first().startsWith(Module1::sListSign)) {
-    host.ShowStatus(kBadListFile);
+  if (!r.ok) {
+    e.NoteFileRead(path, QStringLiteral("Не удалось прочитать файл списков ") + Module1::Quoted(path) +
+                             QStringLiteral(": ") + r.error + QStringLiteral(". Элементы списков из него не загружены."));
     return std::nullopt;
   }
+  if (!r.lines.isEmpty() && !r.lines.first().startsWith(Module1::sListSign)) {
+    e.host().ShowStatus(kBadListFile);
+    e.NoteFileRead(path, kBadListFile + QStringLiteral(" Файл ") + Module1::Quoted(path) +
+                             QStringLiteral(" не прочитан: в его первой строке нет подписи программы. Элементы "
+                                            "списков из него не загружены."));
+    return std::nullopt;
+  }
+  e.NoteFileRead(path, {});
+  if (r.lines.isEmpty()) return std::nullopt;
   r.lines.removeFirst();
   return r.lines;
 }
@@ -66,7 +76,7 @@ void addOnce(QComboBox* combo, const QString& item) {
 }  // namespace
 
 void FormEngine::ОткрытьСписки(bool onlyNewest, int s, int instance) {
-  const std::optional<QStringList> lines = listFileLines(profile().listFileStem, host());
+  const std::optional<QStringList> lines = listFileLines(profile().listFileStem, *this);
   if (!lines) return;
   for (const QString& line : *lines) {
     const std::optional<ListLine> l = parseListLine(line, 2);
@@ -104,7 +114,7 @@ void FormEngine::ОткрытьСпискиТаблиц() {
     }
   }
 
-  const std::optional<QStringList> lines = listFileLines(profile().tableListFileStem, host());
+  const std::optional<QStringList> lines = listFileLines(profile().tableListFileStem, *this);
   if (!lines) return;
   for (const QString& line : *lines) {
     const std::optional<ListLine> l = parseListLine(line, 3);

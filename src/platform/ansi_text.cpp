@@ -117,7 +117,13 @@ AnsiReadResult readAnsiLines(const QString& path) {
     r.error = f.errorString();
     return r;
   }
-  const QString text = decodeAnsi(f.readAll());
+  const QByteArray bytes = f.readAll();
+  // A read that failed half-way did not take the file whole.
+  if (f.error() != QFileDevice::NoError) {
+    r.error = f.errorString();
+    return r;
+  }
+  const QString text = decodeAnsi(bytes);
   r.ok = true;
   qsizetype start = 0;
   const qsizetype n = text.size();

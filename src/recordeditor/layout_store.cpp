@@ -77,8 +77,11 @@ void СохранитьНастройки(engine::FormEngine& e) {
   // The lines of other record kinds survive; an empty line ended the old
   // file for its readers, so what followed it is not carried over.
   QStringList keptHeights, keptWidths;
+  if (e.UnreadFile(path)) return;
   if (QFile::exists(path)) {
     const platform::AnsiReadResult old = platform::readAnsiLines(path);
+    // The lines it holds could not be carried over: the file stays as it is.
+    if (!old.ok) return;
     for (const QString& line : old.lines) {
       if (line.isEmpty()) break;
       const QStringList v = Module1::SplitQuotedValues(line);

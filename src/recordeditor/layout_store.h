@@ -19,6 +19,7 @@ QStringList LayoutLines(engine::FormEngine& engine);
 // the lines of fields and tables that this window does not have are kept, so
 // that saving one record kind does not erase another's. The file is replaced
 // atomically; a failure is passed over, as a layout is not the user's data.
+// A file that cannot be read, or that the engine could not read, is left as it is.
 void СохранитьНастройки(engine::FormEngine& engine);
 
 }  // namespace recordeditor

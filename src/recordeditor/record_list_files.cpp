@@ -13,12 +13,16 @@
 namespace recordeditor {
 namespace {
 
-// The file's lines, each once, in order, and the new ones after them.
+// The file's lines, each once, in order, and the new ones after them. A file
+// that cannot be read now, or that the engine could not read whole, is left
+// as it is: what it holds would be lost.
 class ListWriter {
  public:
-  explicit ListWriter(const QString& stem) : path_(document::FileBesideProgram(stem)) {
-    if (!QFile::exists(path_)) return;
+  ListWriter(engine::FormEngine& e, const QString& stem) : path_(document::FileBesideProgram(stem)) {
+    kept_ = e.UnreadFile(path_);
+    if (kept_ || !QFile::exists(path_)) return;
     const platform::AnsiReadResult r = platform::readAnsiLines(path_);
+    kept_ = !r.ok;
     // The header is written anew, a damaged one too; the items after it stay.
     for (qsizetype i = 1; i < r.lines.size(); ++i) add(r.lines.at(i));
   }
@@ -28,12 +32,14 @@ class ListWriter {
     lines_ << line;
   }
   void write() {
+    if (kept_) return;
     document::KeepBackup(path_);
     platform::writeAnsiLines(path_, QStringList{document::ListsFileHeader()} + lines_);
   }
 
  private:
   QString path_;
+  bool kept_ = false;  // the file stays as it is
   QStringList lines_;
   QSet<QString> seen_;
 };
@@ -41,7 +47,7 @@ class ListWriter {
 }  // namespace
 
 void СохранитьСписки(engine::FormEngine& e) {
-  ListWriter w(e.profile().listFileStem);
+  ListWriter w(e, e.profile().listFileStem);
   for (int row = 0; row < static_cast<int>(e.fields.size()); ++row) {
     const engine::FieldDescriptor& f = e.fields[static_cast<size_t>(row)];
     if (f.sE.compare(QStringLiteral("Комбо"), Qt::CaseInsensitive) != 0 || !f.idCS.isEmpty()) continue;
@@ -61,7 +67,7 @@ void СохранитьСписки(engine::FormEngine& e) {
 }
 
 void СохранитьСпискиТаблиц(engine::FormEngine& e) {
-  ListWriter w(e.profile().tableListFileStem);
+  ListWriter w(e, e.profile().tableListFileStem);
   for (int k = 0; k < static_cast<int>(e.columns.size()); ++k) {
     const engine::ColumnDescriptor& col = e.columns[static_cast<size_t>(k)];
     if (engine::WholeNumber(col.ICm) != 10 || !col.idCST.isEmpty()) continue;

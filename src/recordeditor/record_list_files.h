@@ -13,7 +13,8 @@ namespace recordeditor {
 // of other record kinds stay) and the new items of this page's free combo
 // fields: each list item, then each copy's current text; "" and "-" left out.
 // A damaged header is replaced; the old file is kept as its "_bak" copy and
-// the new one replaces it in one step.
+// the new one replaces it in one step. A file that cannot be read, or that
+// the engine reported as unread when it built the page, is left as it is.
 void СохранитьСписки(engine::FormEngine& engine);
 // The same for the items of the free grid-column combos.
 void СохранитьСпискиТаблиц(engine::FormEngine& engine);

@@ -228,7 +228,8 @@ TEST(LayoutFile, SharesThatDoNotFitTheGridAreNeitherWrittenNorRead) {
 
 TEST(ListFiles, ItemsAreWrittenOnceAndComeBackOnce) {
   const QString path = Beside("listtrv.txt");
-  WriteText(path, "старый\r\n");
+  const QString old = document::ListsFileHeader().replace("1.0.54", "1.0.53");
+  WriteText(path, old + "\r\n");
   Doc d;
   d.Open(doc_test::File({doc_test::Line({"Раздел", "Район", "2", "1", "1"})}));
   auto* combo = qobject_cast<QComboBox*>(d.Control("Рокруг"));
@@ -240,7 +241,7 @@ TEST(ListFiles, ItemsAreWrittenOnceAndComeBackOnce) {
   EXPECT_EQ(lines, (QStringList{"\"Verizad:DezuduraverOraziv\",\"54\",\"1.0.54\"", "\"Район\",\"Рокруг\",\"Первый\"",
                                 "\"Район\",\"Рокруг\",\"с, запятой \"\"и\"\" кавычкой\"",
                                 "\"Район\",\"Рокруг\",\"Второй<ENTER>строка\""}));
-  EXPECT_EQ(Lines(Beside("listtrv_bak.txt")), QStringList{"старый"});
+  EXPECT_EQ(Lines(Beside("listtrv_bak.txt")), QStringList{old});
   // A new page takes the items, each once, even when the instance is built again.
   Doc fresh;
   fresh.Open(doc_test::File({doc_test::Line({"Раздел", "Район", "1", "1"})}));

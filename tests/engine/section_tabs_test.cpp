@@ -327,9 +327,22 @@ TEST_F(SectionTabs, ListFileWithoutTheSignatureIsReported) {
   ListFile list(QStringLiteral("listtrv.txt"),
                 {QStringLiteral("\"Verizad\",\"54\""), QStringLiteral("\"Титульный\",\"ТЛОФИО\",\"Иванов\"")});
   ASSERT_TRUE(list.ok());
-  e->ОткрытьСписки(false, 0);
-  EXPECT_EQ(host.statuses, QStringList{QStringLiteral("Некорректная структура файла списков.")});
+  const QString path = platform::joinPath(platform::programFolder(), QStringLiteral("listtrv.txt"));
+  {
+    // In a message box, which no later status hides, once while the file stays unread.
+    ScriptedUi ui;
+    ui.expectMessage(QStringLiteral("Некорректная структура файла списков. Файл \"") + path +
+                     QStringLiteral("\" не прочитан"));
+    e->ОткрытьСписки(false, 0);
+    e->ОткрытьСписки(false, 0);
+  }
+  EXPECT_EQ(host.statuses, QStringList(2, QStringLiteral("Некорректная структура файла списков.")));
   EXPECT_EQ(combo("ТЛОФИО", 1)->findText(QStringLiteral("Иванов")), -1);
+  EXPECT_TRUE(e->UnreadFile(path));
+  // Read whole again: no longer kept from the saves.
+  ListFile good(QStringLiteral("listtrv.txt"), {kHeader});
+  e->ОткрытьСписки(false, 0);
+  EXPECT_FALSE(e->UnreadFile(path));
 }
 
 TEST_F(SectionTabs, ListItemsOfPresentInstancesAreLoadedOnce) {

@@ -51,7 +51,17 @@ TEST(RecordMutation, DamagedRecordTextsNeverCrashTheOpen) {
   }
 }
 
-TEST(RecordMutation, DamagedListFilesAreRewrittenWhole) {
+// Answers every message: a damaged list file is told about when it is read.
+struct AnyMessage : testing_ui::ScriptedUi {
+  platform::MsgAnswer message(const platform::MessageRequest& request) override {
+    messages.push_back(request);
+    return platform::MsgAnswer::Ok;
+  }
+};
+
+// A file read whole is rewritten whole; one the engine could not read stays as it is.
+TEST(RecordMutation, DamagedListFilesAreRewrittenWholeOrKept) {
+  AnyMessage ui;
   recordeditor::frmMDMulti w(record_test::SettingsParameters());
   ASSERT_TRUE(w.Loaded());
   const QString path = platform::joinPath(platform::programFolder(), QStringLiteral("listMtrv.txt"));
@@ -60,10 +70,17 @@ TEST(RecordMutation, DamagedListFilesAreRewrittenWhole) {
       "\"Настройки\",\"МПXMLПрефикс\",\"d\"\r\n");
   std::mt19937 rng(77);
   for (int i = 0; i < 500; ++i) {
-    platform::writeAnsiText(path, mutate(base, rng));
+    const QString text = mutate(base, rng);
+    platform::writeAnsiText(path, text);
     w.Engine().ОткрытьСписки(false, 0);
     recordeditor::СохранитьСписки(w.Engine());
     const platform::AnsiReadResult r = platform::readAnsiLines(path);
+    if (w.Engine().UnreadFile(path)) {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      ASSERT_EQ(f.readAll(), platform::encodeAnsi(text));
+      continue;
+    }
     ASSERT_TRUE(r.ok);
     ASSERT_FALSE(r.lines.isEmpty());
     EXPECT_TRUE(r.lines.first().startsWith(QStringLiteral("\"Verizad:DezuduraverOraziv\"")));
