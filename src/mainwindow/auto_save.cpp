@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include "app/module1_text.h"
 #include "editing/grid_editing.h"
 #include "engine/event_guard.h"
 #include "mainwindow/file_document_io.h"
@@ -31,6 +32,28 @@ bool AutoSave::busy() const {
   return false;
 }
 
+// Why the document's own file must wait for the user's save; "" when it need not.
+static QString waitReason(const Form1::OwnFile& own) {
+  const QString wait = QStringLiteral("Автосохранение отложено: ");
+  if (!QFileInfo::exists(own.path)) {
+    // Moved or deleted: the user says where the document goes now.
+    const QString folder = QFileInfo(own.path).absolutePath();
+    if (!QFileInfo(folder).isDir())
+      return wait + QStringLiteral("папка документа ") + Module1::Quoted(folder) +
+             QStringLiteral(" не найдена, сохраните документ командой \"Сохранить как\".");
+    return wait + QStringLiteral("файл документа ") + Module1::Quoted(own.path) +
+           QStringLiteral(" не найден, сохраните документ сами.");
+  }
+  // What was not read of the file would be lost: only the user, whom the
+  // open warned, may save over it.
+  if (own.readInPart) return wait + QStringLiteral("документ прочитан не полностью, сохраните его сами.");
+  // Another program's work is never written over unasked.
+  if (own.ChangedOnDisk())
+    return wait + QStringLiteral("файл документа ") + Module1::Quoted(own.path) +
+           QStringLiteral(" изменен другой программой, сохраните документ сами.");
+  return {};
+}
+
 void AutoSave::Tick() {
   const int minutes = w_.GridEditor().СколькоМинут();
   if (minutes != minutes_) {  // a changed setting starts a new interval
@@ -54,20 +77,18 @@ void AutoSave::Tick() {
   // below writes.
   const Form1::OwnFile& own = w_.DocumentOwnFile();
   const QString name = w_.TextFile()->text().trimmed();
-  const bool ownFile = !own.path.isEmpty() && DocumentPathOf(w_, name, true) == own.path && QFileInfo::exists(own.path);
-  if (!ownFile || busy()) return waitAMinute();
-  // What was not read of the file would be lost: only the user, whom the
-  // open warned, may save over it.
-  if (own.readInPart) {
-    if (waitingFor_ != own.path)
-      w_.SetStatus(QStringLiteral("Автосохранение отложено: документ прочитан не полностью, сохраните его сами."));
-    waitingFor_ = own.path;
+  if (own.path.isEmpty() || DocumentPathOf(w_, name, true) != own.path || busy()) return waitAMinute();
+  // What the saves wait for the user's own save for, said once.
+  if (const QString reason = waitReason(own); !reason.isEmpty()) {
+    if (waitingFor_ != reason) w_.SetStatus(reason);
+    waitingFor_ = reason;
     return waitAMinute();
   }
   if (!w_.Documents().WriteDocumentFile(w_, name)) {
     failed_ = true;
     return;
   }
+  waitingFor_.clear();
   if (w_.StatusText() == QStringLiteral("Файл успешно сохранен."))
     w_.SetStatus(QStringLiteral("Файл сохранен автоматически."));
   minutesLeft_ = minutes_;

@@ -2,7 +2,9 @@
 // The automatic save of the document: every N minutes of the setting
 // "МПАвтоФайл" (0: off), read again at every check, a modified document is
 // saved to its own file (the one it was opened from or last saved to)
-// through the normal save, without a question.
+// through the normal save, without a question. A file that is gone, was read
+// in part or was changed by another program waits for the user's own save,
+// and the status says so once.
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -34,7 +36,7 @@ class AutoSave : public QObject {
   int minutes_ = -1;      // the interval the schedule was made for
   int minutesLeft_ = 0;   // until the next save is due
   bool failed_ = false;   // the last automatic save failed and was reported
-  QString waitingFor_;    // the file read in part that the saves wait for, said once
+  QString waitingFor_;    // why the saves wait for the user's save (the status said once)
 };
 
 }  // namespace mainwindow

@@ -11,6 +11,7 @@
 #include "document/recent_documents.h"
 #include "engine/page_geometry.h"
 #include "mainwindow/form1.h"
+#include "platform/focus_keeper.h"
 #include "platform/program_folder.h"
 #include "platform/ui.h"
 
@@ -53,6 +54,20 @@ static bool replaceConfirmed(const QString& path) {
                                 QStringLiteral(" уже существует. Заменить?")) == platform::MsgAnswer::Yes;
 }
 
+// Asked before a save replaces the document's own file that another program
+// (another copy of this one) changed after it was read or written. "Нет" has
+// the focus: Enter does not write over the other program's work.
+static bool changedReplaceConfirmed(const QString& path) {
+  const platform::FocusKeeper keep;
+  platform::MessageRequest r;
+  r.text = QStringLiteral("Файл ") + Module1::Quoted(path) +
+           QStringLiteral(" был изменен другой программой после открытия или сохранения. Заменить его?");
+  r.icon = platform::MsgIcon::Question;
+  r.buttons = platform::MsgButtons::YesNo;
+  r.defaultAnswer = platform::MsgAnswer::No;
+  return platform::Ui::backend().message(r) == platform::MsgAnswer::Yes;
+}
+
 static void repaint(Form1& w) { w.repaint(); }
 
 QString DocumentNameOf(const QString& path) {
@@ -75,7 +90,10 @@ void FileDocumentIo::Открыть(Form1& w, const QString& path, bool leaveMod
 
   // The whole file is understood before the window lets its document go: a
   // file that is no document leaves the document and its name as they were.
-  // It is read block by block: a big file is never held whole.
+  // It is read block by block: a big file is never held whole. Its stamp is
+  // taken first, so that a change made while it is read shows at the save.
+  Form1::OwnFile own{path};
+  own.TakeStamp();
   QFile file(path);
   document::ParseResult parsed;
   if (file.open(QIODevice::ReadOnly))
@@ -91,7 +109,8 @@ void FileDocumentIo::Открыть(Form1& w, const QString& path, bool leaveMod
   const QString name = DocumentNameOf(path);
   w.TextFile()->setText(name);
   w.DocumentFile().Apply(std::move(parsed.content));
-  w.SetDocumentOwnFile({path, lost > 0});
+  own.readInPart = lost > 0;
+  w.SetDocumentOwnFile(own);
   w.ForgetLastExport();
   engine::FormEngine& e = w.Engine();
   e.SelectTab(0);
@@ -101,13 +120,17 @@ void FileDocumentIo::Открыть(Form1& w, const QString& path, bool leaveMod
     e.FitGridColumnWidths(-1, useDefaults, keep);
   }
   e.host().запомнитьПараметрыXML();
+  // With the one-folder setting the file's folder goes into the plan path and
+  // the box keeps the file part: the box names the opened file still.
+  if (engine::page::SettingTicked(e, QStringLiteral("МПВсеФайлыОдинПуть"))) {
+    w.TextFile()->setText(path.chopped(4));
+    w.MoveDocumentFolder(true);
+  }
   w.SetNoSave(leaveModified);
   w.ЗаголовокОкна();
   w.ПоследнийФайл();
   w.SetStatus(QStringLiteral("Файл успешно открыт."));
   if (!folderOf(path).isEmpty()) w.sOpenPath = folderOf(path);
-  if (engine::page::SettingTicked(e, QStringLiteral("МПВсеФайлыОдинПуть")))
-    w.TextFile()->setText(QFileInfo(path).completeBaseName());
   if (lost > 0) {
     // What was not read would be lost by the next save over the file: say so.
     w.SetStatus(QStringLiteral("Файл открыт не полностью."));
@@ -163,8 +186,11 @@ bool FileDocumentIo::WriteDocumentFile(Form1& w, const QString& nameText) {
     platform::Ui::message(QStringLiteral("Введите имя файла. Файл не сохранен."), platform::MsgIcon::Exclamation);
     return false;
   }
-  // The document's own file is saved over; any other is the user's to give up.
-  if (path != w.DocumentOwnFile().path && QFileInfo::exists(path) && !replaceConfirmed(path)) {
+  // The document's own file is saved over, unless another program changed it
+  // meanwhile; any other is the user's to give up.
+  const Form1::OwnFile& own = w.DocumentOwnFile();
+  if (path == own.path ? own.ChangedOnDisk() && !changedReplaceConfirmed(path)
+                       : QFileInfo::exists(path) && !replaceConfirmed(path)) {
     w.SetStatus(kNotSaved);
     return false;
   }
@@ -181,7 +207,10 @@ bool FileDocumentIo::WriteDocumentFile(Form1& w, const QString& nameText) {
                           platform::MsgIcon::Exclamation);
     return false;
   }
-  w.SetDocumentOwnFile({path, false});
+  // The stamp of the file as written: our own write is no change by another.
+  Form1::OwnFile written{path};
+  written.TakeStamp();
+  w.SetDocumentOwnFile(written);
   w.SetNoSave(false);
   w.ЗаголовокОкна();
   w.ПоследнийФайл(path);
@@ -203,6 +232,18 @@ bool FileDocumentIo::WriteDocumentFile(Form1& w, const QString& nameText) {
 }  // namespace mainwindow
 
 // ---- Window commands on the document file ----
+
+void Form1::OwnFile::TakeStamp() {
+  const QFileInfo info(path);
+  size = info.isFile() ? info.size() : -1;
+  modified = info.isFile() ? info.lastModified() : QDateTime();
+}
+
+bool Form1::OwnFile::ChangedOnDisk() const {
+  if (size < 0) return false;
+  const QFileInfo info(path);
+  return info.isFile() && (info.size() != size || info.lastModified() != modified);
+}
 
 void Form1::ПоследнийФайл(const QString& path) {
   const QString p = path.isEmpty() ? mainwindow::DocumentPathOf(*this, textFile_->text(), false) : path;

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: hosts the document's tabs and the status bar `SB1`, starts
 // the program's work and ends it.
+#include <QDateTime>
 #include <QMainWindow>
 
 #include <memory>
@@ -107,6 +108,15 @@ class Form1 : public QMainWindow,
   struct OwnFile {
     QString path;
     bool readInPart = false;  // lines of it were not read: a save over it loses them
+    // The file's size and modification time when the document last read or
+    // wrote it (-1: not known); a file that differs was changed by another
+    // program meanwhile.
+    qint64 size = -1;
+    QDateTime modified;
+    // Takes the size and time the file has now.
+    void TakeStamp();
+    // The file is there and its size or time differ from those taken.
+    bool ChangedOnDisk() const;
   };
   const OwnFile& DocumentOwnFile() const { return ownFile_; }
   void SetDocumentOwnFile(OwnFile file) { ownFile_ = std::move(file); }

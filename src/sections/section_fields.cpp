@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QTabBar>
 
-#include "app/folder_choosing.h"
 #include "app/module1_globals.h"
 #include "engine/form_engine.h"
 #include "platform/program_folder.h"
@@ -19,7 +18,11 @@ QString folderOf(const QString& path) {
   return cut < 0 ? QString() : path.left(cut == 0 ? 1 : cut);
 }
 
-QString baseNameOf(QString path) { return Module1::GetDocumentBaseName(path); }
+// The file part of a path, as it stands: the name box shows the document's
+// file without its own extension, so no further ".trv" is taken off it.
+QString filePartOf(const QString& path) {
+  return path.mid(std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')) + 1);
+}
 
 }  // namespace
 
@@ -50,12 +53,12 @@ DocumentFolderTexts MoveDocumentFolder(const DocumentFolderTexts& texts, bool on
     QString path = texts.textFile;
     if (folderOf(path).isEmpty()) path = platform::joinPath(defaultFolder, path);
     out.planPath = folderOf(path);
-    out.textFile = baseNameOf(path);
+    out.textFile = filePartOf(path);
   } else {
     QString folder = texts.planPath;
     if (folder == defaultFolder) folder.clear();
     if (!folder.isEmpty()) folder += u'/';
-    out.textFile = folder + baseNameOf(texts.textFile);
+    out.textFile = folder + filePartOf(texts.textFile);
   }
   return out;
 }

@@ -26,9 +26,11 @@ struct DocumentFolderTexts {
 };
 
 // Ticked: the folder of the name box (the default document folder beside
-// the program for a bare name) goes into the plan path and the box keeps the
-// bare name. Cleared: the plan path (unless it is the default folder) goes
-// in front of the bare name. programFolder is the folder beside the program.
+// the program for a bare name) goes into the plan path and the box keeps its
+// file part. Cleared: the plan path (unless it is the default folder) goes
+// in front of the file part. Only the folder moves: the file part stays as it
+// stands, so the box still names the same file. programFolder is the folder
+// beside the program.
 DocumentFolderTexts MoveDocumentFolder(const DocumentFolderTexts& texts, bool oneFolder, const QString& programFolder);
 
 // Applies MoveDocumentFolder to the name box and the plan path field after

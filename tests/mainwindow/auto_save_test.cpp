@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -107,6 +108,40 @@ TEST(AutoSave, AFailedSaveIsSaidOnceAndNotRetried) {
   EXPECT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(t.w.StatusText(), QStringLiteral("Файл не сохранен."));
   EXPECT_TRUE(t.w.NoSave());
+}
+
+// The document's file, or its folder, went away (moved or deleted by the
+// user): the saves write nothing anywhere and say once why they wait.
+TEST(AutoSave, AFileOrFolderThatWentAwayIsSaidOnce) {
+  struct Case {
+    bool folderToo;
+    const char* said;  // %1: the file, or its folder
+  };
+  const Case cases[] = {
+      {false, "Автосохранение отложено: файл документа \"%1\" не найден, сохраните документ сами."},
+      {true, "Автосохранение отложено: папка документа \"%1\" не найдена, сохраните документ командой \"Сохранить "
+             "как\"."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folderToo);
+    testing_ui::ScriptedUi ui;
+    Window t("1");
+    const QString folder = t.folder.filePath(QStringLiteral("Оценка"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = t.saveAs(QStringLiteral("Оценка/Реестр"));
+    Box(t.w, "XMLВложПапка")->setText(QStringLiteral("Вложения"));
+    if (c.folderToo) ASSERT_TRUE(QDir().rename(folder, folder + QStringLiteral(" старая")));
+    else ASSERT_TRUE(QFile::remove(path));
+    t.minutesPass(1);
+    EXPECT_EQ(t.w.StatusText(), QString::fromUtf8(c.said).arg(c.folderToo ? folder : path));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    t.w.SetStatus({});
+    t.minutesPass(3);
+    EXPECT_EQ(t.w.StatusText(), QString());  // said once
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(t.w.NoSave());
+    EXPECT_TRUE(ui.messages.empty());
+  }
 }
 
 // What could not be read of a file would be lost by a save over it: the

@@ -3,15 +3,19 @@
 // (Ctrl+S, save as, the automatic save) writes that file, whatever its name
 // holds. A name the user gives is written as given: another file, even one
 // whose name differs only in letter case, is replaced only after a question.
+// A file another program changed meanwhile is replaced only when the user
+// says so; a list file the window could not read is not written over.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <QToolBar>
 
 #include "common/scripted_ui.h"
@@ -21,6 +25,7 @@
 #include "mainwindow/document_paths.h"
 #include "mainwindow/form1.h"
 #include "platform/ansi_text.h"
+#include "platform/program_folder.h"
 #include "platform/settings_store.h"
 
 namespace {
@@ -254,6 +259,172 @@ TEST(DocumentOwnFile, ANameInAnotherCaseFindsTheFileToRead) {
   PressCtrlS(w);
   EXPECT_TRUE(Holds(path, QStringLiteral("правка")));
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("Реестр 5.TRV")});
+}
+
+// Two copies of the program open one document and each edits a field of its
+// own. The second save finds the file changed since it read it: it asks, and
+// "Нет", which has the focus, writes nothing and keeps the document
+// modified; "Да" replaces the file. The automatic save never writes over the
+// other copy's work: it says once that it waits for the user.
+TEST(DocumentOwnFile, AFileAnotherCopyChangedIsReplacedOnlyWhenTheUserSays) {
+  for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+    SCOPED_TRACE(answer == MsgAnswer::Yes ? "Да" : "Нет");
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Общий.trv"));
+    WriteBytes(path, Document(QStringLiteral("исходный")));
+    testing_ui::ScriptedUi ui;
+    Form1 a;
+    Form1 b;
+    a.AutoSaver()->StopTimer();
+    b.AutoSaver()->StopTimer();
+    a.Открыть(path, false);
+    b.Открыть(path, false);
+    b.AutoSaver()->Tick();  // the document's setting seen: a minute from now
+    Box(a, "XMLВложПапка")->setText(QStringLiteral("AAA"));
+    Box(b, "МППутьДокументы")->setText(QStringLiteral("BBB"));
+    PressCtrlS(a);
+    ASSERT_TRUE(Holds(path, QStringLiteral("AAA")));
+    const QByteArray byA = Bytes(path);
+
+    b.AutoSaver()->Tick();
+    EXPECT_EQ(b.StatusText(), QStringLiteral("Автосохранение отложено: файл документа \"") + path +
+                                  QStringLiteral("\" изменен другой программой, сохраните документ сами."));
+    b.SetStatus({});
+    b.AutoSaver()->Tick();
+    EXPECT_EQ(b.StatusText(), QString());  // said once
+    EXPECT_EQ(Bytes(path), byA);
+
+    ui.expectMessage(QStringLiteral("Файл \"") + path +
+                         QStringLiteral("\" был изменен другой программой после открытия или сохранения. Заменить его?"),
+                     answer);
+    PressCtrlS(b);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages.back().defaultAnswer, MsgAnswer::No);
+    if (answer == MsgAnswer::No) {
+      EXPECT_EQ(Bytes(path), byA);
+      EXPECT_EQ(b.StatusText(), QStringLiteral("Файл не сохранен."));
+      EXPECT_TRUE(b.NoSave());
+      continue;
+    }
+    EXPECT_EQ(b.StatusText(), QStringLiteral("Файл успешно сохранен."));
+    EXPECT_TRUE(platform::decodeAnsi(Bytes(path)).contains(QStringLiteral("BBB")));
+    EXPECT_FALSE(Holds(path, QStringLiteral("AAA")));
+    EXPECT_FALSE(b.NoSave());
+    // Its own write is no change by another program: the next saves ask nothing.
+    Box(b, "XMLВложПапка")->setText(QStringLiteral("ещё"));
+    PressCtrlS(b);
+    Box(b, "XMLВложПапка")->setText(QStringLiteral("и ещё"));
+    b.AutoSaver()->Tick();
+    EXPECT_EQ(b.StatusText(), QStringLiteral("Файл сохранен автоматически."));
+    EXPECT_TRUE(Holds(path, QStringLiteral("и ещё")));
+    EXPECT_EQ(ui.messages.size(), 1u);
+  }
+}
+
+// The one-folder setting moves only the folder of the name box: the document
+// opened from "Реестр.trv.trv" stays that file's document, with the setting
+// ticked after the open, cleared again, or ticked in the document itself
+// with a plan folder that is not the file's.
+TEST(DocumentOwnFile, TheOneFolderSettingKeepsTheFileTheBoxNames) {
+  const QTemporaryDir folder;
+  const QString docs = folder.filePath(QStringLiteral("docs"));
+  const QString path = docs + QStringLiteral("/Реестр.trv.trv");
+  const QString other = docs + QStringLiteral("/Реестр.trv");
+  WriteBytes(other, Document(QStringLiteral("другой")));
+  testing_ui::ScriptedUi ui;
+  Form1 w;
+  w.AutoSaver()->StopTimer();
+  const auto saved = [&](const char* value) {
+    Box(w, "XMLВложПапка")->setText(QString::fromUtf8(value));
+    PressCtrlS(w);
+    EXPECT_EQ(w.StatusText(), QStringLiteral("Файл успешно сохранен."));
+    EXPECT_TRUE(Holds(path, QString::fromUtf8(value)));
+    EXPECT_EQ(Bytes(other), Document(QStringLiteral("другой")));
+    EXPECT_TRUE(ui.messages.empty());
+  };
+  // The page of an opened document is built anew: its check box too.
+  const auto oneFolder = [&w] {
+    engine::FormEngine& e = w.Engine();
+    return qobject_cast<QCheckBox*>(
+        e.Элемент(engine::ElementIndex(1, e.НомерЗакладки(QStringLiteral("МПВсеФайлыОдинПуть"))), engine::kRoleValue));
+  };
+
+  WriteBytes(path, Document(QStringLiteral("этот")));
+  w.Открыть(path, false);
+  ASSERT_NE(oneFolder(), nullptr);
+  oneFolder()->click();
+  EXPECT_EQ(w.TextFile()->text(), QStringLiteral("Реестр.trv"));
+  EXPECT_EQ(Box(w, "МППутьПлана")->text(), docs);
+  saved("отмечена");
+  oneFolder()->click();
+  EXPECT_EQ(w.TextFile()->text(), docs + QStringLiteral("/Реестр.trv"));
+  saved("снята");
+
+  WriteBytes(path, Document(QStringLiteral("этот")) +
+                       platform::encodeAnsi(QStringLiteral("\"x\",\"1\",\"МПВсеФайлыОдинПуть\",\"Да\"\r\n\"x\",\"1\","
+                                                           "\"МППутьПлана\",\"") +
+                                            folder.filePath(QStringLiteral("план")) + QStringLiteral("\"\r\n")));
+  w.Открыть(path, false);
+  ASSERT_TRUE(oneFolder()->isChecked());
+  EXPECT_EQ(w.TextFile()->text(), QStringLiteral("Реестр.trv"));
+  EXPECT_EQ(Box(w, "МППутьПлана")->text(), docs);
+  EXPECT_FALSE(w.NoSave());
+  saved("в документе");
+  EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("план"))));
+}
+
+// A list file the window could not read (its first line is not the
+// program's) is told about in a message box, which no status text hides, and
+// the saves leave it as it is: its items are in no list of the window.
+TEST(DocumentOwnFile, AListFileTheWindowCouldNotReadIsNotWrittenOver) {
+  const QString list = platform::joinPath(platform::programFolder(), QStringLiteral("listtrv.txt"));
+  const QString backup = platform::joinPath(platform::programFolder(), QStringLiteral("listtrv_bak.txt"));
+  const QByteArray items =
+      platform::encodeAnsi(QStringLiteral("\"Verizad\",\"54\"\r\n\"Титульный\",\"ТЛОФИО\",\"Иванов\"\r\n"));
+  WriteBytes(list, items);
+  QFile::remove(backup);
+  const QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("Реестр.trv"));
+  WriteBytes(path, Document(QStringLiteral("этот")));
+  {
+    testing_ui::ScriptedUi ui;
+    ui.expectMessage(QStringLiteral("Некорректная структура файла списков. Файл \"") + list +
+                     QStringLiteral("\" не прочитан"));
+    Form1 w;
+    w.AutoSaver()->StopTimer();
+    w.Открыть(path, false);
+    Box(w, "XMLВложПапка")->setText(QStringLiteral("правка"));
+    PressCtrlS(w);
+    EXPECT_EQ(w.StatusText(), QStringLiteral("Файл успешно сохранен."));
+    EXPECT_TRUE(Holds(path, QStringLiteral("правка")));
+    w.close();
+    EXPECT_EQ(ui.messages.size(), 1u);
+  }
+  EXPECT_EQ(Bytes(list), items);
+  EXPECT_FALSE(QFile::exists(backup));
+  QFile::remove(list);
+}
+
+// One command writes the settings file once, however many values it changes
+// (the ten recent documents; the window's placement and remembered folders).
+TEST(DocumentOwnFile, OneCommandWritesTheSettingsFileOnce) {
+  const QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("Реестр.trv"));
+  WriteBytes(path, Document(QStringLiteral("этот")));
+  testing_ui::ScriptedUi ui;
+  Form1 w;
+  w.AutoSaver()->StopTimer();
+  const auto writes = [](const std::function<void()>& command) {
+    const int before = platform::SettingsStore::fileWrites();
+    command();
+    return platform::SettingsStore::fileWrites() - before;
+  };
+  ui.expectFile(Chosen(path));
+  EXPECT_EQ(writes([&] { w.Toolbar1_ButtonClick(QStringLiteral("Open")); }), 1);
+  Box(w, "XMLВложПапка")->setText(QStringLiteral("правка"));
+  EXPECT_EQ(writes([&] { PressCtrlS(w); }), 1);
+  EXPECT_TRUE(Holds(path, QStringLiteral("правка")));
+  EXPECT_EQ(writes([&] { w.close(); }), 1);
 }
 
 }  // namespace

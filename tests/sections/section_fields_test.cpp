@@ -29,6 +29,13 @@ TEST(MoveDocumentFolder, BothDirections) {
        {QStringLiteral("/home/u/Оценка/Реестр 1"), QStringLiteral("/home/u/Оценка")}},
       {false, {QStringLiteral("Реестр 1"), defaultFolder}, {QStringLiteral("Реестр 1"), defaultFolder}},
       {false, {QStringLiteral("Реестр 1"), QString()}, {QStringLiteral("Реестр 1"), QString()}},
+      // The box shows "Реестр.trv.trv" without its own extension: the file
+      // part stays as it stands, both ways.
+      {true, {QStringLiteral("/home/u/docs/Реестр.trv"), QString()},
+       {QStringLiteral("Реестр.trv"), QStringLiteral("/home/u/docs")}},
+      {false, {QStringLiteral("Реестр.trv"), QStringLiteral("/home/u/docs")},
+       {QStringLiteral("/home/u/docs/Реестр.trv"), QStringLiteral("/home/u/docs")}},
+      {true, {QStringLiteral("Отчет.TRV.trv"), QString()}, {QStringLiteral("Отчет.TRV.trv"), defaultFolder}},
   };
   for (const Case& c : cases) {
     const DocumentFolderTexts out = sections::MoveDocumentFolder(c.in, c.oneFolder, program);
