@@ -50,4 +50,15 @@ class ScriptedUi : public platform::UiBackend {
   std::deque<Step> steps_;
 };
 
+// Answers every message with OK and keeps it in `messages`: for seeded runs
+// over damaged input, where which messages come cannot be told beforehand.
+// Any other question still fails the test.
+class AnyMessageUi : public ScriptedUi {
+ public:
+  platform::MsgAnswer message(const platform::MessageRequest& request) override {
+    messages.push_back(request);
+    return platform::MsgAnswer::Ok;
+  }
+};
+
 }  // namespace testing_ui

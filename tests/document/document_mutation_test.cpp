@@ -3,9 +3,15 @@
 // never in a crash or a hang.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <random>
 
+#include "common/scripted_ui.h"
+
 #include "document/document_test_support.h"
+#include "document/layout_file.h"
+#include "document/list_files.h"
+#include "platform/program_folder.h"
 
 namespace {
 
@@ -96,6 +102,58 @@ TEST(DocumentMutation, DamagedFilesGiveADocumentOrTheRefusal) {
   // Both ends are reached.
   EXPECT_GT(documents, 100);
   EXPECT_GT(refused, 10);
+}
+
+// Damaged list files beside the program: read by the page, then saved. One
+// the page could not read whole stays byte for byte; any other is written
+// whole, with the program's first line. The layout file goes the same way.
+TEST(DocumentMutation, DamagedListFilesAreKeptOrWrittenWhole) {
+  testing_ui::AnyMessageUi ui;  // an unread file is told about when it is read
+  std::mt19937 rng(20261215);
+  const QString folder = platform::programFolder();
+  const QString lists[] = {folder + "/listtrv.txt", folder + "/listttrv.txt"};
+  const QString layout = folder + "/initrv.txt";
+  const QByteArray list = File({document::ListsFileHeader(), Line({"Район", "Рокруг", "Центральный, \"старый\""}),
+                                Line({"Титульный", "ТЛОФИО", "Иванов<ENTER>И. И."}), "bad line"});
+  const QByteArray cells = File({document::ListsFileHeader(), Line({"Квартал", "Кобъекты", "КОНомер", "77:01"})});
+  const QByteArray widths = File({Line({"Размер", "Кобъекты", "8"}), Line({"Квартал", "Кобъекты", "КОНомер", "40"})});
+  Doc d;
+  int kept = 0;
+  for (int i = 0; i < 2000; ++i) {
+    QByteArray bytes[] = {list, cells, widths};
+    for (QByteArray& b : bytes)
+      for (int k = 0; k <= i % 3; ++k) b = Mutate(b, rng);
+    const QString paths[] = {lists[0], lists[1], layout};
+    for (int f = 0; f < 3; ++f) {
+      QFile out(paths[f]);
+      ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+      out.write(bytes[f]);
+    }
+    d.e().ОткрытьСписки(false, 0);
+    d.e().ОткрытьСпискиТаблиц();
+    d.e().ЗагрузитьНастройкиТаблиц();
+    document::ListFiles(d.e()).СохранитьСписки();
+    document::ListFiles(d.e()).СохранитьСпискиТаблиц();
+    document::LayoutFile(d.e()).СохранитьНастройки();
+    for (int f = 0; f < 2; ++f) {
+      QFile in(lists[f]);
+      ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+      const QByteArray now = in.readAll();
+      if (d.e().UnreadFile(lists[f])) {
+        ASSERT_EQ(now, bytes[f]) << i;
+        ++kept;
+      } else {
+        ASSERT_TRUE(now.startsWith(platform::encodeAnsi(document::ListsFileHeader()) + "\r\n")) << i;
+      }
+    }
+  }
+  // Both ends are reached.
+  EXPECT_GT(kept, 100);
+  EXPECT_LT(kept, 3900);
+  for (const QString& p : {lists[0], lists[1], layout}) {
+    QFile::remove(p);
+    QFile::remove(p.chopped(4) + "_bak.txt");
+  }
 }
 
 }  // namespace

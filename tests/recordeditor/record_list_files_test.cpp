@@ -42,6 +42,8 @@ TEST(RecordListFiles, SavingTwiceWritesEachItemOnceAndKeepsOtherLines) {
 // that is not the program's) is told about, and the save leaves it as it is.
 TEST(RecordListFiles, AFileTheEditorCouldNotReadIsNotWrittenOver) {
   const QString path = platform::joinPath(platform::programFolder(), QStringLiteral("listMtrv.txt"));
+  const QString backup = platform::joinPath(platform::programFolder(), QStringLiteral("listMtrv_bak.txt"));
+  QFile::remove(backup);
   const QByteArray bytes =
       platform::encodeAnsi(QStringLiteral("\"Verizad\",\"54\"\r\n\"Настройки\",\"МПXMLПрефикс\",\"свой\"\r\n"));
   {
@@ -62,7 +64,7 @@ TEST(RecordListFiles, AFileTheEditorCouldNotReadIsNotWrittenOver) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), bytes);
-  EXPECT_FALSE(QFile::exists(platform::joinPath(platform::programFolder(), QStringLiteral("listMtrv_bak.txt"))));
+  EXPECT_FALSE(QFile::exists(backup));
   QFile::remove(path);
 }
 

@@ -51,17 +51,9 @@ TEST(RecordMutation, DamagedRecordTextsNeverCrashTheOpen) {
   }
 }
 
-// Answers every message: a damaged list file is told about when it is read.
-struct AnyMessage : testing_ui::ScriptedUi {
-  platform::MsgAnswer message(const platform::MessageRequest& request) override {
-    messages.push_back(request);
-    return platform::MsgAnswer::Ok;
-  }
-};
-
 // A file read whole is rewritten whole; one the engine could not read stays as it is.
 TEST(RecordMutation, DamagedListFilesAreRewrittenWholeOrKept) {
-  AnyMessage ui;
+  testing_ui::AnyMessageUi ui;  // a damaged list file is told about when it is read
   recordeditor::frmMDMulti w(record_test::SettingsParameters());
   ASSERT_TRUE(w.Loaded());
   const QString path = platform::joinPath(platform::programFolder(), QStringLiteral("listMtrv.txt"));
