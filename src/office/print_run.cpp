@@ -77,6 +77,23 @@ QString ConvertedTemplateName(const QString& path) {
   return info.fileName() + u'-' + QString::fromLatin1(hash) + QStringLiteral(".odt");
 }
 
+// The field or grid column a marker of section s stands for, as the user
+// knows it: "поля "<caption>"" or "графы "<column>" таблицы "<caption>"".
+QString MarkerField(const engine::FormEngine& e, int s, const QString& marker) {
+  const qsizetype dot = marker.indexOf(u'.');
+  const QString grid = dot > 0 ? marker.left(dot) : QString();
+  const int last = std::min(e.iRazdStart[s + 1], static_cast<int>(e.fields.size()));
+  for (int row = e.iRazdStart[s]; row < last; ++row) {
+    const engine::FieldDescriptor& f = e.fields[row];
+    if (f.sI == marker) return QStringLiteral("поля \"%1\"").arg(f.sC);
+    if (grid.isEmpty() || f.sI != grid) continue;
+    for (const engine::ColumnDescriptor& c : e.columns)
+      if (c.sRt == grid && c.sIt == marker.mid(dot + 1))
+        return QStringLiteral("графы \"%1\" таблицы \"%2\"").arg(c.sCt, f.sC);
+  }
+  return QStringLiteral("поля \"%1\"").arg(marker);
+}
+
 }  // namespace
 
 bool IsPrintableSection(const QString& key) {
@@ -163,6 +180,10 @@ bool PrintRun::PrintOne(int s, int n, bool writer, const PrintSettings& settings
          ConvertInto(runner_, odt, QStringLiteral("doc"), target, error);
     if (!tmp.isValid()) error = QStringLiteral("Не удалось создать временную папку.");
   }
+  for (const QString& marker : report.leftOutChars)
+    Finding(where + QStringLiteral(": значение ") + MarkerField(e_, s, marker) +
+                QStringLiteral(" напечатано без символов, недопустимых в XML"),
+            1);
   for (const QString& marker : report.unknownMarkers)
     Finding(where + QStringLiteral(": в шаблоне \"%1\" метка {{%2}} не соответствует ни одному полю")
                         .arg(QFileInfo(tpl).fileName(), marker),
