@@ -94,6 +94,20 @@ QString MarkerField(const engine::FormEngine& e, int s, const QString& marker) {
   return QStringLiteral("поля \"%1\"").arg(marker);
 }
 
+// The SHA-256 of a file's bytes in hexadecimal; "" when it cannot be read.
+QByteArray Checksum(const QString& path) {
+  QFile f(path);
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  if (!f.open(QIODevice::ReadOnly) || !hash.addData(&f)) return {};
+  return hash.result().toHex();
+}
+
+// The checksum a converted copy's stamp file holds; "" without one.
+QByteArray RecordedChecksum(const QString& stamp) {
+  QFile f(stamp);
+  return f.open(QIODevice::ReadOnly) ? f.read(64) : QByteArray();
+}
+
 }  // namespace
 
 bool IsPrintableSection(const QString& key) {
@@ -150,9 +164,21 @@ QString PrintRun::UsableTemplate(const QString& path, QString& error) const {
   const QString folder = platform::joinPath(TemplatesFolder(), QStringLiteral("Преобразованные"));
   QDir().mkpath(folder);
   const QString converted = QDir(folder).filePath(ConvertedTemplateName(path));
-  const QFileInfo c(converted);
-  if (c.exists() && c.lastModified() >= QFileInfo(path).lastModified()) return converted;
-  return ConvertInto(runner_, path, QStringLiteral("odt"), converted, error) ? converted : QString();
+  // The copy is taken only while the template has the bytes it was made
+  // from: a template replaced by another one, even by an older file (an
+  // archive unpacked keeps the dates), is converted again.
+  const QString stamp = converted + QStringLiteral(".source");
+  const QByteArray sum = Checksum(path);
+  if (!sum.isEmpty() && QFileInfo(converted).isFile() && RecordedChecksum(stamp) == sum) return converted;
+  QFile::remove(stamp);
+  if (!ConvertInto(runner_, path, QStringLiteral("odt"), converted, error)) return QString();
+  // Without its stamp the copy is only made again next time.
+  QFile f(stamp);
+  if (!sum.isEmpty() && (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(sum) != sum.size())) {
+    f.close();
+    QFile::remove(stamp);
+  }
+  return converted;
 }
 
 bool PrintRun::PrintOne(int s, int n, bool writer, const PrintSettings& settings) {

@@ -336,6 +336,30 @@ TEST_F(PrintCommands, WordTemplatesOfOneNameEachPrintAsThemselves) {
   EXPECT_EQ(stub.calls().size(), 2u);
 }
 
+// A Word template replaced by another, older file (an unpacked archive keeps
+// the dates) prints as the new one.
+TEST_F(PrintCommands, AReplacedOlderWordTemplatePrintsAsItself) {
+  office_test::StubOffice stub;
+  const QString tpl = platform::programFolder() + "/Шаблоны ТРВ/Титул.doc";
+  QDir().mkpath(QFileInfo(tpl).path());
+  SetText("ШБТитульный", "Титул.doc");
+  Tick("МПСохранятьКопии", false);  // the second printing replaces the first
+  const QDateTime now = QDateTime::currentDateTime();
+  for (const QString version : {"ВЕРСИЯ-1", "ВЕРСИЯ-2"}) {
+    ASSERT_TRUE(office_test::WriteTemplate(tpl, "<text:p>" + version + "</text:p>"));
+    QFile f(tpl);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(now.addDays(version.endsWith('1') ? -1 : -30), QFileDevice::FileModificationTime));
+    f.close();
+    e().SelectTab(Tab("Титульный"));
+    testing_ui::ScriptedUi ui;
+    ui.expectMessage("Печатать текущий раздел в Writer (OpenOffice.org)?", MsgAnswer::Yes);
+    w.PrintCurrentSectionWriter();
+    EXPECT_TRUE(w.StatusText().startsWith(kDone)) << w.StatusText().toStdString();
+    EXPECT_EQ(office_test::Body(Docs() + "/Реестр 1 Титульный.odt"), "<text:p>" + version + "</text:p>");
+  }
+}
+
 // The standard template prints captions and column headings without the
 // mark "! " of a mandatory field.
 TEST_F(PrintCommands, TheStandardTemplatePrintsNoMandatoryMark) {
