@@ -1,5 +1,6 @@
 #include "edoc/archive_folder.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace edoc {
@@ -12,17 +13,27 @@ QString NameFault(const QString& name) {
   if (name == u'.' || name == QStringLiteral(".."))
     return QStringLiteral("имена папок \".\" и \"..\" не допускаются");
   if (name.contains(u':')) return QStringLiteral("имя диска и знак \":\" не допускаются");
-  for (const QChar c : name) {
-    if (c.unicode() < 32) return QStringLiteral("управляющие знаки не допускаются");
-    if (QStringLiteral("*?\"<>|").contains(c)) return QStringLiteral("знак \"%1\" не допускается").arg(c);
-  }
-  // Windows drops them, so "..." or ".. " would be read as "..".
-  if (name.endsWith(u'.') || name.endsWith(u' '))
-    return QStringLiteral("имя папки не может оканчиваться точкой или пробелом");
-  return QString();
+  return ArchiveNameFault(name);
 }
 
 }  // namespace
+
+QString ArchiveNameFault(const QString& name) {
+  for (const QChar c : name) {
+    if (c.unicode() < 32) return QStringLiteral("управляющие знаки не допускаются");
+    if (QStringLiteral("\\/:*?\"<>|").contains(c)) return QStringLiteral("знак \"%1\" не допускается").arg(c);
+  }
+  // "con.jpg" names the device CON for Windows, whatever its extension.
+  static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9]) *$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  const QString stem = name.section(u'.', 0, 0);
+  if (device.match(stem).hasMatch())
+    return QStringLiteral("имя \"%1\" в Windows занято устройством").arg(stem.trimmed());
+  // Windows drops them, so "..." or ".. " would be read as "..".
+  if (name.endsWith(u'.') || name.endsWith(u' '))
+    return QStringLiteral("имя не может оканчиваться точкой или пробелом");
+  return QString();
+}
 
 QString ArchiveFolderName(const QString& typed, QString& reason) {
   QString folder = typed;

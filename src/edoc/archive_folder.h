@@ -13,4 +13,10 @@ namespace edoc {
 // or a name that Windows cannot hold).
 QString ArchiveFolderName(const QString& typed, QString& reason);
 
+// Why one name (of a folder or an attached file) cannot stand in the archive
+// as it is: "\" or "/", which an extractor takes for a separator, ":", a
+// control character, one of *?"<>|, a name Windows keeps for a device, or a
+// trailing dot or blank; "" when it can.
+QString ArchiveNameFault(const QString& name);
+
 }  // namespace edoc

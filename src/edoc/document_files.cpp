@@ -45,15 +45,18 @@ QStringList AttachmentEntries(engine::FormEngine& e, const QString& tableKey) {
   return entries;
 }
 
-QStringList ExpandAttachments(const QStringList& entries, QStringList* missing) {
+QStringList ExpandAttachments(const QStringList& entries, QStringList* missing, QStringList* hidden) {
   QStringList files;
   for (const QString& entry : entries) {
     const QFileInfo info(entry);
     if (info.isFile()) {
       AddOnce(files, info.absoluteFilePath());
     } else if (info.isDir()) {
-      for (const QFileInfo& f : QDir(entry).entryInfoList(QDir::Files, QDir::Name))
-        if (f.suffix().compare(QStringLiteral("sig"), Qt::CaseInsensitive) != 0) AddOnce(files, f.absoluteFilePath());
+      for (const QFileInfo& f : QDir(entry).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        if (f.suffix().compare(QStringLiteral("sig"), Qt::CaseInsensitive) == 0) continue;
+        if (!f.fileName().startsWith(u'.')) AddOnce(files, f.absoluteFilePath());
+        else if (hidden) AddOnce(*hidden, f.absoluteFilePath());
+      }
     } else if (missing) {
       *missing << entry;
     }

@@ -21,8 +21,10 @@ QStringList ElectronicDocuments(engine::FormEngine& e, const QStringList& lastEx
 QStringList AttachmentEntries(engine::FormEngine& e, const QString& tableKey);
 
 // The files of the entries: a file itself, a folder its files (signature
-// files left out), in name order. Entries that exist as neither go to missing.
-QStringList ExpandAttachments(const QStringList& entries, QStringList* missing);
+// files left out), in name order. Entries that exist as neither go to missing;
+// the files of a folder whose names begin with "." (hidden files), which are
+// left out too, go to hidden.
+QStringList ExpandAttachments(const QStringList& entries, QStringList* missing, QStringList* hidden = nullptr);
 
 // Both attachment tables, folders expanded, each file once.
 QStringList AllAttachments(engine::FormEngine& e, QStringList* missing);

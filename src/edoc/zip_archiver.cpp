@@ -177,10 +177,13 @@ bool ZipArchiver::WriteArchive(const QString& xmlPath, const ArchiveOptions& opt
   };
   withSignature(QFileInfo(xmlPath).fileName(), xmlPath);
 
-  QStringList missing;
-  const QStringList files = ExpandAttachments(options.attachments, &missing);
+  QStringList missing, hidden;
+  const QStringList files = ExpandAttachments(options.attachments, &missing, &hidden);
   for (const QString& m : missing)
     protocol.Error(QStringLiteral("Архив документа ") + doc + QStringLiteral(": не найден вложенный файл или папка ") + Module1::Quoted(m));
+  for (const QString& h : hidden)
+    protocol.Warning(QStringLiteral("Архив документа ") + doc + QStringLiteral(": скрытый файл ") + Module1::Quoted(h) +
+                     QStringLiteral(" (имя начинается с точки) не вложен в архив"));
   // The archive's names use "/" whatever the user typed; a folder that leads
   // out of the archive is refused before any entry takes it.
   QString reason;
@@ -196,6 +199,12 @@ bool ZipArchiver::WriteArchive(const QString& xmlPath, const ArchiveOptions& opt
   if (!files.isEmpty()) entries.push_back({folder + u'/', QString()});
   for (const QString& file : files) {
     const QString name = QFileInfo(file).fileName();
+    // An extractor on Windows would take "a\..\b.jpg" for a path out of the folder.
+    if (const QString fault = ArchiveNameFault(name); !fault.isEmpty()) {
+      protocol.Error(QStringLiteral("Архив документа ") + doc + QStringLiteral(": недопустимое имя вложенного файла ") +
+                     Module1::Quoted(file) + QStringLiteral(": ") + fault + QStringLiteral(". Переименуйте файл"));
+      continue;
+    }
     const QString key = name.toLower();
     if (byName.contains(key)) {
       protocol.Error(QStringLiteral("Архив документа ") + doc + QStringLiteral(": два вложенных файла с одним именем ") +

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <cmath>
+#include <utility>
 
 #include "app/chooser_owner.h"
 #include "app/folder_choosing.h"
@@ -98,13 +99,18 @@ void chooseTemplate(FormEngine& engine, ChooserOwner& owner, int n, const QStrin
     Ui::error(QStringLiteral("Файл не был выбран."));
     return;
   }
-  if (!kTemplateExtensions.contains(Module1::GetExtensionName(name).toUpper()) &&
-      Ui::message(QStringLiteral("Файл шаблона MS Word должен иметь расширение \"dot\", файл шаблона MS Excel должен "
-                                 "иметь расширение \"xlt\", а файл шаблона Writer (OpenOffice.org) должен иметь "
-                                 "расширение \"ott\". Вы уверены, что хотите выбрать этот файл?"),
-                  platform::MsgIcon::Exclamation, platform::MsgButtons::YesNo) != platform::MsgAnswer::Yes) {
-    owner.SetStatus(kNoTemplate);
-    return;
+  if (!kTemplateExtensions.contains(Module1::GetExtensionName(name).toUpper())) {
+    platform::MessageRequest ask;
+    ask.text = QStringLiteral("Файл шаблона MS Word должен иметь расширение \"dot\", файл шаблона MS Excel должен "
+                              "иметь расширение \"xlt\", а файл шаблона Writer (OpenOffice.org) должен иметь "
+                              "расширение \"ott\". Вы уверены, что хотите выбрать этот файл?");
+    ask.icon = platform::MsgIcon::Exclamation;
+    ask.buttons = platform::MsgButtons::YesNo;
+    ask.defaultAnswer = platform::MsgAnswer::No;  // Enter keeps the template the field has
+    if (Ui::message(std::move(ask)) != platform::MsgAnswer::Yes) {
+      owner.SetStatus(kNoTemplate);
+      return;
+    }
   }
   // A template of the program's own template folder is kept by its name only.
   const bool own = QDir::cleanPath(folder).toUpper() == QDir::cleanPath(templates).toUpper();

@@ -59,7 +59,7 @@ void Form1::СохранитьЗначенияРаздела() {
   QStringList tables;
   QString records;
   QString unmappable;
-  QStringList lossy;  // the tables whose texts lose characters
+  QStringList lossy;  // the captions of the tables whose texts lose characters
   for (int row = 0; row < static_cast<int>(e.fields.size()); ++row) {
     const engine::FieldDescriptor& f = e.fields[static_cast<size_t>(row)];
     if (f.sR != key || f.sI.isEmpty() || f.sE != QStringLiteral("Таблица")) continue;
@@ -69,7 +69,7 @@ void Form1::СохранитьЗначенияРаздела() {
     const QString record = document::TableDefaultsRecord(f.sI, *grid);
     if (!platform::isAnsiRepresentable(record)) {
       platform::encodeAnsi(record, &unmappable);
-      lossy << f.sI;
+      lossy << Module1::Quoted(f.sC);
     }
     records += record;
   }

@@ -77,6 +77,37 @@ QString ConvertedTemplateName(const QString& path) {
   return info.fileName() + u'-' + QString::fromLatin1(hash) + QStringLiteral(".odt");
 }
 
+// The field or grid column a marker of section s stands for, as the user
+// knows it: "поля "<caption>"" or "графы "<column>" таблицы "<caption>"".
+QString MarkerField(const engine::FormEngine& e, int s, const QString& marker) {
+  const qsizetype dot = marker.indexOf(u'.');
+  const QString grid = dot > 0 ? marker.left(dot) : QString();
+  const int last = std::min(e.iRazdStart[s + 1], static_cast<int>(e.fields.size()));
+  for (int row = e.iRazdStart[s]; row < last; ++row) {
+    const engine::FieldDescriptor& f = e.fields[row];
+    if (f.sI == marker) return QStringLiteral("поля \"%1\"").arg(f.sC);
+    if (grid.isEmpty() || f.sI != grid) continue;
+    for (const engine::ColumnDescriptor& c : e.columns)
+      if (c.sRt == grid && c.sIt == marker.mid(dot + 1))
+        return QStringLiteral("графы \"%1\" таблицы \"%2\"").arg(c.sCt, f.sC);
+  }
+  return QStringLiteral("поля \"%1\"").arg(marker);
+}
+
+// The SHA-256 of a file's bytes in hexadecimal; "" when it cannot be read.
+QByteArray Checksum(const QString& path) {
+  QFile f(path);
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  if (!f.open(QIODevice::ReadOnly) || !hash.addData(&f)) return {};
+  return hash.result().toHex();
+}
+
+// The checksum a converted copy's stamp file holds; "" without one.
+QByteArray RecordedChecksum(const QString& stamp) {
+  QFile f(stamp);
+  return f.open(QIODevice::ReadOnly) ? f.read(64) : QByteArray();
+}
+
 }  // namespace
 
 bool IsPrintableSection(const QString& key) {
@@ -133,9 +164,21 @@ QString PrintRun::UsableTemplate(const QString& path, QString& error) const {
   const QString folder = platform::joinPath(TemplatesFolder(), QStringLiteral("Преобразованные"));
   QDir().mkpath(folder);
   const QString converted = QDir(folder).filePath(ConvertedTemplateName(path));
-  const QFileInfo c(converted);
-  if (c.exists() && c.lastModified() >= QFileInfo(path).lastModified()) return converted;
-  return ConvertInto(runner_, path, QStringLiteral("odt"), converted, error) ? converted : QString();
+  // The copy is taken only while the template has the bytes it was made
+  // from: a template replaced by another one, even by an older file (an
+  // archive unpacked keeps the dates), is converted again.
+  const QString stamp = converted + QStringLiteral(".source");
+  const QByteArray sum = Checksum(path);
+  if (!sum.isEmpty() && QFileInfo(converted).isFile() && RecordedChecksum(stamp) == sum) return converted;
+  QFile::remove(stamp);
+  if (!ConvertInto(runner_, path, QStringLiteral("odt"), converted, error)) return QString();
+  // Without its stamp the copy is only made again next time.
+  QFile f(stamp);
+  if (!sum.isEmpty() && (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(sum) != sum.size())) {
+    f.close();
+    QFile::remove(stamp);
+  }
+  return converted;
 }
 
 bool PrintRun::PrintOne(int s, int n, bool writer, const PrintSettings& settings) {
@@ -163,6 +206,10 @@ bool PrintRun::PrintOne(int s, int n, bool writer, const PrintSettings& settings
          ConvertInto(runner_, odt, QStringLiteral("doc"), target, error);
     if (!tmp.isValid()) error = QStringLiteral("Не удалось создать временную папку.");
   }
+  for (const QString& marker : report.leftOutChars)
+    Finding(where + QStringLiteral(": значение ") + MarkerField(e_, s, marker) +
+                QStringLiteral(" напечатано без символов, недопустимых в XML"),
+            1);
   for (const QString& marker : report.unknownMarkers)
     Finding(where + QStringLiteral(": в шаблоне \"%1\" метка {{%2}} не соответствует ни одному полю")
                         .arg(QFileInfo(tpl).fileName(), marker),

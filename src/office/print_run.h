@@ -53,8 +53,9 @@ class PrintRun {
   QString TemplateOf(int s, int n, QString& error) const;
   // A template in Word's formats becomes an .odt of its own (named after the
   // source's name and a hash of its full path) in "Преобразованные" beside the
-  // standard templates, made again when the source is newer; others are
-  // returned as they are.
+  // standard templates, with the checksum of the bytes it was made from in
+  // "<copy>.source"; it is made again whenever the source's bytes differ.
+  // Others are returned as they are.
   QString UsableTemplate(const QString& path, QString& error) const;
 
   // Converts the files to PDF beside them, "<stem>.pdf"; of two files of one

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "office/odf_package.h"
+#include "platform/xml.h"
 
 namespace office {
 namespace {
@@ -23,7 +24,15 @@ struct DocFree {
 };
 
 QString Str(const xmlChar* s) { return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString(); }
-QByteArray Utf8(const QString& s) { return s.toUtf8(); }
+
+// Texts go into the tree only through these two, without the characters XML
+// cannot hold: one of them would make the document unreadable to Writer.
+void SetText(xmlNode* text, const QString& content) {
+  xmlNodeSetContent(text, BAD_CAST platform::xml::xmlCharsOnly(content).toUtf8().constData());
+}
+xmlNode* NewText(const QString& content) {
+  return xmlNewText(BAD_CAST platform::xml::xmlCharsOnly(content).toUtf8().constData());
+}
 
 bool Is(const xmlNode* n, const char* ns, const char* local) {
   return n && n->type == XML_ELEMENT_NODE && n->ns && xmlStrEqual(n->ns->href, BAD_CAST ns) &&
@@ -77,7 +86,7 @@ void JoinSplitMarkers(xmlNode* paragraph) {
     if (end <= starts[first] + firstLen) continue;  // whole in one node
     if (!texts[first]) continue;
     const QString head = Str(texts[first]->content).left(begin - starts[first]);
-    xmlNodeSetContent(texts[first], BAD_CAST Utf8(head + all.mid(begin, end - begin)).constData());
+    SetText(texts[first], head + all.mid(begin, end - begin));
     for (size_t k = first + 1; k < texts.size() && starts[k] < end; ++k) {
       if (!texts[k]) continue;
       const QString rest = Str(texts[k]->content).mid(end - starts[k]);
@@ -88,7 +97,7 @@ void JoinSplitMarkers(xmlNode* paragraph) {
         texts[k] = nullptr;
         continue;
       }
-      xmlNodeSetContent(texts[k], BAD_CAST Utf8(rest).constData());
+      SetText(texts[k], rest);
     }
   }
 }
@@ -129,12 +138,12 @@ void ReplaceInText(xmlNode* text, xmlNs* textNs, const std::function<std::option
   pieces.push_back({out, 0});
   // The first piece stays in the node itself; libxml2 merges adjacent text
   // nodes, so every insertion continues from the node it returns.
-  xmlNodeSetContent(text, BAD_CAST Utf8(pieces.front().text).constData());
+  SetText(text, pieces.front().text);
   xmlNode* anchor = text;
   for (size_t i = 1; i < pieces.size(); ++i) {
     const Piece& p = pieces[i];
     if (p.kind == 0 && p.text.isEmpty()) continue;
-    xmlNode* n = p.kind == 0 ? xmlNewText(BAD_CAST Utf8(p.text).constData())
+    xmlNode* n = p.kind == 0 ? NewText(p.text)
                              : xmlNewNode(textNs, BAD_CAST(p.kind == 1 ? "line-break" : "tab"));
     anchor = xmlAddNextSibling(anchor, n);
   }
@@ -167,6 +176,14 @@ const PrintGrid* GridOfRow(xmlNode* row, const PrintValues& values, QString& gri
       }
     }
   return nullptr;
+}
+
+// The value as it will be printed; a value that loses characters is noted.
+std::optional<QString> Noted(const QString& marker, std::optional<QString> value, FillReport& report) {
+  bool dropped = false;
+  if (value) platform::xml::xmlCharsOnly(*value, &dropped);
+  if (dropped && !report.leftOutChars.contains(marker)) report.leftOutChars << marker;
+  return value;
 }
 
 }  // namespace
@@ -204,7 +221,7 @@ bool FillXmlPart(QByteArray& xml, const PrintValues& values, FillReport& report,
         if (!marker.startsWith(gridKey + u'.')) return std::nullopt;
         const qsizetype c = grid->columnKeys.indexOf(marker.mid(gridKey.size() + 1));
         if (c < 0 || c >= cells.size()) return std::nullopt;
-        return cells.at(c);
+        return Noted(marker, cells.at(c), report);
       });
     }
     xmlUnlinkNode(row);
@@ -216,7 +233,7 @@ bool FillXmlPart(QByteArray& xml, const PrintValues& values, FillReport& report,
       if (!report.unknownMarkers.contains(marker)) report.unknownMarkers << marker;
       return std::nullopt;
     }
-    return *f;
+    return Noted(marker, *f, report);
   });
 
   xmlChar* out = nullptr;

@@ -12,9 +12,10 @@
 
 namespace office {
 
-// The markers that matched no value, in order of appearance, each once.
+// What the filling found, in order of appearance, each marker once.
 struct FillReport {
-  QStringList unknownMarkers;
+  QStringList unknownMarkers;  // the markers that matched no value
+  QStringList leftOutChars;    // the markers whose value lost characters that XML cannot hold
 };
 
 // Fills one XML part of the package. False, with a message, when the part is

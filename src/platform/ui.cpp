@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <utility>
 
 #include "platform/focus_keeper.h"
 #include "platform/program_info.h"
@@ -43,6 +44,18 @@ QWidget* ownerOf(QWidget* requested) { return requested ? requested : Ui::parent
 
 }  // namespace
 
+MsgAnswer EnterAnswer(const MessageRequest& request) {
+  const bool yesNo = request.buttons == MsgButtons::YesNo || request.buttons == MsgButtons::YesNoCancel;
+  const MsgAnswer first = yesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
+  if (!request.defaultAnswer) return first;
+  const MsgAnswer d = *request.defaultAnswer;
+  // A default that is none of the box's buttons leaves the first.
+  const bool shown = yesNo ? d == MsgAnswer::Yes || d == MsgAnswer::No ||
+                                 (d == MsgAnswer::Cancel && request.buttons == MsgButtons::YesNoCancel)
+                           : d == MsgAnswer::Ok || (d == MsgAnswer::Cancel && request.buttons == MsgButtons::OkCancel);
+  return shown ? d : first;
+}
+
 void Ui::setBackend(UiBackend* backend) { g_backend = backend; }
 
 UiBackend& Ui::backend() {
@@ -72,10 +85,15 @@ MsgAnswer Ui::message(const QString& text, MsgIcon icon, MsgButtons buttons, con
 }
 
 MsgAnswer Ui::message(QWidget* owner, const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title) {
-  const FocusKeeper keep;
   MessageRequest r{text, icon, buttons, title, std::nullopt};
-  r.owner = owner ? windowOf(owner) : parentWidget();
-  return backend().message(r);
+  r.owner = owner;
+  return message(std::move(r));
+}
+
+MsgAnswer Ui::message(MessageRequest request) {
+  const FocusKeeper keep;
+  request.owner = request.owner ? windowOf(request.owner) : parentWidget();
+  return backend().message(request);
 }
 
 std::optional<QString> Ui::input(const QString& prompt, const QString& defaultValue, const QString& title) {
@@ -148,11 +166,11 @@ MsgAnswer QtUiBackend::message(const MessageRequest& request) {
       break;
   }
   if (cancel) box.setEscapeButton(cancel);
-  if (request.defaultAnswer) {
-    const MsgAnswer d = *request.defaultAnswer;
-    QPushButton* focus = d == MsgAnswer::Ok ? ok : d == MsgAnswer::Yes ? yes : d == MsgAnswer::No ? no : cancel;
-    if (focus) box.setDefaultButton(focus);
-  }
+  // Set always, so that Enter gives what EnterAnswer says and not what Qt
+  // would guess from the buttons' roles.
+  const MsgAnswer d = EnterAnswer(request);
+  QPushButton* focus = d == MsgAnswer::Ok ? ok : d == MsgAnswer::Yes ? yes : d == MsgAnswer::No ? no : cancel;
+  if (focus) box.setDefaultButton(focus);
   box.exec();
   QAbstractButton* clicked = box.clickedButton();
   if (clicked == yes && yes) return MsgAnswer::Yes;

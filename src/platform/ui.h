@@ -25,6 +25,9 @@ struct MessageRequest {
   QWidget* owner = nullptr;  // the window that asks; nullptr: Ui::parentWidget()
 };
 
+// The answer that Enter gives to a message: its default button, else the first.
+MsgAnswer EnterAnswer(const MessageRequest& request);
+
 struct InputRequest {
   QString prompt;
   QString defaultValue;
@@ -89,6 +92,8 @@ class Ui {
 
   static MsgAnswer message(const QString& text, MsgIcon icon = MsgIcon::None,
                            MsgButtons buttons = MsgButtons::Ok, const QString& title = QString());
+  // A message of every part the request names (a default button among them).
+  static MsgAnswer message(MessageRequest request);
   // Shortcuts for the conventions of the program's messages.
   static void error(const QString& text) { message(text, MsgIcon::Exclamation); }
   static void info(const QString& text) { message(text, MsgIcon::Information); }

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <algorithm>
+#include <utility>
 
 #include "app/grid_helpers.h"
 #include "app/module1_text.h"
@@ -60,6 +61,17 @@ bool isSingleValue(const engine::FieldDescriptor& f) {
 QString valueOf(const QWidget* control, Group group) {
   const QString raw = ControlValue(control);
   return group == Group::Cleaned ? Module1::CleanCellText(raw, true) : raw;
+}
+
+// The questions about a filled target: "Нет" (extend, append) has the
+// focus, so that Enter never clears what the user has already entered.
+MsgAnswer askFilled(const QString& text) {
+  platform::MessageRequest r;
+  r.text = text;
+  r.icon = MsgIcon::Question;
+  r.buttons = MsgButtons::YesNoCancel;
+  r.defaultAnswer = MsgAnswer::No;
+  return Ui::message(std::move(r));
 }
 
 SectionCopy::Answer toAnswer(MsgAnswer a) {
@@ -168,7 +180,7 @@ void SectionCopy::CopyFrom(bool focusedFieldOnly, QWidget* focus) {
   // that Cancel leaves every plain field as it was.
   Answer fieldsAnswer = Answer::Unset;
   if (all && anyFilledExtendable(rows, target))
-    fieldsAnswer = toAnswer(Ui::message(kAskFields, MsgIcon::Question, MsgButtons::YesNoCancel));
+    fieldsAnswer = toAnswer(askFilled(kAskFields));
 
   for (int row : rows) {
     e_.УбратьКомбо();
@@ -214,7 +226,7 @@ bool SectionCopy::copyGrid(int row, int source, int target, bool all) {
     const QString ask = QStringLiteral("Таблица \"") + e_.fields[static_cast<size_t>(row)].sC +
                         QStringLiteral("\" уже заполнена. \"Да\" - очистить таблицу, \"Нет\" - добавить строки в "
                                        "конец таблицы, \"Отмена\" - не выполнять копирование.");
-    const MsgAnswer answer = Ui::message(ask, MsgIcon::Question, MsgButtons::YesNoCancel);
+    const MsgAnswer answer = askFilled(ask);
     if (answer == MsgAnswer::Cancel) {
       if (all) return true;
       e_.host().ShowStatus(kCancelled);
@@ -261,10 +273,10 @@ bool SectionCopy::copyValue(int row, int source, int target, bool all, Answer& f
       }
     } else if (all) {
       if (fieldsAnswer == Answer::Unset)
-        fieldsAnswer = toAnswer(Ui::message(kAskFields, MsgIcon::Question, MsgButtons::YesNoCancel));
+        fieldsAnswer = toAnswer(askFilled(kAskFields));
       extend = fieldsAnswer == Answer::No;
     } else {
-      const Answer answer = toAnswer(Ui::message(kAskExtend, MsgIcon::Question, MsgButtons::YesNoCancel));
+      const Answer answer = toAnswer(askFilled(kAskExtend));
       if (answer == Answer::Cancel) {
         e_.host().ShowStatus(kCancelled);
         return false;

@@ -164,7 +164,7 @@ void FrmSH::ЗагрузитьСправочники() {
 void FrmSH::ЗагрузитьСхемуВСЮ() {
   xmltools::SchemaTree tree(dictionaries_, mirror_);
   if (!tree.ЗагрузитьСхемуВСЮ(sFileXSD, sRootXSD)) {
-    Ui::error(QStringLiteral("Не найден корневой элемент схемы: ") + sNameXSD);
+    Ui::error(QStringLiteral("Не найден корневой элемент схемы: ") + sFileXSD);
     return;
   }
   nodes_ = tree.nodes();

@@ -1,6 +1,7 @@
 #include "xmltools/xml_editor_start.h"
 
 #include <QFileInfo>
+#include <utility>
 
 #include "app/status_sink.h"
 #include "platform/settings_store.h"
@@ -20,7 +21,7 @@ MsgAnswer ask(const QString& secondLine) {
   r.icon = platform::MsgIcon::Question;
   r.buttons = platform::MsgButtons::YesNoCancel;
   r.defaultAnswer = MsgAnswer::No;
-  return platform::Ui::backend().message(r);
+  return platform::Ui::message(std::move(r));
 }
 
 frmEditor* newEditor() {

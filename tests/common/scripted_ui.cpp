@@ -16,6 +16,9 @@ ScriptedUi::~ScriptedUi() {
 ScriptedUi& ScriptedUi::expectMessage(const QString& textPart, MsgAnswer answer) {
   return expect({.kind = Kind::Message, .textPart = textPart, .answer = answer});
 }
+ScriptedUi& ScriptedUi::expectEnter(const QString& textPart) {
+  return expect({.kind = Kind::Message, .textPart = textPart, .enter = true});
+}
 ScriptedUi& ScriptedUi::expectInput(std::optional<QString> answer) {
   return expect({.kind = Kind::Input, .text = std::move(answer)});
 }
@@ -53,7 +56,7 @@ MsgAnswer ScriptedUi::message(const platform::MessageRequest& request) {
   if (!s) return request.buttons == platform::MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
   EXPECT_TRUE(request.text.contains(s->textPart))
       << "message \"" << request.text.toStdString() << "\" lacks \"" << s->textPart.toStdString() << "\"";
-  return s->answer;
+  return s->enter ? platform::EnterAnswer(request) : s->answer;
 }
 
 std::optional<QString> ScriptedUi::input(const platform::InputRequest& request) {

@@ -17,6 +17,8 @@ class ScriptedUi : public platform::UiBackend {
 
   // The next message must contain textPart; it is answered with answer.
   ScriptedUi& expectMessage(const QString& textPart, platform::MsgAnswer answer = platform::MsgAnswer::Ok);
+  // The same, answered as Enter answers it: by the message's default button.
+  ScriptedUi& expectEnter(const QString& textPart);
   ScriptedUi& expectInput(std::optional<QString> answer);
   ScriptedUi& expectFile(platform::FileResult result);
   ScriptedUi& expectFolder(std::optional<QString> answer);
@@ -41,6 +43,7 @@ class ScriptedUi : public platform::UiBackend {
     Kind kind = Kind::Message;
     QString textPart{};
     platform::MsgAnswer answer = platform::MsgAnswer::Ok;
+    bool enter = false;  // answered by Enter instead of answer
     std::optional<QString> text{};
     platform::FileResult fileResult{};
     std::optional<QColor> colorAnswer{};

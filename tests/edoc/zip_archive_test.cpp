@@ -152,6 +152,17 @@ TEST_F(ZipArchive, ErrorsLeaveTheOldArchiveAsItWas) {
     const char* what;
     QStringList attachments;
     QString error;
+    QString made{};  // a file made for the case
+  };
+  // A file of an attached folder whose name Windows cannot hold, or which an
+  // extractor there takes for a path out of the archive's folder.
+  const auto badName = [this](const char* folder, const QString& name, const char* reason) -> Case {
+    const QString made = Path(QString::fromUtf8(folder) + '/' + name);
+    return {folder, {Path(QString::fromUtf8(folder))},
+            QStringLiteral("Ошибка: 1. Архив документа \"GKO_1.xml\": недопустимое имя вложенного файла \"%1\": %2. "
+                           "Переименуйте файл.")
+                .arg(made, QString::fromUtf8(reason)),
+            made};
   };
   const Case cases[] = {
       {"missing attachment", {Path("нет.pdf")},
@@ -159,9 +170,20 @@ TEST_F(ZipArchive, ErrorsLeaveTheOldArchiveAsItWas) {
       {"two files of one name", {Path("отчет.pdf"), Path("другие")},
        QStringLiteral("Ошибка: 1. Архив документа \"GKO_1.xml\": два вложенных файла с одним именем \"отчет.pdf\": \"%1\" и \"%2\".")
            .arg(Path("отчет.pdf"), Path("другие/отчет.pdf"))},
+      badName("назад", "a\\..\\..\\..\\план2.jpg", "знак \"\\\" не допускается"),
+      badName("папка", "a\\b.jpg", "знак \"\\\" не допускается"),
+      badName("диск", "C:план.jpg", "знак \":\" не допускается"),
+      badName("управляющий", "план\x01.jpg", "управляющие знаки не допускаются"),
+      badName("звезда", "план*.jpg", "знак \"*\" не допускается"),
+      badName("устройство", "Con.jpg", "имя \"Con\" в Windows занято устройством"),
+      badName("точка", "план.jpg.", "имя не может оканчиваться точкой или пробелом"),
   };
   for (const Case& c : cases) {
     SetUp();
+    if (!c.made.isEmpty()) {
+      QDir().mkpath(QFileInfo(c.made).path());
+      ASSERT_TRUE(WriteFile(c.made, "скан")) << c.what;
+    }
     QDir().mkpath(Path("архив"));
     ASSERT_TRUE(WriteFile(Path("архив/GKO_1.zip"), "старый архив"));
     edoc::ArchiveOptions options = Options(false);
@@ -179,6 +201,18 @@ TEST_F(ZipArchive, ErrorsLeaveTheOldArchiveAsItWas) {
   QString archive;
   EXPECT_FALSE(edoc::ZipArchiver::WriteArchive(Path("нет.xml"), Options(false), archive));
   EXPECT_EQ(Protocol().last(), QStringLiteral("Ошибка: 1. Не найден файл электронного документа \"%1\".").arg(Path("нет.xml")));
+}
+
+// A hidden file of an attached folder is not packed, and the protocol says so.
+TEST_F(ZipArchive, AHiddenFileOfAFolderIsLeftOutWithAWarning) {
+  ASSERT_TRUE(WriteFile(Path("скан/.заметки.jpg"), "скрытый"));
+  QString archive;
+  ASSERT_TRUE(edoc::ZipArchiver::WriteArchive(Path("GKO_1.xml"), Options(false), archive));
+  EXPECT_FALSE(Names(ReadZip(archive)).join('|').contains(".заметки"));
+  EXPECT_EQ(Protocol().value(3),
+            QStringLiteral("Предупреждение: 1. Архив документа \"GKO_1.xml\": скрытый файл \"%1\" (имя начинается с "
+                           "точки) не вложен в архив.")
+                .arg(Path("скан/.заметки.jpg")));
 }
 
 // A detached signature of the file without the signer's certificate, as

@@ -4,11 +4,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -22,6 +25,7 @@
 #include "office/office_runner.h"
 #include "office/standard_templates.h"
 #include "platform/ansi_text.h"
+#include "platform/grid/flex_grid.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
 #include "../office/office_test_support.h"
@@ -132,6 +136,41 @@ TEST_F(PrintCommands, CurrentSectionInWriterPrintsItAndPutsTheMarksBack) {
   const QString content = QString::fromUtf8(*p.find("content.xml"));
   EXPECT_TRUE(content.contains("Титульный лист")) << content.left(400).toStdString();
   EXPECT_FALSE(content.contains("{{"));
+}
+
+// A value pasted from a PDF brings a form feed: the printed document leaves
+// it out, stays readable (xmllint judges its content), and the print
+// protocol names the field.
+TEST_F(PrintCommands, AFormFeedIsLeftOutOfThePrintedDocumentAndTold) {
+  office_test::StubOffice stub;
+  e().SelectTab(Tab("Титульный"));
+  QApplication::clipboard()->setText("Отчет\fоб оценке");
+  auto* edit = qobject_cast<QLineEdit*>(e().Элемент(e().НомерЗакладки("ТЛДокУстанНаим"), 0));
+  ASSERT_NE(edit, nullptr);
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(edit->text(), "Отчет\fоб оценке");
+  auto* grid = qobject_cast<platform::FlexGrid*>(e().Элемент(e().НомерЗакладки("XMLДопФайлы"), 0));
+  ASSERT_NE(grid, nullptr);
+  grid->setTextMatrix(1, 1, "скан\v1.pdf");
+  testing_ui::ScriptedUi ui;
+  ui.expectMessage("Печатать текущий раздел в Writer (OpenOffice.org)?", MsgAnswer::Yes);
+  ui.expectMessage("Печать выполнена с замечаниями: ошибок 0, предупреждений 2.");
+  w.PrintCurrentSectionWriter();
+  const QString made = Docs() + "/Реестр 1 Титульный.odt";
+  EXPECT_TRUE(w.StatusText().startsWith(kDone + " Документ: " + made)) << w.StatusText().toStdString();
+  office::OdfPackage p;
+  QString error;
+  ASSERT_TRUE(office::ReadOdfPackage(made, p, error)) << error.toStdString();
+  const QByteArray content = *p.find("content.xml");
+  EXPECT_EQ(office_test::XmllintErrors(content), QString());
+  EXPECT_TRUE(QString::fromUtf8(content).contains("Отчетоб оценке"));
+  EXPECT_TRUE(QString::fromUtf8(content).contains("скан1.pdf"));
+  EXPECT_EQ(ProtocolLines().mid(2),
+            QStringList({"Предупреждение: 1. Раздел \"Титульный\": значение графы \"Путь к файлу или папке с "
+                         "файлами\" таблицы \"Вложить файлы в ZIP-архив\" напечатано без символов, недопустимых в XML.",
+                         "Предупреждение: 2. Раздел \"Титульный\": значение поля \"Наименование документа, "
+                         "удостоверяющего оценку\" напечатано без символов, недопустимых в XML."}));
 }
 
 TEST_F(PrintCommands, RefusalsAndNoPrintNothing) {
@@ -295,6 +334,30 @@ TEST_F(PrintCommands, WordTemplatesOfOneNameEachPrintAsThemselves) {
     EXPECT_EQ(office_test::Body(Docs() + "/Реестр 1 Информация.odt"), "<text:p>Шаблон Б</text:p>") << round;
   }
   EXPECT_EQ(stub.calls().size(), 2u);
+}
+
+// A Word template replaced by another, older file (an unpacked archive keeps
+// the dates) prints as the new one.
+TEST_F(PrintCommands, AReplacedOlderWordTemplatePrintsAsItself) {
+  office_test::StubOffice stub;
+  const QString tpl = platform::programFolder() + "/Шаблоны ТРВ/Титул.doc";
+  QDir().mkpath(QFileInfo(tpl).path());
+  SetText("ШБТитульный", "Титул.doc");
+  Tick("МПСохранятьКопии", false);  // the second printing replaces the first
+  const QDateTime now = QDateTime::currentDateTime();
+  for (const QString version : {"ВЕРСИЯ-1", "ВЕРСИЯ-2"}) {
+    ASSERT_TRUE(office_test::WriteTemplate(tpl, "<text:p>" + version + "</text:p>"));
+    QFile f(tpl);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(now.addDays(version.endsWith('1') ? -1 : -30), QFileDevice::FileModificationTime));
+    f.close();
+    e().SelectTab(Tab("Титульный"));
+    testing_ui::ScriptedUi ui;
+    ui.expectMessage("Печатать текущий раздел в Writer (OpenOffice.org)?", MsgAnswer::Yes);
+    w.PrintCurrentSectionWriter();
+    EXPECT_TRUE(w.StatusText().startsWith(kDone)) << w.StatusText().toStdString();
+    EXPECT_EQ(office_test::Body(Docs() + "/Реестр 1 Титульный.odt"), "<text:p>" + version + "</text:p>");
+  }
 }
 
 // The standard template prints captions and column headings without the

@@ -109,7 +109,7 @@ TEST(SectionDefaultsCommand, CharactersTablTxtCannotHoldAreNamedBeforeAnythingIs
       testing_ui::ScriptedUi ui;
       ui.expectMessage(QStringLiteral("Сохранить значения полей раздела"), MsgAnswer::Yes);
       ui.expectMessage(QStringLiteral("Символы \"ł²\" не могут быть записаны в кодировке windows-1251 и будут "
-                                      "записаны в файл tabl.txt как \"?\". Таблицы, в которых они есть: Кобъекты."),
+                                      "записаны в файл tabl.txt как \"?\". Таблицы, в которых они есть: \"! Объекты недвижимости\"."),
                        answer);
       SaveDefaults(w);
     }

@@ -1,5 +1,7 @@
 #pragma once
 // Small ODF packages built in the tests, and reading them back.
+#include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 
 #include "office/odf_package.h"
@@ -40,6 +42,18 @@ inline QString Body(const QString& path) {
   const qsizetype a = xml.indexOf("<office:text>");
   const qsizetype b = xml.indexOf("</office:text>");
   return a < 0 || b < 0 ? xml : xml.mid(a + 13, b - a - 13);
+}
+
+// What xmllint says of xml: "" when it is well-formed, and without xmllint.
+inline QString XmllintErrors(const QByteArray& xml) {
+  const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+  if (xmllint.isEmpty()) return QString();
+  QProcess lint;
+  lint.start(xmllint, {QStringLiteral("--nonet"), QStringLiteral("--noout"), QStringLiteral("-")});
+  lint.write(xml);
+  lint.closeWriteChannel();
+  if (!lint.waitForFinished(60000)) return QStringLiteral("xmllint did not finish");
+  return lint.exitCode() == 0 ? QString() : QString::fromUtf8(lint.readAllStandardError());
 }
 
 }  // namespace office_test

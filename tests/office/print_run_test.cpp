@@ -1,5 +1,5 @@
 // The print run's lookup of a usable template: a Word template is converted
-// once into a copy of its own, made again when the template is newer.
+// once into a copy of its own, made again when the template's bytes change.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -63,6 +63,45 @@ TEST(PrintRunTemplates, EachWordTemplateHasAConvertedCopyOfItsOwn) {
   EXPECT_EQ(stub.calls().size(), 4u);
   // An ODF template needs no conversion.
   EXPECT_EQ(run.UsableTemplate(dir.filePath("Район.ott"), error), dir.filePath("Район.ott"));
+  QDir(office::TemplatesFolder()).removeRecursively();
+}
+
+// A template replaced by another file, even by an older one (an unpacked
+// archive keeps the dates), is converted again; the same bytes are not.
+TEST(PrintRunTemplates, AReplacedTemplateIsConvertedAgainWhateverItsDate) {
+  office_test::StubOffice stub;
+  QDir(office::TemplatesFolder()).removeRecursively();
+  engine::FormEngine e(engine::MainWindowProfile());
+  office::OfficeRunner runner;
+  office::PrintRun run(e, runner, "Реестр 1");
+  QTemporaryDir dir;
+  const QString tpl = dir.filePath("Титул.doc");
+  const QDateTime now = QDateTime::currentDateTime();
+  const auto replace = [&](const QByteArray& bytes, int daysAgo) {
+    ASSERT_TRUE(Write(tpl, bytes));
+    QFile f(tpl);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(now.addDays(-daysAgo), QFileDevice::FileModificationTime));
+  };
+  struct Step {
+    QByteArray bytes;
+    int daysAgo;
+    size_t conversions;  // in all, after the step
+  };
+  const Step steps[] = {
+      {"ВЕРСИЯ-1", 1, 1},
+      {"ВЕРСИЯ-2", 30, 2},  // older than the copy
+      {"ВЕРСИЯ-3", 30, 3},  // of the same size and date
+      {"ВЕРСИЯ-3", 0, 3},   // the same bytes again
+  };
+  for (const Step& step : steps) {
+    replace(step.bytes, step.daysAgo);
+    QString error;
+    const QString copy = run.UsableTemplate(tpl, error);
+    ASSERT_FALSE(copy.isEmpty()) << error.toStdString();
+    EXPECT_EQ(Bytes(copy), step.bytes);
+    EXPECT_EQ(stub.calls().size(), step.conversions) << step.bytes.constData();
+  }
   QDir(office::TemplatesFolder()).removeRecursively();
 }
 

@@ -74,6 +74,30 @@ TEST(TemplateFiller, UnknownMarkersAreReportedOnce) {
   EXPECT_EQ(report.unknownMarkers, QStringList({"Нет", "Тоже.нет"}));
 }
 
+// A form feed (text pasted from a PDF) or another character that XML cannot
+// hold is left out of the printed text, and the marker it came with is named.
+TEST(TemplateFiller, CharactersXmlCannotHoldAreLeftOutAndNamed) {
+  PrintValues v = Values();
+  v.fields.insert("Ключ", QString::fromUtf8("стр. 1\fстр. 2"));
+  office::PrintGrid g;
+  g.columnKeys = {"А", "Б"};
+  g.rows = {{"а1", QString::fromUtf8("б\v1")}, {"а2", QString::fromUtf8("б\v2")}};
+  v.grids.insert("Т", g);
+  QByteArray xml = office_test::Content(
+      "<text:p>{{Кл<text:span>юч}}</text:span></text:p><table:table><table:table-row><table:table-cell><text:p>{{Т.А}}"
+      "</text:p></table:table-cell><table:table-cell><text:p>{{Т.Б}}</text:p></table:table-cell></table:table-row>"
+      "</table:table>");
+  FillReport report;
+  QString error;
+  ASSERT_TRUE(office::FillXmlPart(xml, v, report, error)) << error.toStdString();
+  EXPECT_EQ(office_test::XmllintErrors(xml), QString());
+  const QString text = QString::fromUtf8(xml);
+  EXPECT_TRUE(text.contains("<text:p>стр. 1стр. 2<text:span/></text:p>")) << text.toStdString();
+  EXPECT_TRUE(text.contains("<text:p>б1</text:p>")) << text.toStdString();
+  EXPECT_EQ(report.leftOutChars, QStringList({"Т.Б", "Ключ"}));
+  EXPECT_TRUE(report.unknownMarkers.isEmpty());
+}
+
 // A table with a header row and a row template of the grid "Т".
 const char kTable[] =
     "<table:table><table:table-row><table:table-cell><text:p>№</text:p></table:table-cell></table:table-row>"

@@ -107,6 +107,15 @@ TEST_F(RealOffice, WordVariantJoinAndPdf) {
   if (!qEnvironmentVariableIsEmpty("TRV_KEEP_PDF")) QFile::copy(output, qEnvironmentVariable("TRV_KEEP_PDF") + "/joined.pdf");
 }
 
+// A value with a form feed (text pasted from a PDF) makes a document that
+// LibreOffice reads: it converts to PDF.
+TEST_F(RealOffice, AValueWithAFormFeedMakesADocumentTheOfficeReads) {
+  const QString odt = Filled("Реестр 1 Район.odt", "стр. 1\fстр. 2");
+  QString output, error;
+  ASSERT_TRUE(runner.Convert(odt, "pdf", dir.path(), output, error)) << error.toStdString();
+  EXPECT_EQ(Head(output, 4), "%PDF");
+}
+
 // The Writer and the Word printing of one section converted together: two PDFs.
 TEST_F(RealOffice, PdfOfTwoDocumentsOfOneStem) {
   const QString odt = Filled("Реестр 1 Титульный.odt", "титульный лист");

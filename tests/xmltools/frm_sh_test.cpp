@@ -118,6 +118,21 @@ TEST_F(Viewer, AMissingSchemaFileIsToldAndNoWindowStays) {
   }
 }
 
+// A cut schema of the user's: the message names the file that was read.
+TEST_F(Viewer, ASchemaWithoutItsRootNamesTheFile) {
+  const QString cut = platform::joinPath(xsd_test::InstallProjectSchemas(), QStringLiteral("STD_Cadastral_Cost.xsd"));
+  QFile whole(cut);
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const QByteArray head = whole.read(whole.size() / 2);
+  whole.close();
+  ASSERT_TRUE(xsd_test::WriteFile(cut, head));
+  ScriptedUi ui;
+  ui.expectMessage(QStringLiteral("Не найден корневой элемент схемы: ") + cut);
+  FrmSH* v = FrmSH::Open(*page->engine, 4);
+  if (v) v->close();
+  xsd_test::InstallProjectSchemas();
+}
+
 TEST_F(Viewer, FindAndFindNext) {
   FrmSH* v = FrmSH::Open(*page->engine, 4);
   ASSERT_NE(v, nullptr);
