@@ -96,8 +96,10 @@ class GridEditing : public engine::GridEvents {
   // Appends a row to the active grid and selects its first cell.
   void AppendGridRow();
   // Deletes rows, pulls cells up or empties a block of the active grid (see
-  // grid_rows.cpp); true when it changed the grid.
-  bool УдалитьСтроку(bool fromKey);
+  // grid_rows.cpp); true when it changed the grid. `asked` tells whether the
+  // user was asked: the key that called it is then used up, whatever the
+  // answer, or a declined emptying would reach the editor over the block.
+  bool УдалитьСтроку(bool fromKey, bool* asked = nullptr);
 
   // ---- Clipboard ----
   // Copies the grid's selected block, or one cell, and reports in the status

@@ -182,7 +182,8 @@ void GridEditing::AppendGridRow() {
   Module1::SetGridSelection(grid, grid->Rows() - 1, 1, grid->Rows() - 1, 1);
 }
 
-bool GridEditing::УдалитьСтроку(bool fromKey) {
+bool GridEditing::УдалитьСтроку(bool fromKey, bool* asked) {
+  if (asked) *asked = false;
   platform::FlexGrid* grid = ActiveGrid();
   if (!grid) return false;
   const int n = e_.ЭлементНомер(grid);
@@ -194,6 +195,7 @@ bool GridEditing::УдалитьСтроку(bool fromKey) {
     bool blank = true;
     for (int c = b.left; c <= b.right && blank; ++c)
       for (int r = b.top; r <= b.bottom && blank; ++r) blank = IsBlankForDeletion(grid->TextMatrix(r, c));
+    if (asked) *asked = true;  // one of the questions below comes
     if (!blank) {
       if (platform::Ui::message(QStringLiteral("Очистить выделенные ячейки?"), MsgIcon::Exclamation,
                                 MsgButtons::YesNo) != MsgAnswer::Yes)
@@ -216,6 +218,7 @@ bool GridEditing::УдалитьСтроку(bool fromKey) {
       return true;
     }
   }
+  if (asked) *asked = true;
   const MsgAnswer answer = AskRowsOrCells(
       b, grid->Cols(),
       QStringLiteral("Удалить одну строку - нажмите \"Да\", удалить одну ячейку со сдвигом вверх содержимого "
