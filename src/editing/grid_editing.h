@@ -158,6 +158,7 @@ class GridEditing : public engine::GridEvents {
   bool searching_ = false;              // the classifier search of a combo editor is open
   bool addressDone_ = false;            // the address exchange ran for the current text change
   bool changed_ = false;                // a cell changed during the current operation
+  int addressesAsText_ = 0;             // addresses the current paste kept without codes
   std::optional<QString> pictureText_;  // a picture combo's own value ("палитра..." and the like)
 };
 
