@@ -123,4 +123,25 @@ AddressBoxes BoxesFromCodedAddress(const QString& text, int mode) {
   return boxes;
 }
 
+namespace {
+// The letters and digits of a text, in lower case.
+QString LettersAndDigits(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (const QChar ch : text)
+    if (ch.isLetterOrNumber()) out += ch.toLower();
+  return out;
+}
+}  // namespace
+
+bool DescribesReadable(const QString& coded, const QString& readable) {
+  return LettersAndDigits(ComposeReadableAddress(BoxesFromCodedAddress(coded, kModeFullAddress))) ==
+         LettersAndDigits(readable);
+}
+
+bool HasAddressCodes(const QString& coded) {
+  const CodedAddress a = CodedAddress::Parse(coded);
+  return !a[kPartKladrCode].isEmpty() || !a[kPartOkatoCode].isEmpty();
+}
+
 }  // namespace address

@@ -96,6 +96,16 @@ QString ComposeReadableAddress(const AddressBoxes& boxes);
 // modes 1 and 2 fill txt3 from part 16 when the text has all seventeen parts.
 AddressBoxes BoxesFromCodedAddress(const QString& text, int mode);
 
+// Whether a coded address describes the readable address shown beside it:
+// the readable text the address window composes from its parts has the same
+// letters and digits, in the same order, as `readable` (letter case, blanks
+// and punctuation aside). A readable text changed outside the window (a
+// paste into an old document) no longer matches the codes kept beside it.
+bool DescribesReadable(const QString& coded, const QString& readable);
+
+// Whether a coded address carries a KLADR or OKATO code.
+bool HasAddressCodes(const QString& coded);
+
 // A box's text with leading and trailing blanks (character 32 only) removed.
 QString TrimBlanks(const QString& text);
 

@@ -329,6 +329,11 @@ QString NormalizeLineBreaks(const QString& text) {
   return s;
 }
 
+QString OneLine(const QString& text) {
+  if (!text.contains(u'\n') && !text.contains(u'\r')) return text;
+  return NormalizeLineBreaks(text).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+}
+
 QString EscapeListValue(const QString& text) {
   // Every kind of line break becomes CR LF first: a lone LF or a lone CR
   // would otherwise split the line in the file.

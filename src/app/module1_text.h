@@ -52,6 +52,9 @@ QString Quoted(const QString& text);
 // CR) as the pair CR LF.
 QString NormalizeLineBreaks(const QString& text);
 
+// The text as one line: every line break, whichever system wrote it, one blank.
+QString OneLine(const QString& text);
+
 // Writes values as one quoted-field line: each value in double quotes with its
 // quotes doubled, separated by commas.
 QString JoinQuotedValues(const QStringList& values);

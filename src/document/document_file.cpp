@@ -387,14 +387,6 @@ class LineWriter {
   bool first_ = true;
 };
 
-// A cell holds one line: a line break is written as a blank.
-QString oneLine(const QString& text) {
-  if (!text.contains(u'\n') && !text.contains(u'\r')) return text;
-  QString t = Module1::NormalizeLineBreaks(text);
-  t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-  return t;
-}
-
 }  // namespace
 
 QString DateText(const QDate& date) { return date.toString(QStringLiteral("dd.MM.yyyy")); }
@@ -664,7 +656,9 @@ void DocumentFile::writeTo(BlockOut& out, QStringList* unmappableKeys, QString* 
               // Empty cells are left out, but the last row keeps one line so
               // that the grid comes back as long as it was.
               if (cellText.isEmpty() && !(r == rows - 1 && c == cols - 1 && !written)) continue;
-              LineWriter(out, &lineFound) << sectionKey << instance << f.sI << rowText << columnKey << oneLine(cellText);
+              // A cell holds one line: a line break is written as a blank.
+              LineWriter(out, &lineFound) << sectionKey << instance << f.sI << rowText << columnKey
+                                          << Module1::OneLine(cellText);
               check(f.sI);
               written = true;
             }

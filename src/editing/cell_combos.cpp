@@ -10,6 +10,7 @@
 #include "app/chooser_owner.h"
 #include "app/folder_choosing.h"
 #include "app/module1_globals.h"
+#include "app/module1_text.h"
 #include "editing/dictionary_lookup.h"
 #include "editing/grid_editing.h"
 #include "engine/dictionary_combo.h"
@@ -179,6 +180,13 @@ void GridEditing::dictionaryChoice(int c, QComboBox* combo) {
     }
     writeCell(grid, grid->Row(), grid->Col(), combo->currentText());
   }
+  // The cell keeps the text alone: where it stands for several codes, the
+  // user hears which one the export will write.
+  const QStringList codes = Module1::CodesOfText(e_.dictionary, col->idCST, grid->Text());
+  if (codes.size() > 1)
+    status(QStringLiteral("Значение ") + Module1::Quoted(grid->Text()) + QStringLiteral(": ") +
+           Module1::SeveralCodesText(codes) + QStringLiteral("; при выгрузке в XML будет выгружен ") + codes.first() +
+           u'.');
   if (changed_) markModified();
   changed_ = false;
 }

@@ -45,11 +45,6 @@ QString SelectedText(QWidget* w) {
   return {};
 }
 
-// One line: every line break, whichever system wrote it, becomes one blank.
-QString OneLine(const QString& text) {
-  return Module1::NormalizeLineBreaks(text).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-}
-
 QString ClipboardText() { return QGuiApplication::clipboard()->text(); }
 
 // Puts the paste text at the caret of target, replacing its selection; false
@@ -124,8 +119,8 @@ void FieldClipboard::PasteIntoBox(QLineEdit* box, bool insert) {
   }
   // The button and Shift+Insert leave the one line on the clipboard; Ctrl+V,
   // whose paste the control does, leaves the clipboard alone.
-  const QString line = OneLine(QString(clip).remove(QChar(30)));
-  if (insert && line != clip) QGuiApplication::clipboard()->setText(OneLine(clip));
+  const QString line = Module1::OneLine(QString(clip).remove(QChar(30)));
+  if (insert && line != clip) QGuiApplication::clipboard()->setText(Module1::OneLine(clip));
   const bool done = !insert || InsertAtCaret(box, line);
   e_.host().ShowStatus(done ? kPasteDone : kPasteNotDone);
 }
@@ -157,9 +152,9 @@ void FieldClipboard::Вставить(QWidget* focus, bool insert) {
   if (IsTextKind(kind)) {
     // Into a one-line box the clipboard's lines go as one line.
     if (LineEditOf(value)) {
-      const QString line = OneLine(clip);
+      const QString line = Module1::OneLine(clip);
       if (insert && line != clip) QGuiApplication::clipboard()->setText(line);
-      text = OneLine(text);
+      text = Module1::OneLine(text);
     }
     if (insert) done = InsertAtCaret(value, text);
   } else if (kind == QStringLiteral("Дата")) {
@@ -188,7 +183,7 @@ void FieldClipboard::ControlOwnPaste(QWidget* focus) {
   text.remove(QChar(30));
   if (QLineEdit* e = LineEditOf(focus)) {
     // A one-line box takes the lines as one line; the clipboard stays as it is.
-    if (!e->isReadOnly()) e->insert(OneLine(text));
+    if (!e->isReadOnly()) e->insert(Module1::OneLine(text));
   } else if (auto* t = qobject_cast<QPlainTextEdit*>(focus)) {
     if (!t->isReadOnly()) t->paste();
   }

@@ -6,8 +6,10 @@
 #include <QLineEdit>
 
 #include "app/grid_helpers.h"
+#include "app/module1_text.h"
 #include "editing/grid_editing.h"
 #include "editing/grid_text.h"
+#include "engine/address_twin.h"
 #include "engine/event_guard.h"
 #include "engine/form_engine.h"
 #include "platform/grid/flex_grid.h"
@@ -24,6 +26,14 @@ const QString kCopyDone = QStringLiteral("Копирование в буфер �
 const QString kCopyNotDone = QStringLiteral("Копирование в буфер обмена не выполнено.");
 const QString kPasteDone = QStringLiteral("Вставка успешно выполнена.");
 const QString kPasteNotDone = QStringLiteral("Вставка не выполнена.");
+
+// The paste's status, telling how many addresses it took as text without
+// codes: the user gives them their codes in the address window.
+QString PasteDone(int addressesAsText) {
+  if (addressesAsText == 0) return kPasteDone;
+  return kPasteDone + QStringLiteral(" Адресов принято как текст без кодов: ") + QString::number(addressesAsText) +
+         QStringLiteral(" - откройте их в окне адреса.");
+}
 
 QLineEdit* LineEditOf(QWidget* w) {
   for (; w; w = w->parentWidget()) {
@@ -90,16 +100,32 @@ void GridEditing::PasteIntoGrid(platform::FlexGrid* grid, QWidget* target, const
     grid->setRedraw(false);
     bBusy = true;
     bool written = false;
+    addressesAsText_ = 0;
     engine::Guarded([&] { written = PasteClipboard(grid, text); });
     bBusy = false;
     grid->setRedraw(true);
     grid->setFocus();
-    status(written ? kPasteDone : kPasteNotDone);
+    status(written ? PasteDone(addressesAsText_) : kPasteNotDone);
     return;
   }
+  const engine::AddressTwins addresses(e_, engine::ElementRow(e_.ЭлементНомер(grid)), grid->Cols());
+  addressesAsText_ = 0;
+  // A readable address whose text the value replaces keeps it without codes.
+  const auto writeValue = [&](int r, int c) {
+    if (addresses.isCoded(c)) return;  // a value is never a coded address
+    if (writeCell(grid, r, c, text) && addresses.takeAsText(grid, r, c)) ++addressesAsText_;
+    paintCell(grid, r, c);
+  };
   const int r1 = std::min(grid->Row(), grid->RowSel()), r2 = std::max(grid->Row(), grid->RowSel());
   const int c1 = std::min(grid->Col(), grid->ColSel()), c2 = std::max(grid->Col(), grid->ColSel());
   QLineEdit* edit = IsCellEditor(target) ? LineEditOf(target) : nullptr;
+  // An address is not typed into its editor, where a text would stay only
+  // until the cell is left: the value goes into the cell as with the grid in focus.
+  if (edit && addresses.twin(grid->Col()) >= 0) {
+    e_.УбратьКомбо();
+    grid->setFocus();
+    edit = nullptr;
+  }
   const auto atCaret = [&] {
     // The cell editor writes its new text into the cell itself.
     if (!edit || edit->isReadOnly() || !edit->isEnabled()) return false;
@@ -121,17 +147,14 @@ void GridEditing::PasteIntoGrid(platform::FlexGrid* grid, QWidget* target, const
       grid->setRedraw(false);
       bBusy = true;
       for (int r = std::max(r1, 1); r <= r2; ++r)
-        for (int c = std::max(c1, 1); c <= c2; ++c) {
-          writeCell(grid, r, c, text);
-          paintCell(grid, r, c);
-        }
+        for (int c = std::max(c1, 1); c <= c2; ++c) writeValue(r, c);
       bBusy = false;
       grid->setRedraw(redraw);
     }
     Module1::SetGridSelection(grid, r1, c1, r2, c2);
     if (changed_) markModified();
     changed_ = false;
-    status(kPasteDone);
+    status(PasteDone(addressesAsText_));
     return;
   }
   if (edit) {
@@ -142,13 +165,12 @@ void GridEditing::PasteIntoGrid(platform::FlexGrid* grid, QWidget* target, const
   changed_ = false;
   if (r1 >= 1 && c1 >= 1) {
     bBusy = true;
-    writeCell(grid, r1, c1, text);
-    paintCell(grid, r1, c1);
+    writeValue(r1, c1);
     bBusy = false;
   }
   if (changed_) markModified();
   changed_ = false;
-  status(kPasteDone);
+  status(PasteDone(addressesAsText_));
 }
 
 bool GridEditing::PasteClipboard(platform::FlexGrid* grid, const QString& text) {
@@ -198,6 +220,13 @@ bool GridEditing::PasteClipboard(platform::FlexGrid* grid, const QString& text) 
   const int lastRow = r1 + R * kR - 1;
   if (lastRow >= grid->Rows()) grid->setRows(lastRow + 1);
   changed_ = false;
+  const engine::AddressTwins addresses(e_, engine::ElementRow(e_.ЭлементНомер(grid)), grid->Cols());
+  // Whether the block writes column x of a row with `pieces` cells: a block
+  // copied in the program carries the coded twin of each address along.
+  const auto writes = [&](int x, qsizetype pieces) {
+    const int offset = x - c1;
+    return offset >= 0 && offset / C < kC && offset % C < pieces;
+  };
   for (int i = 0; i < kR; ++i)
     for (int j = 0; j < kC; ++j)
       for (int t = 0; t < R; ++t) {
@@ -205,7 +234,11 @@ bool GridEditing::PasteClipboard(platform::FlexGrid* grid, const QString& text) 
         const int y = r1 + i * R + t;
         for (int s = 0; s < C && s < pieces.size(); ++s) {
           const int x = c1 + j * C + s;
-          writeCell(grid, y, x, pieces.at(s));
+          // A line break inside a cell is saved as a blank: the grid shows it so.
+          const bool changed = writeCell(grid, y, x, Module1::OneLine(pieces.at(s)));
+          const int twin = addresses.twin(x);
+          if (changed && twin >= 0 && !writes(twin, pieces.size()) && addresses.takeAsText(grid, y, x))
+            ++addressesAsText_;
           paintCell(grid, y, x);
         }
       }

@@ -96,8 +96,10 @@ class GridEditing : public engine::GridEvents {
   // Appends a row to the active grid and selects its first cell.
   void AppendGridRow();
   // Deletes rows, pulls cells up or empties a block of the active grid (see
-  // grid_rows.cpp); true when it changed the grid.
-  bool УдалитьСтроку(bool fromKey);
+  // grid_rows.cpp); true when it changed the grid. `asked` tells whether the
+  // user was asked: the key that called it is then used up, whatever the
+  // answer, or a declined emptying would reach the editor over the block.
+  bool УдалитьСтроку(bool fromKey, bool* asked = nullptr);
 
   // ---- Clipboard ----
   // Copies the grid's selected block, or one cell, and reports in the status
@@ -156,6 +158,7 @@ class GridEditing : public engine::GridEvents {
   bool searching_ = false;              // the classifier search of a combo editor is open
   bool addressDone_ = false;            // the address exchange ran for the current text change
   bool changed_ = false;                // a cell changed during the current operation
+  int addressesAsText_ = 0;             // addresses the current paste kept without codes
   std::optional<QString> pictureText_;  // a picture combo's own value ("палитра..." and the like)
 };
 

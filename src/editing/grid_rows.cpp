@@ -5,6 +5,7 @@
 #include "app/grid_helpers.h"
 #include "app/style_lists.h"
 #include "editing/grid_editing.h"
+#include "engine/address_twin.h"
 #include "engine/form_engine.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/ui.h"
@@ -94,8 +95,8 @@ MsgAnswer AskRowsOrCells(const Block& b, int cols, const QString& oneCell, const
 // Cells of the block that shift keep a shown text and its hidden twin
 // together (a readable address and its coded address, a nested record's
 // summary and the record): the block grows over the twin at its edge. With
-// addresses clear only the nested records' pairs count (emptying a block
-// leaves a coded address alone, as it always did).
+// addresses clear only the nested records' pairs count (an emptied address
+// empties its coded twin by the address cells' own rule).
 static void WidenToAddressPairs(const engine::FormEngine& e, int n, const platform::FlexGrid* grid, Block& b,
                                 bool addresses = true) {
   const auto col = [&](int k) -> const engine::ColumnDescriptor* {
@@ -182,7 +183,8 @@ void GridEditing::AppendGridRow() {
   Module1::SetGridSelection(grid, grid->Rows() - 1, 1, grid->Rows() - 1, 1);
 }
 
-bool GridEditing::УдалитьСтроку(bool fromKey) {
+bool GridEditing::УдалитьСтроку(bool fromKey, bool* asked) {
+  if (asked) *asked = false;
   platform::FlexGrid* grid = ActiveGrid();
   if (!grid) return false;
   const int n = e_.ЭлементНомер(grid);
@@ -194,6 +196,7 @@ bool GridEditing::УдалитьСтроку(bool fromKey) {
     bool blank = true;
     for (int c = b.left; c <= b.right && blank; ++c)
       for (int r = b.top; r <= b.bottom && blank; ++r) blank = IsBlankForDeletion(grid->TextMatrix(r, c));
+    if (asked) *asked = true;  // one of the questions below comes
     if (!blank) {
       if (platform::Ui::message(QStringLiteral("Очистить выделенные ячейки?"), MsgIcon::Exclamation,
                                 MsgButtons::YesNo) != MsgAnswer::Yes)
@@ -204,10 +207,12 @@ bool GridEditing::УдалитьСтроку(bool fromKey) {
       {
         NoRedraw quiet(grid);
         bBusy = true;
+        const engine::AddressTwins addresses(e_, engine::ElementRow(n), grid->Cols());
         for (int c = b.left; c <= b.right; ++c)
           for (int r = b.top; r <= b.bottom; ++r) {
             changed = changed || !grid->TextMatrix(r, c).isEmpty();
             EmptyCell(grid, r, c);
+            if (addresses.twin(c) > b.right) addresses.takeAsText(grid, r, c);
           }
         engine::FormEngine::Cells(grid, b.top, b.left);
         bBusy = false;
@@ -216,6 +221,7 @@ bool GridEditing::УдалитьСтроку(bool fromKey) {
       return true;
     }
   }
+  if (asked) *asked = true;
   const MsgAnswer answer = AskRowsOrCells(
       b, grid->Cols(),
       QStringLiteral("Удалить одну строку - нажмите \"Да\", удалить одну ячейку со сдвигом вверх содержимого "

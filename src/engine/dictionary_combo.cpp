@@ -48,6 +48,25 @@ void FillComboFromDictionary(QComboBox* combo, const std::vector<engine::Diction
   AppendComboItems(combo, entries);
 }
 
+QStringList CodesOfText(const std::vector<engine::DictionaryEntry>& dictionary, const QString& id,
+                        const QString& text) {
+  QStringList codes;
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return codes;
+  const QString want = id.trimmed();
+  for (const engine::DictionaryEntry& d : dictionary) {
+    if (d.sIdSpr.trimmed() != want || d.sTSpr.trimmed() != t) continue;
+    const QString code = d.sKodXML.trimmed();
+    if (!codes.contains(code)) codes << code;
+  }
+  return codes;
+}
+
+QString SeveralCodesText(const QStringList& codes) {
+  if (codes.size() < 2) return QString();
+  return QStringLiteral("текст соответствует нескольким кодам справочника: ") + codes.join(QStringLiteral(", "));
+}
+
 void AppendComboItems(QComboBox* combo, const QStringList& items) {
   if (!combo || items.isEmpty()) return;
   const QSignalBlocker quiet(combo);

@@ -3,6 +3,7 @@
 // that a combo's search item opens. Each takes the dictionary table of the
 // window that asks (the main window's or a record editor's).
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -20,6 +21,18 @@ inline const QString kSearchItem = QStringLiteral("Найти...");
 // The text of an entry's combo item: "text (code)" in a dictionary whose id
 // contains "dAllDocuments", "code - text" for an entry flagged "1", else the text.
 QString ComboItemText(const engine::DictionaryEntry& entry, const QString& id);
+
+// The codes of the entries of dictionary id whose text is `text` (spaces at
+// both ends not counted), in table order, each once. A cell or field keeps
+// only the text, so where it stands for more than one code the export
+// writes the first, whichever entry the user chose.
+QStringList CodesOfText(const std::vector<engine::DictionaryEntry>& dictionary, const QString& id,
+                        const QString& text);
+
+// What the program tells about a text that stands for several codes, "" for
+// at most one code: "текст соответствует нескольким кодам справочника: "
+// and the codes.
+QString SeveralCodesText(const QStringList& codes);
 
 // Appends items to the combo's list. The combo's text and current item stay
 // as they were and no signal is raised: unlike the old combo box, Qt makes the

@@ -33,7 +33,11 @@ void Form1::ControlOwnPaste(QWidget* focus) { fieldClipboard_.ControlOwnPaste(fo
 
 // ---- Grid operations: the grid editing's ----
 
-bool Form1::УдалитьСтроку(bool fromKey) { return gridEditing_.УдалитьСтроку(fromKey); }
+bool Form1::УдалитьСтроку(bool fromKey) {
+  bool asked = false;
+  const bool changed = gridEditing_.УдалитьСтроку(fromKey, &asked);
+  return changed || asked;
+}
 
 void Form1::ВставитьСтроку(bool fromKey, platform::FlexGrid* grid) {
   gridEditing_.ВставитьСтроку(fromKey && grid, grid);

@@ -207,7 +207,7 @@ class Form1 : public QMainWindow,
   // follows (Ctrl+V).
   void Вставить(bool insert);
   // The row operations on the grid in focus; УдалитьСтроку returns true when
-  // it took the key.
+  // it took the key: it changed the grid or asked the user, whatever the answer.
   bool УдалитьСтроку(bool fromKey);
   void ВставитьСтроку(bool fromKey, platform::FlexGrid* grid);
   void InsertSymbol();

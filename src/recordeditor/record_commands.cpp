@@ -296,7 +296,11 @@ void RecordCommands::CopyToClipboard() { clipboard_.CopyToClipboard(ActiveContro
 
 void RecordCommands::Вставить(bool insert) { clipboard_.Вставить(ActiveControl(), insert); }
 
-bool RecordCommands::УдалитьСтроку(bool fromKey) { return grids_.УдалитьСтроку(fromKey); }
+bool RecordCommands::УдалитьСтроку(bool fromKey) {
+  bool asked = false;
+  const bool changed = grids_.УдалитьСтроку(fromKey, &asked);
+  return changed || asked;
+}
 
 void RecordCommands::ВставитьСтроку() { grids_.ВставитьСтроку(false, nullptr); }
 

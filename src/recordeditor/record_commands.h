@@ -48,6 +48,7 @@ class RecordCommands : public editing::EditingHost {
   // ---- The commands ----
   void CopyToClipboard();
   void Вставить(bool insert);
+  // True when it took the key: it changed the grid or asked the user.
   bool УдалитьСтроку(bool fromKey);
   void ВставитьСтроку();
   void InsertSymbol();

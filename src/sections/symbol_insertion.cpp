@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/grid_helpers.h"
+#include "engine/address_twin.h"
 #include "engine/form_engine.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/ui.h"
@@ -129,15 +130,34 @@ void SymbolInsertion::insertIntoGrid(platform::FlexGrid* grid, const QString& sy
   {
     // The program writes the cells: the editing handlers stay out.
     const QSignalBlocker quiet(grid);
+    const engine::AddressTwins addresses(e_, engine::ElementRow(e_.ЭлементНомер(grid)), grid->Cols());
     for (int r = r1; r <= r2; ++r)
       for (int c = c1; c <= c2; ++c) {
+        if (addresses.isCoded(c)) continue;  // a symbol is never a coded address
         grid->setTextMatrix(r, c, symbol);
         grid->setCellPicture(r, c, QPixmap());
+        addresses.takeAsText(grid, r, c);
       }
     Module1::SetGridSelection(grid, r1, c1, r2, c2);
   }
   markChanged();
   e_.host().ShowStatus(kDone);
+}
+
+bool SymbolInsertion::intoAddressCell(QWidget* active, const QString& text) {
+  platform::FlexGrid* grid = currentGrid();
+  if (!grid || active->objectName() != QStringLiteral("CmT") || grid->Row() < 1) return false;
+  const engine::AddressTwins addresses(e_, engine::ElementRow(e_.FGIndex), grid->Cols());
+  if (addresses.twin(grid->Col()) < 0) return false;
+  e_.УбратьКомбо();
+  {
+    const QSignalBlocker quiet(grid);
+    grid->setText(text);
+    addresses.takeAsText(grid, grid->Row(), grid->Col());
+  }
+  grid->setFocus();
+  markChanged();
+  return true;
 }
 
 // The cells were written with the grid's signals blocked: the document (or
@@ -154,10 +174,17 @@ void SymbolInsertion::insertAtCaret(QWidget* active, const QString& symbol) {
     {
       const QSignalBlocker quiet(grid);
       grid->setText(symbol + grid->Text());
+      engine::AddressTwins(e_, engine::ElementRow(e_.ЭлементНомер(grid)), grid->Cols())
+          .takeAsText(grid, grid->Row(), grid->Col());
     }
     markChanged();
   } else if (auto* combo = qobject_cast<QComboBox*>(active)) {
     QLineEdit* edit = combo->lineEdit();
+    if (edit && intoAddressCell(active, spliced(edit->text(), iComboSelStart, iComboSelLength, symbol))) {
+      // The cell took the text; its editor is gone.
+      e_.host().ShowStatus(kDone);
+      return;
+    }
     if (edit && active->objectName() != QStringLiteral("ICm1")) {
       edit->setText(spliced(edit->text(), iComboSelStart, iComboSelLength, symbol));
       edit->setCursorPosition(std::clamp(iComboSelStart, 0, static_cast<int>(edit->text().size())) +

@@ -41,6 +41,10 @@ class SymbolInsertion {
   void insertIntoGrid(platform::FlexGrid* grid, const QString& symbol, QWidget* active);
   // Reports "Вставка не выполнена." for a control that takes no text.
   void insertAtCaret(QWidget* active, const QString& symbol);
+  // An address is not typed into its cell editor (the text would stay only
+  // until the cell is left): the editor's new text becomes the current
+  // cell's address, kept without codes. False when active is no such editor.
+  bool intoAddressCell(QWidget* active, const QString& text);
   // The grid of FGIndex when it lies on the tab shown, else nullptr: a block
   // left selected on another tab is not where the user works.
   platform::FlexGrid* currentGrid() const;

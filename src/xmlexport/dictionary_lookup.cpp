@@ -1,6 +1,7 @@
 #include "xmlexport/dictionary_lookup.h"
 
 #include "address/coded_address.h"
+#include "engine/dictionary_combo.h"
 #include "engine/form_engine.h"
 
 namespace xmlexport {
@@ -30,6 +31,14 @@ QString DictionaryLookup::НайтиВКлассификаторе(const QString
   return cache_.insert(key, scan(value, id, returnText)).value();
 }
 
+QStringList DictionaryLookup::CodesOfText(const QString& value, const QString& id) const {
+  if (!caching_) return Module1::CodesOfText(e_.dictionary, id, value);
+  const QString key = id + QChar(0) + value;
+  auto it = codesCache_.constFind(key);
+  if (it != codesCache_.constEnd()) return *it;
+  return codesCache_.insert(key, Module1::CodesOfText(e_.dictionary, id, value)).value();
+}
+
 QString DictionaryLookup::НайтиВКлассификатореТекст(const QString& code, const QString& id) const {
   const QString c = TrimBlanks(code);
   const QString want = TrimBlanks(id);
@@ -53,6 +62,7 @@ QString DictionaryLookup::найтиПодсказку(const QString&) const { r
 void DictionaryLookup::setCaching(bool on) {
   caching_ = on;
   cache_.clear();
+  codesCache_.clear();
 }
 
 }  // namespace xmlexport

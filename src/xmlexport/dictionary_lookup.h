@@ -5,6 +5,7 @@
 // None of them changes anything; a miss gives "" or -1.
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace engine {
 class FormEngine;
@@ -20,6 +21,8 @@ class DictionaryLookup {
   // id that value shows: as its code, "code - text", its text, or
   // "text (code)" in any letter case. Blanks at both ends do not count.
   QString НайтиВКлассификаторе(const QString& value, const QString& id, bool returnText = false) const;
+  // The codes of the entries of id whose text the value is (Module1::CodesOfText).
+  QStringList CodesOfText(const QString& value, const QString& id) const;
   // The shown text of the first entry of id with that code; "text (code)" for
   // an id containing "dAllDocuments".
   QString НайтиВКлассификатореТекст(const QString& code, const QString& id) const;
@@ -39,6 +42,7 @@ class DictionaryLookup {
   const engine::FormEngine& e_;
   bool caching_ = false;
   mutable QHash<QString, QString> cache_;
+  mutable QHash<QString, QStringList> codesCache_;
 };
 
 }  // namespace xmlexport

@@ -5,6 +5,8 @@
 #include "app/module1_text.h"
 #include "app/protocol.h"
 #include "app/xml_paths.h"
+#include "engine/address_twin.h"
+#include "engine/dictionary_combo.h"
 #include "engine/form_engine.h"
 #include "platform/grid/flex_grid.h"
 #include "xmlexport/dictionary_lookup.h"
@@ -83,6 +85,11 @@ void ReportFinding(const RowWriterGlobals& globals, int messageKind, int severit
                          Module1::kProtocolFromFlags);
 }
 
+QString NotInDictionary(const QString& value, const QString& column, int row) {
+  return QStringLiteral("Значение ") + Module1::Quoted(value) + QStringLiteral(" поля ") + column +
+         QStringLiteral(" отсутствует в справочнике (строка ") + QString::number(row) + u')';
+}
+
 QString LeftOutCharsText(const QString& kept) {
   if (Module1::IsEmptyOrDash(kept))
     return QStringLiteral(" состоит из символов, недопустимых в XML, и не сохранено в электронный документ");
@@ -91,6 +98,45 @@ QString LeftOutCharsText(const QString& kept) {
 
 void XmlRowWriter::Report(int messageKind, int severity, const QString& text) const {
   ReportFinding(g_, messageKind, severity, text);
+}
+
+bool XmlRowWriter::objectTypeKnown(const TablePlan& plan, const platform::FlexGrid& grid, int row) const {
+  const QString shown = grid.TextMatrix(row, kObjectTypeColumn).trimmed();
+  if (FindObjectType(lookup_.НайтиВКлассификаторе(shown, QStringLiteral("dRealty")))) return true;
+  const int k = FindTableColumn(plan.fieldRow, kObjectTypeColumn);
+  const QString column = Module1::Quoted(k < 0 ? grid.TextMatrix(0, kObjectTypeColumn)
+                                               : e_.columns[static_cast<size_t>(k)].sCt);
+  const QString lost = QStringLiteral(", значения строки не сохранены в электронный документ");
+  if (Module1::IsEmptyOrDash(shown))
+    Report(Module1::kMessageTable, 0,
+           TableAndSection(plan) + QStringLiteral(". Не заполнено обязательное поле ") + column +
+               QStringLiteral(" в строке ") + QString::number(row) + lost);
+  else
+    Report(Module1::kMessageFreeText, 0,
+           QStringLiteral("Некорректно заполнена таблица ") + TableAndSection(plan) + QStringLiteral(". ") +
+               NotInDictionary(shown, column, row) + lost);
+  return false;
+}
+
+QString XmlRowWriter::locationValue(const TablePlan& plan, const platform::FlexGrid& grid, int row, int c,
+                                    const QString& coded) const {
+  const TablePlan::Column& col = *plan.columns[static_cast<size_t>(c)];
+  if (col.readable < 1) return coded;
+  const QString shown = platform::xml::xmlCharsOnly(grid.TextMatrix(row, col.readable)).trimmed();
+  if (Module1::IsEmptyOrDash(shown)) return coded;
+  // Codes kept beside another text describe another address: they are
+  // never written for this one.
+  QString value = coded;
+  if (Module1::IsEmptyOrDash(coded) || !address::DescribesReadable(coded, shown))
+    value = engine::AddressWithoutCodes(shown);
+  if (!address::HasAddressCodes(value))
+    Report(Module1::kMessageFreeText, 1,
+           QStringLiteral("Возможно, некорректно заполнена таблица ") + TableAndSection(plan) +
+               QStringLiteral(". Значение ") + Module1::Quoted(shown) + QStringLiteral(" поля ") +
+               Module1::Quoted(e_.columns[static_cast<size_t>(col.k)].sCt) +
+               QStringLiteral(" в строке ") + QString::number(row) +
+               QStringLiteral(" - адрес без кодов: откройте его в окне адреса"));
+  return value;
 }
 
 QString XmlRowWriter::TableAndSection(const TablePlan& plan) const {
@@ -107,6 +153,7 @@ TablePlan XmlRowWriter::Plan(const QString& tablePath, const platform::FlexGrid&
   plan.appraiser = LastStep(tablePath) == QStringLiteral("Appraiser");
   plan.objectGrid = grid.Cols() > 10;
   plan.columns.resize(static_cast<size_t>(std::max(grid.Cols(), 1)));
+  const engine::AddressTwins addresses(e_, fieldRow, grid.Cols());
   for (int c = 1; c < grid.Cols(); ++c) {
     const int k = FindTableColumn(fieldRow, c);
     if (k < 0 || k >= static_cast<int>(g_.sXMLPaths.size()) || g_.sXMLPaths[static_cast<size_t>(k)].isEmpty())
@@ -136,6 +183,7 @@ TablePlan XmlRowWriter::Plan(const QString& tablePath, const platform::FlexGrid&
     col.header = grid.TextMatrix(0, c);
     col.isDate = col.header.toLower().contains(QStringLiteral("дата"));
     col.isLocation = col.path.contains(QStringLiteral("Location"));
+    if (col.isLocation && addresses.twin(c - 1) == c) col.readable = c - 1;
     plan.columns[static_cast<size_t>(c)] = col;
   }
   return plan;
@@ -177,6 +225,7 @@ void XmlRowWriter::WriteRow(const TablePlan& plan, const platform::FlexGrid& gri
   } else {
     rowPath = rowPathOf(rowElement);
   }
+  const bool typeKnown = !plan.objectGrid || objectTypeKnown(plan, grid, row);
 
   for (int c = grid.Cols() - 1; c >= 1; --c) {
     const std::optional<TablePlan::Column>& col = plan.columns[static_cast<size_t>(c)];
@@ -199,6 +248,8 @@ void XmlRowWriter::WriteRow(const TablePlan& plan, const platform::FlexGrid& gri
     if (plan.objectGrid && !IsColumnForObjectType(e_, lookup_, plan.fieldRow, grid, c, row)) {
       value.clear();
       leftOut = false;  // the column is not written for this row at all
+    } else if (col->isLocation) {
+      value = locationValue(plan, grid, row, c, value);
     }
     if (leftOut)
       Report(Module1::kMessageFreeText, 1,
@@ -237,6 +288,15 @@ void XmlRowWriter::WriteRow(const TablePlan& plan, const platform::FlexGrid& gri
       } else {
         lost = value;
         value = lookup_.НайтиВКлассификаторе(value, id);
+        // The cell keeps a text alone: one that stands for several codes
+        // gets the first, which need not be the entry the user chose.
+        const QStringList codes = lookup_.CodesOfText(lost, id);
+        if (codes.size() > 1 && !value.isEmpty())
+          Report(Module1::kMessageFreeText, 1,
+                 QStringLiteral("Возможно, некорректно заполнена таблица ") + TableAndSection(plan) +
+                     QStringLiteral(". Значение ") + Module1::Quoted(lost) + QStringLiteral(" поля ") + column +
+                     QStringLiteral(" в строке ") + rowText + QStringLiteral(": ") + Module1::SeveralCodesText(codes) +
+                     QStringLiteral("; выгружен ") + value);
       }
       if (!value.isEmpty()) lost.clear();
 
@@ -289,9 +349,15 @@ void XmlRowWriter::WriteRow(const TablePlan& plan, const platform::FlexGrid& gri
 
     // The value is missing, or could not be written.
     if (col->mandatory) {
-      Report(Module1::kMessageTable, 0,
-             TableAndSection(plan) + QStringLiteral(". Не заполнено обязательное поле ") + column +
-                 QStringLiteral(" в строке ") + rowText);
+      if (!typeKnown) continue;  // the row's type was named as the cause
+      if (!lost.isEmpty())
+        Report(Module1::kMessageFreeText, 0,
+               QStringLiteral("Некорректно заполнена таблица ") + TableAndSection(plan) + QStringLiteral(". ") +
+                   NotInDictionary(lost, column, row));
+      else
+        Report(Module1::kMessageTable, 0,
+               TableAndSection(plan) + QStringLiteral(". Не заполнено обязательное поле ") + column +
+                   QStringLiteral(" в строке ") + rowText);
       continue;
     }
     if (!Module1::IsEmptyOrDash(value) || !lost.isEmpty())

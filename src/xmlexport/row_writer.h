@@ -48,6 +48,11 @@ struct RowWriterGlobals {
 // A finding to the XML-export protocol, or into globals.held; none when quiet.
 void ReportFinding(const RowWriterGlobals& globals, int messageKind, int severity, const QString& text);
 
+// The finding about a value of a grid row that its column's dictionary does
+// not hold: "Значение "<value>" поля <column> отсутствует в справочнике
+// (строка <row>)", column given quoted.
+QString NotInDictionary(const QString& value, const QString& column, int row);
+
 // The end of the finding about a value that held characters XML cannot
 // hold, after "Значение" and the value's place: what the document got.
 QString LeftOutCharsText(const QString& kept);
@@ -63,6 +68,7 @@ struct TablePlan {
     bool mandatory = false;
     bool isDate = false;      // its header says "дата"
     bool isLocation = false;  // an address column
+    int readable = -1;        // of an address column: the grid column of the readable address beside it
     QString header;           // row 0 of the grid
   };
   QString tablePath;
@@ -94,6 +100,16 @@ class XmlRowWriter {
  private:
   void Report(int messageKind, int severity, const QString& text) const;
   QString TableAndSection(const TablePlan& plan) const;
+  // Whether the type of a row of an object table is one of the known types.
+  // A row without one has none of its values written: that is told here,
+  // naming the type as the cause, and no field of the row is reported as
+  // missing on top of it.
+  bool objectTypeKnown(const TablePlan& plan, const platform::FlexGrid& grid, int row) const;
+  // The coded address that goes into the Location of grid column c: the
+  // cell's own when it describes the readable address beside it, else that
+  // text without codes. An address written without codes is told.
+  QString locationValue(const TablePlan& plan, const platform::FlexGrid& grid, int row, int c,
+                        const QString& coded) const;
 
   // The path of a row element: the rows of a grid are siblings, so their
   // parent's path is worked out once.

@@ -187,7 +187,8 @@ int AreaColumn(const engine::FormEngine& e, int fieldRow, int from, int maxColum
 
 bool IsColumnForObjectType(const engine::FormEngine& e, const DictionaryLookup& lookup, int fieldRow,
                            const platform::FlexGrid& grid, int column, int row) {
-  const ObjectType* type = FindObjectType(lookup.НайтиВКлассификаторе(grid.TextMatrix(row, 2), QStringLiteral("dRealty")));
+  const ObjectType* type =
+      FindObjectType(lookup.НайтиВКлассификаторе(grid.TextMatrix(row, kObjectTypeColumn), QStringLiteral("dRealty")));
   if (!type) return false;
   const int p = AreaColumn(e, fieldRow, 1, grid.Cols() - 1);
   if (p == 0 || column <= p || column > p + 8) return true;

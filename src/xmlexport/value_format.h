@@ -41,6 +41,9 @@ QString NormalizeCellValue(const engine::FormEngine& e, int row, const QString& 
 // written with exactly that many decimals.
 QString RoundDecimalHalfEven(const QString& number, int decimals);
 
+// The grid column that holds the object type in every object table.
+inline constexpr int kObjectTypeColumn = 2;
+
 // The object types of object tables, by their dRealty code.
 struct ObjectType {
   const char* code;

@@ -2,6 +2,7 @@
 
 #include "address/address_exchange.h"
 #include "address/coded_address.h"
+#include "engine/address_twin.h"
 
 using namespace address;
 
@@ -202,6 +203,51 @@ TEST(AddressExchange, CancelKeepsTheResultOfAnEarlierOk) {
   ApplyAddressCancel(x);
   EXPECT_EQ(x.bDialOK, 0);
   EXPECT_EQ(S(x.sAdresRez), S(earlier));
+}
+
+// ---- an address kept as text without codes, and whether codes fit a text ----
+
+// A readable address changed outside the address window keeps its text as
+// the "Иное" part: the window opens on it and its OK gives both back unchanged.
+TEST(AddressWithoutCodes, TheAddressWindowOpensOnItAndGivesItBack) {
+  const QString text = QStringLiteral("Москва г, Тверская ул, 1");
+  const QString coded = engine::AddressWithoutCodes(text);
+  EXPECT_EQ(S(coded), S(QString(15, u'\'') + text + u'\''));
+  EXPECT_EQ(SplitCodedAddress(coded).size(), kCodedAddressParts);
+  const AddressBoxes boxes = BoxesFromCodedAddress(coded, kModeFullAddress);
+  EXPECT_EQ(S(boxes.Other), S(text));
+  AddressExchange x;
+  x.isOwner = QStringLiteral("Верификатор");
+  ApplyAddressOk(x, boxes, x.isOwner);
+  EXPECT_EQ(S(x.sAdresKod), S(coded));
+  EXPECT_EQ(S(x.sAdresTxt), S(text));
+  EXPECT_FALSE(HasAddressCodes(coded));
+  EXPECT_TRUE(DescribesReadable(coded, text));
+}
+
+TEST(AddressWithoutCodes, OneLineOfOnePartOrNothing) {
+  EXPECT_EQ(S(engine::AddressWithoutCodes(QStringLiteral("  "))), "");
+  const QString coded = engine::AddressWithoutCodes(QStringLiteral(" ул. Д'Артаньяна,\r\nд 1\nкв 2 "));
+  EXPECT_EQ(SplitCodedAddress(coded).size(), kCodedAddressParts);
+  EXPECT_EQ(S(CodedAddress::Parse(coded)[kPartOther]), S(QStringLiteral("ул. Д\"Артаньяна, д 1 кв 2")));
+}
+
+TEST(DescribesReadable, CodesFitOnlyTheTextTheyWereChosenFor) {
+  const QString tula =
+      QStringLiteral("7100000100000010003'70401380053'300053'Тульская обл''Тула г''Ленина пр-кт'12'1'5а''''''");
+  struct Case {
+    const char* readable;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"Тульская обл, Тула г, Ленина пр-кт, 12, 1, 5а", true},
+      {"Тульская обл,  Тула г, Ленина пр-кт, 12, 1, 5А.", true},  // blanks, case and punctuation aside
+      {"Москва г, Тверская ул, 1", false},
+      {"Тульская обл, Тула г, Ленина пр-кт, 12, 1", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DescribesReadable(tula, QString::fromUtf8(c.readable)), c.fits) << c.readable;
+  EXPECT_TRUE(HasAddressCodes(tula));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 
 #include "editing/editing_test_support.h"
+#include "engine/address_twin.h"
 #include "platform/key_codes.h"
 
 namespace {
@@ -86,7 +87,8 @@ TEST_F(Rows, DeleteKeyEmptiesABlockOfDataAndDeletesABlankOne) {
   d.Select(2, 1, 3, 2);
   d.ui.expectMessage(QStringLiteral("Очистить выделенные ячейки?"), MsgAnswer::Yes);
   EXPECT_TRUE(d.editing->УдалитьСтроку(true));
-  EXPECT_EQ(d.Texts(), (QStringList{"a\tА1\tК1\t1.00\tметр", "\t\tК2\t2.00\t", "\t\tК3\t3.00\t",
+  // The addresses emptied take their coded twins along.
+  EXPECT_EQ(d.Texts(), (QStringList{"a\tА1\tК1\t1.00\tметр", "\t\t\t2.00\t", "\t\t\t3.00\t",
                                     "d\tА4\tК4\t4.00\t"}));
   EXPECT_FALSE(colour(2, 1).isValid());
   EXPECT_TRUE(d.host.noSave);  // emptying is a change
@@ -114,18 +116,27 @@ struct Paste : Rows {
   void paste(const QString& text) { d.editing->PasteIntoGrid(d.grid, d.grid, text); }
 };
 
+// The coded address a readable text keeps when it was not chosen in the
+// address window.
+QString AsText(const char* readable) { return engine::AddressWithoutCodes(QString::fromUtf8(readable)); }
+
+const QString kOneAsText =
+    QStringLiteral("Вставка успешно выполнена. Адресов принято как текст без кодов: 1 - откройте их в окне адреса.");
+
 TEST_F(Paste, BlocksOfEveryLineEnding) {
+  // The addresses pasted keep their texts without codes.
+  const QString xy = "x\ty\t" + AsText("y") + "\t1.00\tметр", zw = "z\tw\t" + AsText("w") + "\t2.00\t";
   const struct {
     const char* what;
     QString text;
     QStringList want;
   } cases[] = {
-      {"CR LF", QStringLiteral("x\ty\r\nz\tw"), {"x\ty\tК1\t1.00\tметр", "z\tw\tК2\t2.00\t"}},
-      {"LF", QStringLiteral("x\ty\nz\tw"), {"x\ty\tК1\t1.00\tметр", "z\tw\tК2\t2.00\t"}},
-      {"a trailing break adds no row and blanks nothing",
-       QStringLiteral("x\ty\r\nz\tw\r\n"),
-       {"x\ty\tК1\t1.00\tметр", "z\tw\tК2\t2.00\t"}},
-      {"quoted cells", QStringLiteral("\"x\ty\"\t\"l1\nl2\""), {"x\ty\tl1\nl2\tК1\t1.00\tметр", "b\tА2\tК2\t2.00\t"}},
+      {"CR LF", QStringLiteral("x\ty\r\nz\tw"), {xy, zw}},
+      {"LF", QStringLiteral("x\ty\nz\tw"), {xy, zw}},
+      {"a trailing break adds no row and blanks nothing", QStringLiteral("x\ty\r\nz\tw\r\n"), {xy, zw}},
+      // A line break inside a quoted cell is one blank, as the save keeps it.
+      {"quoted cells", QStringLiteral("\"x\ty\"\t\"l1\nl2\r\nl3\""),
+       {"x\ty\tl1 l2 l3\t" + AsText("l1 l2 l3") + "\t1.00\tметр", "b\tА2\tК2\t2.00\t"}},
   };
   for (const auto& c : cases) {
     SetUp();
@@ -135,9 +146,62 @@ TEST_F(Paste, BlocksOfEveryLineEnding) {
     QStringList texts = d.Texts();
     EXPECT_EQ(texts.mid(0, 2), c.want) << c.what;
     EXPECT_EQ(texts.mid(2), (QStringList{"c\tА3\tК3\t3.00\t", "d\tА4\tК4\t4.00\t"})) << c.what;
-    EXPECT_EQ(d.host.status, QStringLiteral("Вставка успешно выполнена.")) << c.what;
+    EXPECT_TRUE(d.host.status.startsWith(QStringLiteral("Вставка успешно выполнена."))) << c.what;
     EXPECT_TRUE(d.host.noSave) << c.what;
   }
+}
+
+// A block that writes an address text and not its coded twin leaves the
+// twin describing that text, without codes; a block that carries the twin
+// (copied in the program) keeps it.
+TEST_F(Paste, ABlockOverAnAddressNeverLeavesTheOldCodes) {
+  const struct {
+    const char* what;
+    QString text;
+    QString row;
+    QString status;
+  } cases[] = {
+      {"from outside", QStringLiteral("Для ИЖС\tМосква г, Тверская ул, 1\r\n"),
+       "Для ИЖС\tМосква г, Тверская ул, 1\t" + AsText("Москва г, Тверская ул, 1") + "\t1.00\tметр", kOneAsText},
+      {"copied in the program with the coded twin", QStringLiteral("x\tА9\tК9"),
+       QStringLiteral("x\tА9\tК9\t1.00\tметр"), QStringLiteral("Вставка успешно выполнена.")},
+      {"the same address text", QStringLiteral("x\tА1"), QStringLiteral("x\tА1\tК1\t1.00\tметр"),
+       QStringLiteral("Вставка успешно выполнена.")},
+      {"an empty address", QStringLiteral("x\t\r\n"), QStringLiteral("x\t\t\t1.00\tметр"),
+       QStringLiteral("Вставка успешно выполнена.")},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    d.Select(1, 1, 1, 1);
+    d.ui.expectMessage(QStringLiteral("Выделенная Вами область меньше вставляемой"), MsgAnswer::Yes);
+    paste(c.text);
+    EXPECT_EQ(d.Texts().front(), c.row) << c.what;
+    EXPECT_EQ(d.Texts().at(1), QStringLiteral("b\tА2\tК2\t2.00\t")) << c.what;
+    EXPECT_EQ(d.host.status, c.status) << c.what;
+  }
+}
+
+TEST_F(Paste, OneValueOverAnAddressNeverLeavesTheOldCodes) {
+  const QString moscow = QStringLiteral("Москва г, Тверская ул, 1");
+  // The grid in focus.
+  d.Select(1, 2, 1, 2);
+  paste(moscow);
+  EXPECT_EQ(d.Texts().front(), "a\t" + moscow + "\t" + AsText("Москва г, Тверская ул, 1") + "\t1.00\tметр");
+  EXPECT_EQ(d.host.status, kOneAsText);
+  // A selection over the address and its hidden twin: the twin gets no raw text.
+  d.Select(2, 2, 2, 3);
+  d.ui.expectMessage(QStringLiteral("Вставить текст во все выделенные ячейки?"), MsgAnswer::Yes);
+  paste(moscow);
+  EXPECT_EQ(d.Texts().at(1), "b\t" + moscow + "\t" + AsText("Москва г, Тверская ул, 1") + "\t2.00\t");
+  // The address editor open over the cell: the value is the cell's, not
+  // a text the editor would drop when the cell is left.
+  d.Click(3, 2);
+  QComboBox* editor = d.engine->CmT(d.engine->GetTableColumn(engine::ElementRow(d.n), 2));
+  ASSERT_TRUE(editor && editor->isVisible());
+  d.editing->PasteIntoGrid(d.grid, editor, moscow);
+  EXPECT_EQ(d.Texts().at(2), "c\t" + moscow + "\t" + AsText("Москва г, Тверская ул, 1") + "\t3.00\t");
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_EQ(d.host.status, kOneAsText);
 }
 
 TEST_F(Paste, TheGridGrowsAndNumbersItsNewRows) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -21,8 +22,10 @@
 #include "app/openers.h"
 #include "app/xml_paths.h"
 #include "common/scripted_ui.h"
+#include "engine/dictionary_combo.h"
 #include "engine/form_engine.h"
 #include "mainwindow/form1.h"
+#include "platform/ansi_text.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/program_folder.h"
 #include "platform/xml.h"
@@ -358,6 +361,110 @@ TEST_F(FilledWindow, FdFilesCarryCodesOfTheirDictionaries) {
   // The two kinds of the document, and nothing for the kinds it lacks.
   EXPECT_EQ(files, 2);
   EXPECT_GE(checked, 12);
+}
+
+// A block from a spreadsheet pasted over an address chosen in the address
+// window: the grid, the saved document and the export all carry the new
+// text, never the codes of the old address beside it.
+TEST_F(FilledWindow, APastedAddressNeverCarriesTheOldCodes) {
+  const QString& tula = export_test::kTula;
+  const QString& tulaCoded = export_test::kTulaCoded;
+  const QString moscow = QStringLiteral("Москва г, Тверская ул, 1");
+  const QString stat = QStringLiteral("Статистическая");
+  Add(stat, 1);
+  platform::FlexGrid* g = Grid(stat, QStringLiteral("СООбъекты"), 1);
+  ASSERT_TRUE(g);
+  // Two land parcels; each address as the address window writes it (the
+  // readable text and, in the hidden column beside it, the coded address).
+  g->setRows(3);
+  for (int r = 1; r <= 2; ++r) {
+    const QStringList cells = {QStringLiteral("71:30:0000000:%1").arg(r), QStringLiteral("Земельный участок"),
+                               QStringLiteral("600"), {}, {}, {}, {}, {},
+                               QStringLiteral("Земли населенных пунктов"), {}, {}, tula, tulaCoded,
+                               QStringLiteral("01.01.2015"), {}, QStringLiteral("Г1")};
+    for (int c = 1; c <= cells.size(); ++c) g->setTextMatrix(r, c, cells.at(c - 1));
+  }
+  // The block copied from the column before the address, pasted by Ctrl+V.
+  Click(g, QStringLiteral("СООбъекты"), 1, 1, 11);
+  QGuiApplication::clipboard()->setText(QStringLiteral("Для ИЖС\tМосква г, Тверская ул, 1\r\n"));
+  ui.expectMessage(QStringLiteral("Выделенная Вами область меньше вставляемой"), platform::MsgAnswer::Yes);
+  ASSERT_TRUE(w.focusWidget());
+  QTest::keyClick(w.focusWidget(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(g->TextMatrix(1, 11), QStringLiteral("Для ИЖС"));
+  EXPECT_EQ(g->TextMatrix(1, 12), moscow);
+  EXPECT_EQ(w.StatusText(), QStringLiteral("Вставка успешно выполнена. Адресов принято как текст без кодов: 1 - "
+                                           "откройте их в окне адреса."));
+
+  w.Toolbar1_ButtonClick(QStringLiteral("Save"));
+  const QString saved = platform::decodeAnsi(Bytes(w.DocumentOwnFile().path));
+  EXPECT_TRUE(saved.contains(QStringLiteral("\"СОАдресОН\",\"Москва г, Тверская ул, 1\""))) << saved.toStdString();
+  EXPECT_EQ(saved.count(QStringLiteral("7100000100000010003")), 1) << "the second row alone keeps the codes";
+
+  xmlexport::SetKindChooser([](xmlexport::KindFlags&) { return true; });
+  w.bExpFD = true;
+  w.ExportXml(0);
+  w.bExpFD = false;
+  const QString folder = platform::joinPath(platform::programFolder(), QStringLiteral("Экспорт"));
+  const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("GKO_*.xml")}, QDir::Files);
+  ASSERT_EQ(files.size(), 1);
+  const platform::xml::Document doc = platform::xml::Document::load(files.front().absoluteFilePath());
+  std::vector<Node> locations;
+  Collect(doc.documentNode(), QStringLiteral("Location"), locations);
+  ASSERT_EQ(locations.size(), 2u);
+  // The texts of their elements: the codes, the postal index, "Иное".
+  const QString first = locations[0].text(), second = locations[1].text();
+  for (const char* code : export_test::kTulaCodes) {
+    EXPECT_FALSE(first.contains(QString::fromUtf8(code))) << locations[0].toXml().toStdString();
+    EXPECT_TRUE(second.contains(QString::fromUtf8(code))) << locations[1].toXml().toStdString();
+  }
+  EXPECT_TRUE(first.contains(moscow)) << locations[0].toXml().toStdString();
+  const QStringList found = export_test::ProtocolFindings();
+  EXPECT_EQ(found.filter(QStringLiteral("адрес без кодов: откройте его в окне адреса")),
+            QStringList{QStringLiteral("Предупреждение: Возможно, некорректно заполнена таблица \"! Объекты "
+                                       "недвижимости\" в разделе \"Статистическая\". Значение \"Москва г, Тверская "
+                                       "ул, 1\" поля \"! Местоположение объекта\" в строке 1 - адрес без кодов: "
+                                       "откройте его в окне адреса.")})
+      << found.join(u'\n').toStdString();
+}
+
+// Two entries of the permitted uses have the same text: choosing either,
+// from the list or in the search, tells which code the export will write.
+TEST_F(FilledWindow, ChoosingAnAmbiguousEntrySaysWhichCodeIsWritten) {
+  const QString stat = QStringLiteral("Статистическая");
+  const QString text = QStringLiteral("Для размещения административных зданий");
+  const QString told = QStringLiteral("Значение \"Для размещения административных зданий\": текст соответствует "
+                                      "нескольким кодам справочника: 142002080000, 143001010500; при выгрузке в XML "
+                                      "будет выгружен 142002080000.");
+  Add(stat, 1);
+  platform::FlexGrid* g = Grid(stat, QStringLiteral("СООбъекты"), 1);
+  ASSERT_TRUE(g);
+  const int k = e().GetTableColumn(e().НомерЗакладки(QStringLiteral("СООбъекты")), 10);
+  // The second of the two equal items of the list.
+  Click(g, QStringLiteral("СООбъекты"), 1, 1, 10);
+  QComboBox* combo = e().CmT(k);
+  ASSERT_TRUE(combo);
+  int second = -1;
+  for (int i = 0; i < combo->count(); ++i)
+    if (combo->itemText(i) == text) second = i;
+  ASSERT_GT(second, combo->findText(text));
+  combo->setCurrentIndex(second);
+  emit combo->activated(second);
+  EXPECT_EQ(g->TextMatrix(1, 10), text);
+  EXPECT_EQ(w.StatusText(), told);
+  // The search, answered with the second entry's node.
+  Module1::SetClassifierOpener([](const Module1::ClassifierRequest&) {
+    return std::optional<QString>(QStringLiteral("143001010500 Для размещения административных зданий"));
+  });
+  w.SetStatus({});
+  Click(g, QStringLiteral("СООбъекты"), 1, 2, 10);
+  combo = e().CmT(k);
+  const int search = combo->findText(Module1::kSearchItem);
+  ASSERT_GE(search, 0);
+  combo->setCurrentIndex(search);
+  emit combo->activated(search);
+  Module1::SetClassifierOpener({});
+  EXPECT_EQ(g->TextMatrix(2, 10), text);
+  EXPECT_EQ(w.StatusText(), told);
 }
 
 }  // namespace

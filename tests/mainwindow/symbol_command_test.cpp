@@ -15,10 +15,10 @@
 #include "recordeditor/frm_md_multi.h"
 #include "recordeditor/record_commands.h"
 #include "recordeditor/record_test_support.h"
+#include "shown_grids.h"
 
 namespace {
 
-using engine::ElementIndex;
 using platform::MsgAnswer;
 
 // Picks the first symbol of the symbol dialog once it is open.
@@ -51,16 +51,7 @@ void SelectBlock(platform::FlexGrid* grid) {
 
 TEST(SymbolCommand, MainWindowMarksTheDocumentAndAsksOnClose) {
   Form1 w;
-  w.resize(1100, 800);
-  w.show();
-  QApplication::setActiveWindow(&w);
-  engine::FormEngine& e = w.Engine();
-  QString key = QStringLiteral("Район");
-  e.ДобавитьРаздел(key, true);
-  for (int i = 0; i < e.TS1->count(); ++i)
-    if (e.TabKey(i) == QStringLiteral("Район")) e.SelectTab(i);
-  auto* grid = qobject_cast<platform::FlexGrid*>(
-      e.Элемент(ElementIndex(1, e.НомерЗакладки(QStringLiteral("Робъекты"))), engine::kRoleValue));
+  platform::FlexGrid* grid = shown_grids::MainWindowGrid(w, QStringLiteral("Район"), QStringLiteral("Робъекты"));
   ASSERT_NE(grid, nullptr);
   SelectBlock(grid);
   w.SetNoSave(false);
@@ -79,12 +70,7 @@ TEST(SymbolCommand, MainWindowMarksTheDocumentAndAsksOnClose) {
 
 TEST(SymbolCommand, RecordEditorMarksTheRecordAndAsksOnClose) {
   recordeditor::frmMDMulti w(record_test::Parameters(QStringLiteral("Clients"), QStringLiteral("Заказчики")));
-  w.resize(1000, 700);
-  w.show();
-  QApplication::setActiveWindow(&w);
-  engine::FormEngine& e = w.Engine();
-  auto* grid = qobject_cast<platform::FlexGrid*>(
-      e.Элемент(ElementIndex(1, e.НомерЗакладки(QStringLiteral("Clients/Person"))), engine::kRoleValue));
+  platform::FlexGrid* grid = shown_grids::RecordEditorGrid(w, QStringLiteral("Clients/Person"));
   ASSERT_NE(grid, nullptr);
   SelectBlock(grid);
   w.SetNoSave(false);

@@ -347,6 +347,19 @@ const std::vector<GridCase>& gridCases() {
          g.editing->PasteIntoGrid(g.grid, g.grid, QStringLiteral("p\tq\nr\ts"));  // LF alone separates rows
          EXPECT_EQ(g.texts(), (QStringList{"p|q|P1|X1", "r|s|P2|X2", "e|f|P3|X3"}));
        }},
+      {"a line break inside a pasted cell is one blank, as the save keeps it",
+       [](GridUnderTest& g, testing_ui::ScriptedUi& ui) {
+         g.select(1, g.c1, 1, g.c1);
+         ui.expectMessage(kExtend, MsgAnswer::Yes);
+         g.editing->PasteIntoGrid(g.grid, g.grid,
+                                  QStringLiteral("G1\t\"Жилые \"\"дома\"\"\nмногоэтажные\"\r\n"));
+         EXPECT_EQ(g.texts().front(), QStringLiteral("G1|Жилые \"дома\" многоэтажные|P1|X1"));
+         g.select(2, g.c1, 2, g.c1);
+         ui.expectMessage(kExtend, MsgAnswer::Yes);
+         g.editing->PasteIntoGrid(g.grid, g.grid, QStringLiteral("\"a\r\n\r\nb\"\t\"c\rd\""));
+         EXPECT_EQ(g.texts().at(1), QStringLiteral("a  b|c d|P2|X2"));
+         EXPECT_EQ(g.status(), kPasteDone);
+       }},
       {"copying a block and one cell",
        [](GridUnderTest& g, testing_ui::ScriptedUi& ui) {
          g.select(1, g.c1, 2, g.c1 + 1);

@@ -7,6 +7,7 @@
 
 #include "app/grid_helpers.h"
 #include "common/scripted_ui.h"
+#include "engine/address_twin.h"
 #include "sections/symbol_insertion.h"
 #include "sections_test_support.h"
 
@@ -113,6 +114,37 @@ TEST_F(Symbols, TextFieldAndABlockOnTheTabShownOrAnother) {
   symbols.ВставитьСИМВ(QStringLiteral("<pi>"), other);
   EXPECT_EQ(other->text(), QStringLiteral("<pi>"));
   EXPECT_EQ(Rows(grid, 1), (QStringList{QStringLiteral("<pi>"), QStringLiteral("<pi>")}));
+}
+
+// A symbol written over an address text leaves its coded twin describing
+// that text, without the codes of the address it replaced.
+TEST_F(Symbols, OverAnAddressTheOldCodesGo) {
+  const QString tula = QStringLiteral("Тульская обл, Тула г, Ленина пр-кт, 12, 1, 5а");
+  const QString tulaCoded =
+      QStringLiteral("7100000100000010003'70401380053'300053'Тульская обл''Тула г''Ленина пр-кт'12'1'5а''''''");
+  d.add(QStringLiteral("Статистическая"));
+  platform::FlexGrid* grid = d.grid(QStringLiteral("СООбъекты"));
+  ASSERT_NE(grid, nullptr);
+  d.e->FGIndex = d.e->ЭлементНомер(grid);
+  grid->setRows(4);
+  for (int r = 1; r <= 3; ++r) {
+    grid->setTextMatrix(r, 12, tula);
+    grid->setTextMatrix(r, 13, tulaCoded);
+  }
+  const auto row = [&](int r) { return grid->TextMatrix(r, 12) + u'|' + grid->TextMatrix(r, 13); };
+  const QString symbol = QStringLiteral("№");
+  for (const auto& [r, right] : {std::pair{1, 12}, std::pair{2, 13}}) {
+    // A block that ends at the address, and one that covers its hidden twin.
+    ScriptedUi ui;
+    ui.expectMessage(kAsk, MsgAnswer::Yes);
+    Module1::SetGridSelection(grid, r, 11, r, right);
+    symbols.ВставитьСИМВ(symbol, grid);
+    EXPECT_EQ(row(r), symbol + u'|' + engine::AddressWithoutCodes(symbol)) << right;
+  }
+  // The grid in focus: the symbol goes in front of the address text.
+  Module1::SetGridSelection(grid, 3, 12, 3, 12);
+  symbols.ВставитьСИМВ(symbol, grid);
+  EXPECT_EQ(row(3), symbol + tula + u'|' + engine::AddressWithoutCodes(symbol + tula));
 }
 
 TEST_F(Symbols, ControlsThatTakeNoSymbol) {

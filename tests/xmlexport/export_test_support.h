@@ -27,6 +27,14 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace export_test {
 
+// An address as the address window writes it into a grid: the readable text
+// and, in the hidden column beside it, the coded address with its codes.
+inline const QString kTula = QStringLiteral("Тульская обл, Тула г, Ленина пр-кт, 12, 1, 5а");
+inline const QString kTulaCoded =
+    QStringLiteral("7100000100000010003'70401380053'300053'Тульская обл''Тула г''Ленина пр-кт'12'1'5а''''''");
+// The codes and the postal index of that address.
+inline const char* const kTulaCodes[] = {"7100000100000010003", "70401380053", "300053"};
+
 // A main-window document: the sections and instances given present, the
 // page built, then values put into fields and grids by key.
 class Doc {
