@@ -4,6 +4,8 @@
 // (heights at start-up, widths after every reset); this writes it.
 #include <QString>
 
+#include "platform/ansi_text.h"
+
 namespace engine {
 class FormEngine;
 }
@@ -16,8 +18,9 @@ class LayoutFile {
   // Rewrites the file from the current heights and column widths, keeping
   // the previous file as initrv_bak.txt. Heights are written when they
   // differ from the table's; widths when they differ from it by more than 3
-  // percentage points and are below 100 percent.
-  void СохранитьНастройки();
+  // percentage points and are below 100 percent. Written whole or not at
+  // all; the result says why not.
+  platform::AnsiWriteResult СохранитьНастройки();
 
  private:
   engine::FormEngine& e_;

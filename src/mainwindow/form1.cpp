@@ -374,7 +374,14 @@ void Form1::Form_Unload() {
   unloaded_ = true;
   Модуль5::SaveFormPlacement(this, kPlacementKey);
   // The field heights and column widths the user set stay for the next run.
-  document::LayoutFile(formEngine_).СохранитьНастройки();
+  const platform::AnsiWriteResult layout = document::LayoutFile(formEngine_).СохранитьНастройки();
+  if (!layout.ok)
+    platform::Ui::message(QStringLiteral("Не удалось сохранить высоту полей и ширину столбцов таблиц в файл ") +
+                              Module1::Quoted(document::FileBesideProgram(QStringLiteral("ini"))) +
+                              QStringLiteral(": ") + layout.error + u'.' +
+                              (layout.hadFile ? QStringLiteral(" Прежнее содержимое файла осталось без изменений.")
+                                              : QString()),
+                          platform::MsgIcon::Exclamation);
   using platform::SettingsStore;
   bool written = true;
   for (const UserValue& v : kUserValues)
