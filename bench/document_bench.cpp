@@ -2,7 +2,7 @@
 // with 1 000 parcel rows each (10 000, 100 000 and 300 000 rows; five lines a
 // row, 3 MB to 90 MB), each beside its baseline in the same run:
 // - the reader beside decoding the same bytes from windows-1251 alone;
-// - the save beside encoding the same text and writing it through QSaveFile;
+// - the save beside encoding the same text and writing it whole in one piece;
 // - opening in a window (parse and apply) and building the pages alone, by
 //   the number of quarters.
 // Every measured benchmark reports its ratio to its baseline ("x_baseline",
@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -25,6 +24,7 @@
 #include "engine/form_engine.h"
 #include "engine/host_profile.h"
 #include "platform/ansi_text.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -157,7 +157,7 @@ QString SavePath() {
   return QDir(dir.path()).filePath(QStringLiteral("Реестр.trv"));
 }
 
-// The baseline: the text the writer writes, encoded and written through QSaveFile.
+// The baseline: the text the writer writes, encoded and written whole in one piece.
 void BM_SaveBaseline(benchmark::State& state) {
   Page& p = OpenedPage(QuartersOf(state));
   const QString text = platform::decodeAnsi(document::DocumentFile(p.engine).Bytes());
@@ -165,9 +165,7 @@ void BM_SaveBaseline(benchmark::State& state) {
   for (auto _ : state) {
     Stopwatch t;
     const QByteArray bytes = platform::encodeAnsi(text);
-    QSaveFile f(SavePath());
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-      state.SkipWithError("not written");
+    if (!platform::writeFileWhole(SavePath(), bytes).ok) state.SkipWithError("not written");
     total += t.ms();
   }
   Remember(state, "save", total);

@@ -23,6 +23,7 @@
 #include "engine/form_engine.h"
 #include "engine/host_profile.h"
 #include "platform/grid/flex_grid.h"
+#include "platform/whole_file.h"
 #include "platform/xml.h"
 #include "xmlexport/export_command.h"
 #include "xmlexport/export_driver.h"
@@ -98,8 +99,8 @@ double& BaselineMs() {
 void Export() {
   StartProtocol();
   xmlexport::XmlExportDriver driver(Doc().e);
-  xmlexport::WriteFileWhole(OutputPath(),
-                            [&](QIODevice& out) { return driver.WriteStd(out, platform::xml::Encoding::Utf8); });
+  platform::writeFileWhole(OutputPath(),
+                           [&](QIODevice& out) { return driver.WriteStd(out, platform::xml::Encoding::Utf8); });
 }
 
 // The baseline: libxml2 reads the written file and serialises it again.

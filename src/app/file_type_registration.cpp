@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include "platform/program_folder.h"
+#include "platform/whole_file.h"
 
 namespace mRegistry {
 namespace {
@@ -28,8 +28,7 @@ bool writeIfChanged(const QString& path, const QString& text, bool* changed) {
   if (cur.open(QIODevice::ReadOnly) && cur.readAll() == bytes) return true;
   cur.close();
   if (!platform::ensureFolder(QFileInfo(path).absolutePath())) return false;
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) return false;
+  if (!platform::writeFileWhole(path, bytes).ok) return false;
   *changed = true;
   return true;
 }

@@ -22,6 +22,9 @@ namespace {
 // whose folder is missing does not repeat its failure for every finding.
 struct ProtocolNotices {
   bool failureTold = false;
+  QString failure;       // why the file did not get every line, first reason only
+  QStringList unwritten;  // the findings that are not in the file, the first kUnwrittenKept of them
+  int unwrittenMore = 0;  // and how many more
   QString unmappableTold;
   QString pendingGroup;  // heading still to be written before the next finding
   // The file the last start found for its kind: the findings that follow
@@ -30,6 +33,9 @@ struct ProtocolNotices {
   int startedArchive = 0;
   QString startedPath;
 };
+
+// A message box holds no more findings than this; the rest are counted.
+constexpr int kUnwrittenKept = 30;
 
 ProtocolNotices& Notices() {
   static ProtocolNotices notices;
@@ -133,13 +139,19 @@ QString FindingLine(int kind, int messageKind, int severity, const QString& text
   }
 }
 
-void TellOutcome(const QString& path, const platform::AnsiWriteResult& result) {
+// finding: the line of a finding that was to be appended; "" for the start.
+void TellOutcome(const QString& path, const platform::AnsiWriteResult& result, const QString& finding) {
   ProtocolNotices& notices = Notices();
   if (!result.ok) {
     if (!notices.failureTold) {
       notices.failureTold = true;
-      ReportStatus(QStringLiteral("Не удалось записать протокол: ") + path);
+      notices.failure = result.error.isEmpty() ? QStringLiteral("нет папки для протокола этого вида") : result.error;
+      ReportStatus(QStringLiteral("Не удалось записать протокол ") + Quoted(path) + QStringLiteral(": ") +
+                   notices.failure);
     }
+    if (finding.isEmpty()) return;
+    if (notices.unwritten.size() < kUnwrittenKept) notices.unwritten << finding;
+    else ++notices.unwrittenMore;
     return;
   }
   QString fresh;
@@ -195,22 +207,40 @@ void WriteProtocol(bool start, const QString& text, int messageKind, int severit
   }
 
   if (path.isEmpty()) {
-    TellOutcome(QStringLiteral("вид протокола ") + QString::number(kind), platform::AnsiWriteResult{});
+    TellOutcome(QStringLiteral("вид протокола ") + QString::number(kind), platform::AnsiWriteResult{},
+                start ? QString() : FindingLine(kind, messageKind, severity, text));
     return;
   }
   if (start) {
     platform::ensureFolder(QFileInfo(path).absolutePath());
-    TellOutcome(path, platform::writeAnsiLines(path, HeaderLines(kind, documentName)));
+    TellOutcome(path, platform::writeAnsiLines(path, HeaderLines(kind, documentName)), QString());
   } else {
     QStringList lines;
     QString& group = Notices().pendingGroup;
     if (!group.isEmpty()) lines << QString() << group;
     group.clear();
     lines << FindingLine(kind, messageKind, severity, text);
-    TellOutcome(path, platform::appendAnsiLines(path, lines, false));
+    // Once the file has lost a line, it gets no more: it never holds a
+    // finding after a gap.
+    platform::AnsiWriteResult appended;
+    if (Notices().failure.isEmpty()) appended = platform::appendAnsiLines(path, lines, false);
+    TellOutcome(path, appended, lines.join(QStringLiteral("\r\n")));
   }
 }
 
 void SetProtocolGroup(const QString& heading) { Notices().pendingGroup = heading; }
+
+QString ProtocolFailure() { return Notices().failure; }
+
+QString UnwrittenProtocolText() {
+  const ProtocolNotices& notices = Notices();
+  if (notices.failure.isEmpty()) return QString();
+  QString text = QStringLiteral("Протокол ") + Quoted(notices.startedPath) + QStringLiteral(" не записан: ") +
+                 notices.failure + u'.';
+  if (notices.unwritten.isEmpty()) return text;
+  text += QStringLiteral("\r\nЗамечания, которых нет в протоколе:\r\n") + notices.unwritten.join(QStringLiteral("\r\n"));
+  if (notices.unwrittenMore > 0) text += QStringLiteral("\r\n... и еще ") + QString::number(notices.unwrittenMore);
+  return text;
+}
 
 }  // namespace Module1

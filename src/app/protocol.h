@@ -44,7 +44,8 @@ QString ProtocolFilePath(int kind, int archiveNumber);
 // appended to an existing file). kind 0 takes the kind from the flags.
 // skipReadBack has no effect; it is kept so that callers pass the same
 // arguments everywhere.
-// A file that cannot be written is told once per protocol in the status bar;
+// A file that cannot be written is told once per protocol in the status bar,
+// with the reason, and gets no more lines (ProtocolFailure);
 // characters that windows-1251 cannot hold are written as "?" and told there too.
 void WriteProtocol(bool start, const QString& text, int messageKind, int severity, bool skipReadBack,
                    bool exportFlag, const QString& documentName, bool printFlag, bool saveFlag,
@@ -55,5 +56,13 @@ void WriteProtocol(bool start, const QString& text, int messageKind, int severit
 // all when the group stays without findings. An empty heading ends the group.
 // A start of any protocol ends it too.
 void SetProtocolGroup(const QString& heading);
+
+// Why the protocol started last did not get every line; "" when it did.
+// Such a protocol is not pointed to: its findings are shown instead.
+QString ProtocolFailure();
+// For a message box in place of the protocol: that it was not written and
+// why, then the findings that are not in its file (the first of them, and
+// how many more); "" when the protocol was written whole.
+QString UnwrittenProtocolText();
 
 }  // namespace Module1

@@ -26,10 +26,22 @@ int ProtocolWriter::Warnings() const { return iWarnCount; }
 QString ProtocolWriter::Path() const { return ProtocolFilePath(kind_, -1); }
 
 void ProtocolWriter::Show() const {
+  if (!ProtocolFailure().isEmpty()) return;
   const platform::AnsiReadResult text = platform::readAnsiLines(Path());
   if (text.ok)
     OpenXmlEditor(text.lines.join(QStringLiteral("\r\n")), QFileInfo(Path()).absolutePath(),
                   QFileInfo(Path()).fileName(), true, false, 0, false);
+}
+
+QString ProtocolWriter::StatusNote() const {
+  const QString failure = ProtocolFailure();
+  if (failure.isEmpty()) return QStringLiteral(" (см. протокол).");
+  return QStringLiteral(". Протокол не записан: ") + failure + u'.';
+}
+
+QString ProtocolWriter::MessageText(const QString& status) const {
+  if (ProtocolFailure().isEmpty()) return status + QStringLiteral("\nПротокол: ") + Path();
+  return status + u'\n' + UnwrittenProtocolText();
 }
 
 }  // namespace Module1

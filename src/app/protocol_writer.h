@@ -20,8 +20,15 @@ class ProtocolWriter {
   int Errors() const;
   int Warnings() const;
   QString Path() const;
-  // Opens the protocol in the text editor.
+  // Opens the protocol in the text editor; one that could not be written
+  // whole is not opened (its findings are told by the caller instead).
   void Show() const;
+  // Ends a status that counts the findings: where they are, " (см.
+  // протокол)."; or, when the protocol could not be written, why.
+  QString StatusNote() const;
+  // The message box of a command with findings: the status, and the
+  // protocol's file or, when it could not be written, the findings themselves.
+  QString MessageText(const QString& status) const;
 
  private:
   void Write(bool start, const QString& text, int severity) const;

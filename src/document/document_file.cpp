@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QTabBar>
 #include <QTimeEdit>
 #include <algorithm>
@@ -20,6 +19,7 @@
 #include "platform/ansi_text.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/program_info.h"
+#include "platform/whole_file.h"
 
 namespace document {
 namespace {
@@ -696,21 +696,16 @@ QByteArray DocumentFile::Bytes(QStringList* unmappableKeys, QString* unmappable)
 
 WriteOutcome DocumentFile::Write(const QString& path) const {
   WriteOutcome o;
-  // Written to a temporary sibling and renamed: the old file stays whole
-  // until the new one is complete.
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) {
-    o.error = f.errorString();
-    return o;
-  }
-  BlockOut out(&f);
-  writeTo(out, &o.unmappableKeys, &o.unmappable);
-  if (!out.flush() || !f.commit()) {
-    o.error = f.errorString();
-    f.cancelWriting();
-    return o;
-  }
-  o.ok = true;
+  // Streamed block by block into the file, which replaces the old one only
+  // when every byte is on the disk.
+  const platform::FileWriteResult written = platform::writeFileWhole(path, [&](QIODevice& device) {
+    BlockOut out(&device);
+    writeTo(out, &o.unmappableKeys, &o.unmappable);
+    return out.flush();
+  });
+  o.ok = written.ok;
+  o.error = written.error;
+  o.hadFile = written.hadFile;
   return o;
 }
 

@@ -114,7 +114,8 @@ QString ParseErrorText(ParseError error, const QString& path);
 
 struct WriteOutcome {
   bool ok = false;
-  QString error;  // why the file was not written
+  QString error;         // why the file was not written, in Russian
+  bool hadFile = false;  // a file stood at the path before (a failed write leaves it as it was)
   // Values that windows-1251 cannot hold, written with "?": the field or
   // table keys that hold them and the characters.
   QStringList unmappableKeys;

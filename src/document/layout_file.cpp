@@ -12,6 +12,7 @@
 #include "platform/ansi_text.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/program_folder.h"
+#include "platform/whole_file.h"
 
 namespace document {
 
@@ -25,13 +26,17 @@ void KeepBackup(const QString& path) {
   if (!QFileInfo::exists(path)) return;
   const QFileInfo info(path);
   const QString backup = platform::joinPath(info.absolutePath(), info.completeBaseName() + QStringLiteral("_bak.txt"));
-  QFile::remove(backup);
-  QFile::copy(path, backup);
+  // Written whole: a copy that does not fit leaves the earlier backup.
+  platform::copyFileWhole(path, backup);
 }
 
-void LayoutFile::СохранитьНастройки() {
+platform::AnsiWriteResult LayoutFile::СохранитьНастройки() {
   const QString path = FileBesideProgram(QStringLiteral("ini"));
-  if (e_.UnreadFile(path)) return;
+  if (e_.UnreadFile(path)) {
+    platform::AnsiWriteResult kept;  // nothing written: the file holds what the window lacks
+    kept.ok = true;
+    return kept;
+  }
   KeepBackup(path);
   QStringList lines;
   for (const engine::FieldDescriptor& f : e_.fields)
@@ -68,7 +73,7 @@ void LayoutFile::СохранитьНастройки() {
     // Widths laid out for another grid width are no shares the user meant.
     if (engine::ColumnSharesFit(shares, defaults)) lines << gridLines;
   }
-  platform::writeAnsiLines(path, lines);
+  return platform::writeAnsiLines(path, lines);
 }
 
 }  // namespace document

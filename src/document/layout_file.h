@@ -4,6 +4,8 @@
 // (heights at start-up, widths after every reset); this writes it.
 #include <QString>
 
+#include "platform/ansi_text.h"
+
 namespace engine {
 class FormEngine;
 }
@@ -17,8 +19,9 @@ class LayoutFile {
   // the previous file as initrv_bak.txt. Heights are written when they
   // differ from the table's; widths when they differ from it by more than 3
   // percentage points and are below 100 percent. A file the engine could
-  // not read is left as it is: its values are not in the window.
-  void СохранитьНастройки();
+  // not read is left as it is: its values are not in the window. Written
+  // whole or not at all; the result says why not.
+  platform::AnsiWriteResult СохранитьНастройки();
 
  private:
   engine::FormEngine& e_;

@@ -180,10 +180,12 @@ bool ReadTableDefaults(QString& text) {
   return true;
 }
 
-bool SaveTableDefaults(const QString& text) {
+bool SaveTableDefaults(const QString& text, QString* error) {
   const QString path = tablePath();
   KeepBackup(path);
-  return platform::writeAnsiText(path, text).ok;
+  const platform::AnsiWriteResult written = platform::writeAnsiText(path, text);
+  if (!written.ok && error) *error = written.error;
+  return written.ok;
 }
 
 }  // namespace document

@@ -54,8 +54,8 @@ void ApplyTableDefaults(engine::FormEngine& engine, const QString& text);
 // Fills them from tabl.txt beside the program, when it exists.
 void LoadTableDefaults(engine::FormEngine& engine);
 // Writes tabl.txt beside the program (the previous file kept as
-// tabl_bak.txt); true when written.
-bool SaveTableDefaults(const QString& text);
+// tabl_bak.txt), whole or not at all; true when written, else *error says why.
+bool SaveTableDefaults(const QString& text, QString* error = nullptr);
 // The text of tabl.txt with the records of the tables `keys` replaced by
 // `records` (records of other tables and the text before the first one kept).
 QString ReplaceTableDefaultsRecords(const QString& text, const QStringList& keys, const QString& records);

@@ -3,10 +3,10 @@
 #include <openssl/err.h>
 
 #include <QFile>
-#include <QSaveFile>
 
 #include "app/module1_text.h"
 #include "edoc/gost_engine.h"
+#include "platform/whole_file.h"
 
 namespace edoc {
 namespace {
@@ -106,13 +106,11 @@ bool SignFileDetached(Signer& signer, const QString& dataPath, QString& error) {
   const QByteArray der = signer.SignDetached(dataPath, error);
   if (der.isEmpty()) return false;
   const QString target = SignaturePath(dataPath);
-  QSaveFile f(target);
-  if (!f.open(QIODevice::WriteOnly) || f.write(der) != der.size() || !f.commit()) {
+  const platform::FileWriteResult written = platform::writeFileWhole(target, der);
+  if (!written.ok)
     error = QStringLiteral("Не удалось записать файл подписи ") + Module1::Quoted(target) + QStringLiteral(": ") +
-            f.errorString();
-    return false;
-  }
-  return true;
+            written.error;
+  return written.ok;
 }
 
 }  // namespace edoc

@@ -131,12 +131,14 @@ QString SignCommand::Sign(int kind, const QStringList& lastExport, const QString
   const int total = static_cast<int>(files.size() + missing.size());
   if (errors == 0 && warnings == 0) return QStringLiteral("Готово. Подписано файлов: %1.").arg(signedCount);
   protocol.Show();
-  const QString status = QStringLiteral("Подписано файлов: %1 из %2. Ошибок: %3, предупреждений: %4 (см. протокол).")
+  const QString status = QStringLiteral("Подписано файлов: %1 из %2. Ошибок: %3, предупреждений: %4")
                              .arg(signedCount)
                              .arg(total)
                              .arg(errors)
-                             .arg(warnings);
-  if (errors > 0) Ui::error(status + QStringLiteral("\nПротокол: ") + protocol.Path());
+                             .arg(warnings) +
+                         protocol.StatusNote();
+  // Findings that are in no file are shown here, warnings too.
+  if (errors > 0 || !Module1::ProtocolFailure().isEmpty()) Ui::error(protocol.MessageText(status));
   return status;
 }
 

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -22,6 +21,7 @@
 #include "platform/program_folder.h"
 #include "platform/ui.h"
 #include "platform/xml.h"
+#include "platform/zip_writing.h"
 #include "xmlexport/field_values.h"
 
 namespace edoc {
@@ -67,68 +67,38 @@ bool SignatureFits(const QString& sig, const QString& doc, const Module1::Protoc
   return check.intact;
 }
 
-QString ZipError(zip_t* za) { return QString::fromLocal8Bit(zip_strerror(za)); }
-
 // Unix modes of the entries, as Info-ZIP writes them: folders 0755 with the
 // MS-DOS folder bit, files 0644 (libzip would give 0777 and 0666).
 constexpr zip_uint32_t kFolderAttributes = (040755u << 16) | 0x10u;
 constexpr zip_uint32_t kFileAttributes = 0100644u << 16;
 
-// Writes the entries into a new archive at path, through a temporary file
-// beside it that replaces path only when it is complete.
+// Writes the entries into a new archive at path, whole or not at all: an
+// old archive there stays until the new one is complete.
 bool WriteZip(const QString& path, const std::vector<Entry>& entries, QString& error) {
-  const QString temp = path + QStringLiteral(".part");
-  QFile::remove(temp);
-  int code = 0;
-  zip_t* za = zip_open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_EXCL, &code);
-  if (!za) {
-    zip_error_t ze;
-    zip_error_init_with_code(&ze, code);
-    error = QString::fromLocal8Bit(zip_error_strerror(&ze));
-    zip_error_fini(&ze);
-    return false;
-  }
-  bool ok = true;
-  for (const Entry& entry : entries) {
-    if (!ok) break;
-    if (entry.source.isEmpty()) {
-      const zip_int64_t index = zip_dir_add(za, entry.name.toUtf8().constData(), ZIP_FL_ENC_UTF_8);
-      ok = index >= 0 && zip_file_set_external_attributes(za, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
-                                                          kFolderAttributes) == 0;
-      continue;
+  const platform::FileWriteResult written = platform::writeZipWhole(path, [&](zip_t* za) -> zip_int64_t {
+    for (const Entry& entry : entries) {
+      if (entry.source.isEmpty()) {
+        const zip_int64_t index = zip_dir_add(za, entry.name.toUtf8().constData(), ZIP_FL_ENC_UTF_8);
+        if (index < 0 || zip_file_set_external_attributes(za, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
+                                                          kFolderAttributes) != 0)
+          return -1;
+        continue;
+      }
+      zip_source_t* src = zip_source_file(za, QFile::encodeName(entry.source).constData(), 0, 0);
+      if (!src) return -1;
+      const zip_int64_t index = zip_file_add(za, entry.name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
+      if (index < 0) {
+        zip_source_free(src);
+        return -1;
+      }
+      if (zip_file_set_external_attributes(za, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
+                                           kFileAttributes) != 0)
+        return -1;
     }
-    zip_source_t* src = zip_source_file(za, QFile::encodeName(entry.source).constData(), 0, 0);
-    if (!src) {
-      ok = false;
-      break;
-    }
-    const zip_int64_t index = zip_file_add(za, entry.name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
-    if (index < 0) {
-      zip_source_free(src);
-      ok = false;
-      break;
-    }
-    ok = zip_file_set_external_attributes(za, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX, kFileAttributes) == 0;
-  }
-  if (!ok) {
-    error = ZipError(za);
-    zip_discard(za);
-    QFile::remove(temp);
-    return false;
-  }
-  if (zip_close(za) != 0) {
-    error = ZipError(za);
-    zip_discard(za);
-    QFile::remove(temp);
-    return false;
-  }
-  // rename() replaces an old archive in one step.
-  if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0) {
-    error = QStringLiteral("не удалось заменить файл архива");
-    QFile::remove(temp);
-    return false;
-  }
-  return true;
+    return static_cast<zip_int64_t>(entries.size());
+  });
+  if (!written.ok) error = written.error;
+  return written.ok;
 }
 
 }  // namespace
@@ -265,8 +235,10 @@ QString ZipArchiver::Archive(const QStringList& xmlPaths) {
                                            .arg(xmlPaths.size())
                                            .arg(written.join(QStringLiteral(", ")));
   if (errors + warnings > 0)
-    status += QStringLiteral(" Ошибок: %1, предупреждений: %2 (см. протокол).").arg(errors).arg(warnings);
-  if (errors > 0) platform::Ui::error(status + QStringLiteral("\nПротокол: ") + protocol.Path());
+    status += QStringLiteral(" Ошибок: %1, предупреждений: %2").arg(errors).arg(warnings) + protocol.StatusNote();
+  // Findings that are in no file are shown here, warnings too.
+  if (errors > 0 || (errors + warnings > 0 && !Module1::ProtocolFailure().isEmpty()))
+    platform::Ui::error(protocol.MessageText(status));
   return status;
 }
 

@@ -202,8 +202,9 @@ bool FileDocumentIo::WriteDocumentFile(Form1& w, const QString& nameText) {
   if (!out.ok) {
     w.SetStatus(kNotSaved);
     platform::Ui::message(QStringLiteral("Не удалось сохранить файл ") + Module1::Quoted(path) +
-                              QStringLiteral(": ") + out.error +
-                              QStringLiteral(". Прежнее содержимое файла осталось без изменений."),
+                              QStringLiteral(": ") + out.error + u'.' +
+                              (out.hadFile ? QStringLiteral(" Прежнее содержимое файла осталось без изменений.")
+                                           : QString()),
                           platform::MsgIcon::Exclamation);
     return false;
   }

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QValidator>
 #include <algorithm>
 
 #include "address/address_types.h"
@@ -49,6 +50,25 @@
 namespace {
 
 const QString kPlacementKey = QStringLiteral("Main");
+
+// The name box takes at most 250 characters of typing; a name the program
+// puts in (the path of a document opened from deep folders) is never cut, or
+// the save would write another file than the one opened. A limit of
+// QLineEdit would cut it, so typing is refused here instead: an edit that
+// makes a text over the limit longer than it was.
+class TypedLengthLimit : public QValidator {
+ public:
+  TypedLengthLimit(QLineEdit* box, int most) : QValidator(box), most_(most) {
+    connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { length_ = text.size(); });
+  }
+  State validate(QString& input, int&) const override {
+    return input.size() > most_ && input.size() > length_ ? Invalid : Acceptable;
+  }
+
+ private:
+  int most_;
+  qsizetype length_ = 0;  // of the text the box holds
+};
 
 // A remembered folder or value of section User, with its default, in the
 // order the window reads them; `kept` ones are written back when it unloads.
@@ -231,7 +251,7 @@ void Form1::CreateFileBox() {
   label->setObjectName(QStringLiteral("LabelFile"));
   textFile_ = new QLineEdit(frame);
   textFile_->setObjectName(QStringLiteral("TextFile"));
-  textFile_->setMaxLength(250);
+  textFile_->setValidator(new TypedLengthLimit(textFile_, 250));
   textFile_->setToolTip(QStringLiteral("Введите имя файла"));
   textFile_->setMinimumWidth(200);
   // Typing meant for the page must never rename the document: the box takes
@@ -382,7 +402,14 @@ void Form1::Form_Unload() {
     if (!batch.commit()) SettingsStore::ReportWriteFailure();
   }
   // The field heights and column widths the user set stay for the next run.
-  document::LayoutFile(formEngine_).СохранитьНастройки();
+  const platform::AnsiWriteResult layout = document::LayoutFile(formEngine_).СохранитьНастройки();
+  if (!layout.ok)
+    platform::Ui::message(QStringLiteral("Не удалось сохранить высоту полей и ширину столбцов таблиц в файл ") +
+                              Module1::Quoted(document::FileBesideProgram(QStringLiteral("ini"))) +
+                              QStringLiteral(": ") + layout.error + u'.' +
+                              (layout.hadFile ? QStringLiteral(" Прежнее содержимое файла осталось без изменений.")
+                                              : QString()),
+                          platform::MsgIcon::Exclamation);
   // The program ends with this window: the others go without questions, so
   // that closing this last window ends the program.
   for (QWidget* w : QApplication::topLevelWidgets())

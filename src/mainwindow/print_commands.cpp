@@ -36,15 +36,20 @@ void ShowStatusNow(Form1& w, const QString& text) {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-// Tells the findings of a protocol, naming its file.
+// Tells the findings of a protocol, naming its file; or, when the file
+// could not be written, why, and the findings themselves.
 void TellProtocol(const QString& what, int kind) {
   const int findings = Module1::iErrCount + Module1::iWarnCount + Module1::iOtherCount;
   if (findings == 0) return;
-  Ui::error(QStringLiteral("%1: ошибок %2, предупреждений %3. Подробности в протоколе \"%4\".")
-                .arg(what)
-                .arg(Module1::iErrCount)
-                .arg(Module1::iWarnCount + Module1::iOtherCount)
-                .arg(Module1::ProtocolFilePath(kind, -1)));
+  const QString counts = QStringLiteral("%1: ошибок %2, предупреждений %3.")
+                             .arg(what)
+                             .arg(Module1::iErrCount)
+                             .arg(Module1::iWarnCount + Module1::iOtherCount);
+  if (!Module1::ProtocolFailure().isEmpty()) {
+    Ui::error(counts + u'\n' + Module1::UnwrittenProtocolText());
+    return;
+  }
+  Ui::error(counts + QStringLiteral(" Подробности в протоколе \"%1\".").arg(Module1::ProtocolFilePath(kind, -1)));
 }
 
 // "Готово." followed by the document made, or by the number made and their folder.

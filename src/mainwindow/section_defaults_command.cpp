@@ -85,15 +85,17 @@ void Form1::СохранитьЗначенияРаздела() {
     SetStatus(kNotStored);
     return;
   }
-  QString failure;
+  QStringList failures;
   QString collected;  // the grids' records again, taken above already
   if (!sections::СохранитьЛист(e, key, firstKey, QStringLiteral("-1"), collected))
-    failure = QStringLiteral("значения полей не записаны в настройки: ") + platform::SettingsStore::lastError();
+    failures << QStringLiteral("значения полей не записаны в настройки: ") + platform::SettingsStore::lastError();
   QString text;
+  QString why;
   if (!document::ReadTableDefaults(text))
-    failure = QStringLiteral("не удалось прочитать файл tabl.txt");
-  else if (!document::SaveTableDefaults(document::ReplaceTableDefaultsRecords(text, tables, records)))
-    failure = QStringLiteral("не удалось записать файл tabl.txt");
+    failures << QStringLiteral("не удалось прочитать файл tabl.txt");
+  else if (!document::SaveTableDefaults(document::ReplaceTableDefaultsRecords(text, tables, records), &why))
+    failures << QStringLiteral("не удалось записать файл tabl.txt: ") + why;
+  const QString failure = failures.join(QStringLiteral("; "));
   if (!failure.isEmpty()) {
     platform::Ui::message(QStringLiteral("При сохранении данных произошла ошибка: ") + failure + u'.',
                           MsgIcon::Exclamation);

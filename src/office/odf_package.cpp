@@ -5,8 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
 #include <memory>
+
+#include "platform/zip_writing.h"
 
 namespace office {
 namespace {
@@ -82,50 +83,28 @@ bool ReadOdfPackage(const QString& path, OdfPackage& package, QString& error) {
 }
 
 bool WriteOdfPackage(const QString& path, const OdfPackage& package, QString& error) {
-  const QString tmp = path + QStringLiteral(".part");
-  QFile::remove(tmp);
-  int code = 0;
-  zip_t* z = zip_open(QFile::encodeName(tmp).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-  if (!z) {
-    error = QStringLiteral("Не удалось создать файл \"%1\": %2").arg(path, ZipMessage(code));
-    return false;
-  }
   // mimetype first and stored; then the rest in their order.
   std::vector<const std::pair<QString, QByteArray>*> order;
   for (const auto& e : package.entries)
     if (e.first == kMimetype) order.insert(order.begin(), &e);
     else order.push_back(&e);
-  bool ok = true;
-  for (const auto* e : order) {
-    zip_source_t* src = zip_source_buffer(z, e->second.constData(), static_cast<zip_uint64_t>(e->second.size()), 0);
-    if (!src) { ok = false; break; }
-    const zip_int64_t index = zip_file_add(z, e->first.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-    if (index < 0) {
-      zip_source_free(src);
-      ok = false;
-      break;
+  const platform::FileWriteResult written = platform::writeZipWhole(path, [&](zip_t* z) -> zip_int64_t {
+    for (const auto* e : order) {
+      zip_source_t* src = zip_source_buffer(z, e->second.constData(), static_cast<zip_uint64_t>(e->second.size()), 0);
+      if (!src) return -1;
+      const zip_int64_t index =
+          zip_file_add(z, e->first.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+      if (index < 0) {
+        zip_source_free(src);
+        return -1;
+      }
+      zip_set_file_compression(z, static_cast<zip_uint64_t>(index),
+                               e->first == kMimetype ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
     }
-    zip_set_file_compression(z, static_cast<zip_uint64_t>(index), e->first == kMimetype ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
-  }
-  if (!ok) {
-    error = QStringLiteral("Не удалось записать файл \"%1\": %2").arg(path, QString::fromUtf8(zip_strerror(z)));
-    zip_discard(z);
-    QFile::remove(tmp);
-    return false;
-  }
-  if (zip_close(z) != 0) {
-    error = QStringLiteral("Не удалось записать файл \"%1\": %2").arg(path, QString::fromUtf8(zip_strerror(z)));
-    zip_discard(z);
-    QFile::remove(tmp);
-    return false;
-  }
-  // rename() replaces the old file in one step: a failure leaves it whole.
-  if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) != 0) {
-    error = QStringLiteral("Не удалось записать файл \"%1\": файл занят или папка недоступна.").arg(path);
-    QFile::remove(tmp);
-    return false;
-  }
-  return true;
+    return zip_get_num_entries(z, 0);
+  });
+  if (!written.ok) error = QStringLiteral("Не удалось записать файл \"%1\": %2").arg(path, written.error);
+  return written.ok;
 }
 
 }  // namespace office

@@ -11,6 +11,7 @@
 
 #include "office/office_profile.h"
 #include "platform/program_folder.h"
+#include "platform/whole_file.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -178,14 +179,12 @@ bool OfficeRunner::Join(const QStringList& documents, const QString& output, QSt
   // The script ships inside the program; it is written out for each run.
   InitOfficeResources();
   const QString script = QDir(ProfileFolder()).filePath(QStringLiteral("../join_documents.py"));
-  QFile in(QStringLiteral(":/office/join_documents.py"));
-  QFile out(script);
-  if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-      out.write(in.readAll()) < 0) {
-    error = QStringLiteral("Не удалось подготовить сценарий соединения документов \"%1\".").arg(script);
+  const platform::FileWriteResult written =
+      platform::copyFileWhole(QStringLiteral(":/office/join_documents.py"), script);
+  if (!written.ok) {
+    error = QStringLiteral("Не удалось подготовить сценарий соединения документов \"%1\": %2.").arg(script, written.error);
     return false;
   }
-  out.close();
   QStringList args{QDir::cleanPath(script), QStringLiteral("--soffice"), Program(), QStringLiteral("--profile"),
                    ProfileArgument().section(u'=', 1), QStringLiteral("--output"), output};
   args << documents;

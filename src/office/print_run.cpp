@@ -18,6 +18,7 @@
 #include "office/standard_templates.h"
 #include "office/template_filler.h"
 #include "platform/program_folder.h"
+#include "platform/whole_file.h"
 
 namespace office {
 namespace {
@@ -62,10 +63,11 @@ bool ConvertInto(const OfficeRunner& runner, const QString& source, const QStrin
   }
   QString made;
   if (!runner.Convert(source, format, tmp.path(), made, error)) return false;
-  QFile::remove(target);
-  if (QFile::rename(made, target)) return true;
-  error = QStringLiteral("Не удалось записать файл \"%1\".").arg(target);
-  return false;
+  // Copied whole from the private folder (often on another disk): an old
+  // file at target goes only when the new one is complete.
+  const platform::FileWriteResult written = platform::copyFileWhole(made, target);
+  if (!written.ok) error = QStringLiteral("Не удалось записать файл \"%1\": %2.").arg(target, written.error);
+  return written.ok;
 }
 
 // The converted copy of a Word template belongs to that one file: templates

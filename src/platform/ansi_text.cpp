@@ -1,12 +1,13 @@
 #include "platform/ansi_text.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/whole_file.h"
 
 namespace platform {
 namespace {
@@ -182,41 +183,42 @@ AnsiWriteResult writeAnsiText(const QString& path, const QString& text) {
 
 AnsiWriteResult writeAnsiBytes(const QString& path, const QByteArray& bytes) {
   AnsiWriteResult r;
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) {
-    r.error = f.errorString();
-    return r;
-  }
-  if (f.write(bytes) != bytes.size() || !f.commit()) {
-    r.error = f.errorString();
-    return r;
-  }
-  r.ok = true;
+  const FileWriteResult written = writeFileWhole(path, bytes);
+  r.ok = written.ok;
+  r.error = written.error;
+  r.hadFile = written.hadFile;
   return r;
 }
 
 AnsiWriteResult appendAnsiLines(const QString& path, const QStringList& lines, bool createIfMissing) {
   AnsiWriteResult r;
   const QByteArray bytes = joinLines(lines, &r.unmappable);
-  // Opened, written and closed at every call, in three system calls: a
+  // Opened, written and closed at every call, in a few system calls: a
   // protocol gets hundreds of thousands of findings one by one. O_APPEND
   // puts each write at the end; a missing file is refused by the opening.
   const int flags = O_WRONLY | O_APPEND | O_CLOEXEC | (createIfMissing ? O_CREAT : 0);
   const int fd = ::open(QFile::encodeName(path).constData(), flags, 0666);
   if (fd < 0) {
-    r.error = QString::fromLocal8Bit(std::strerror(errno));
+    r.error = writeErrorText(errno, path, createIfMissing);
     return r;
   }
-  qsizetype written = 0;
-  while (written < bytes.size()) {
+  struct stat before {};
+  const bool sized = ::fstat(fd, &before) == 0;
+  int failure = 0;
+  for (qsizetype written = 0; written < bytes.size();) {
     const ssize_t n = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n <= 0) {
+      failure = n < 0 ? errno : EIO;
+      break;
+    }
     written += n;
   }
-  if (written != bytes.size()) r.error = QString::fromLocal8Bit(std::strerror(errno));
-  if (::close(fd) != 0 && r.error.isEmpty()) r.error = QString::fromLocal8Bit(std::strerror(errno));
-  r.ok = r.error.isEmpty();
+  // A line written in part goes again: the file keeps whole lines only.
+  if (failure != 0 && sized) (void)::ftruncate(fd, before.st_size);
+  if (::close(fd) != 0 && failure == 0 && errno != EINTR) failure = errno;
+  if (failure != 0) r.error = writeErrorText(failure, path, false);
+  r.ok = failure == 0;
   return r;
 }
 

@@ -45,12 +45,12 @@ std::optional<QString> readAnsiJoined(const QString& path);
 struct AnsiWriteResult {
   bool ok = false;       // every byte reached the disk
   QString unmappable;    // characters that windows-1251 cannot hold, written as "?"
-  QString error;         // why the file could not be written
+  QString error;         // why the file could not be written, in Russian
+  bool hadFile = false;  // a file stood at the path before (a failed write leaves it as it was)
 };
 
-// Writes the lines, each followed by CR LF, replacing the file. The file is
-// written to a temporary sibling first and renamed, so a failed write never
-// leaves a half-written file in place of a good one.
+// Writes the lines, each followed by CR LF, replacing the file whole or not
+// at all (writeFileWhole): a failed write leaves the old file as it was.
 AnsiWriteResult writeAnsiLines(const QString& path, const QStringList& lines);
 
 // Writes text whose lines end in CR LF already, in the same way; or bytes
@@ -59,7 +59,8 @@ AnsiWriteResult writeAnsiText(const QString& path, const QString& text);
 AnsiWriteResult writeAnsiBytes(const QString& path, const QByteArray& bytes);
 
 // Appends the lines, each followed by CR LF. With createIfMissing false a
-// missing file is not created and the call fails.
+// missing file is not created and the call fails. Lines that cannot be
+// appended whole are taken back, and the reason is returned.
 AnsiWriteResult appendAnsiLines(const QString& path, const QStringList& lines, bool createIfMissing);
 
 }  // namespace platform

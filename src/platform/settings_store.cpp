@@ -1,10 +1,13 @@
 #include "platform/settings_store.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <cerrno>
 
 #include "platform/program_folder.h"
 #include "platform/ui.h"
+#include "platform/whole_file.h"
 
 namespace platform {
 namespace {
@@ -25,20 +28,47 @@ QSettings& store() {
   return *current;
 }
 
+// Why QSettings could not write its file. It keeps no reason of its own,
+// but the system call that failed left it in errno: a full disk is told as
+// such, not as a refusal or a damaged file.
+QString syncFailure(QSettings::Status status, int code) {
+  switch (code) {
+    case ENOSPC:
+    case EDQUOT:
+    case EROFS:
+    case ENAMETOOLONG:
+    case EIO:
+    case EFBIG:
+      return QStringLiteral("файл настроек \"") + currentPath + QStringLiteral("\" не записан: ") +
+             writeErrorText(code, currentPath, false);
+    case EACCES:
+    case EPERM: {
+      const QFileInfo file(currentPath);
+      return QStringLiteral("файл настроек \"") + currentPath + QStringLiteral("\" не записан: ") +
+             writeErrorText(code, currentPath, !file.exists() || file.isWritable());
+    }
+    default:
+      break;
+  }
+  return status == QSettings::AccessError
+             ? QStringLiteral("нет доступа на запись к файлу настроек \"") + currentPath + u'"'
+             : QStringLiteral("файл настроек \"") + currentPath + QStringLiteral("\" поврежден");
+}
+
 // Flushes the store; after a failure the store is read again from the file,
 // so that nothing unwritten seems kept.
 bool flush() {
   if (batches > 0) return true;
   QSettings& s = store();
   ++writes;
+  errno = 0;
   s.sync();
+  const int code = errno;
   if (s.status() == QSettings::NoError) {
     lastFailure.clear();
     return true;
   }
-  lastFailure = s.status() == QSettings::AccessError
-                    ? QStringLiteral("нет доступа на запись к файлу настроек \"") + currentPath + u'"'
-                    : QStringLiteral("файл настроек \"") + currentPath + QStringLiteral("\" поврежден");
+  lastFailure = syncFailure(s.status(), code);
   delete current;
   current = nullptr;
   return false;

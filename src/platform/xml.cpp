@@ -9,7 +9,8 @@
 #include <QFile>
 #include <QIODevice>
 #include <QRegularExpression>
-#include <QSaveFile>
+
+#include "platform/whole_file.h"
 
 namespace platform::xml {
 namespace {
@@ -424,12 +425,10 @@ bool Document::save(const QString& path, Encoding encoding, bool indent, QString
     if (error) *error = QStringLiteral("nothing to write");
     return false;
   }
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly) || !write(f, encoding, indent) || !f.commit()) {
-    if (error) *error = f.errorString();
-    return false;
-  }
-  return true;
+  const FileWriteResult written =
+      writeFileWhole(path, [&](QIODevice& device) { return write(device, encoding, indent); });
+  if (!written.ok && error) *error = written.error;
+  return written.ok;
 }
 
 // ---- StreamWriter

@@ -128,7 +128,8 @@ class Document {
   // The same bytes written straight into device, without a copy of them in
   // memory; false when the document is empty or a write failed.
   bool write(QIODevice& device, Encoding encoding, bool indent = true) const;
-  // Replaces the file atomically; an empty document writes nothing and gives false.
+  // Replaces the file whole or not at all (writeFileWhole); an empty document
+  // writes nothing and gives false. *error says why, in Russian.
   bool save(const QString& path, Encoding encoding, bool indent = true, QString* error = nullptr) const;
 
   _xmlDoc* raw() const { return doc_; }

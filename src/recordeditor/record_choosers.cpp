@@ -13,6 +13,7 @@
 #include "platform/grid/flex_grid.h"
 #include "platform/program_folder.h"
 #include "platform/ui.h"
+#include "platform/whole_file.h"
 #include "recordeditor/frm_md_multi.h"
 #include "recordeditor/record_choosers.h"
 #include "recordeditor/record_commands.h"
@@ -150,7 +151,7 @@ void RecordCommands::InsertImage(int n, const QString& ext) {
                             MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes) {
     const QString folder = Module1::FolderExists(rasters) ? rasters : app;
     const QString target = FreeName(folder, Module1::GetBaseName(f), Module1::GetExtensionName(f));
-    if (QFile::copy(f, target)) {
+    if (platform::copyFileWhole(f, target).ok) {
       f = target;
     } else {
       platform::Ui::message(QStringLiteral("Произошла ошибка при копировании файла изображения, файл будет взят из "

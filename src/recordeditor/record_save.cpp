@@ -70,7 +70,10 @@ bool walk(engine::FormEngine& e, F&& visit) {
   return true;
 }
 
-void appendToProtocol(const QStringList& lines) { platform::appendAnsiLines(protocolPath(), lines, false); }
+// A protocol that lost a finding gets no summary after the gap.
+void appendToProtocol(const QStringList& lines) {
+  if (Module1::ProtocolFailure().isEmpty()) platform::appendAnsiLines(protocolPath(), lines, false);
+}
 
 // The printed text of a record compared with its electronic twin.
 struct Consistency {
@@ -120,6 +123,11 @@ void consistencyWarnings(engine::FormEngine& e, const QString& kind, const QStri
 }  // namespace
 
 void ShowSaveProtocol() {
+  // A protocol that could not be written is not shown cut: its findings are.
+  if (!Module1::ProtocolFailure().isEmpty()) {
+    platform::Ui::error(Module1::UnwrittenProtocolText());
+    return;
+  }
   const platform::AnsiReadResult r = platform::readAnsiLines(protocolPath());
   const QString text = r.ok ? r.lines.join(QStringLiteral("\r\n")) : QString();
   if (text.isEmpty()) return;

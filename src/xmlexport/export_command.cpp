@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include "app/module1_text.h"
@@ -20,6 +19,7 @@
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
 #include "platform/ui.h"
+#include "platform/whole_file.h"
 #include "xmlexport/export_check.h"
 #include "xmlexport/export_driver.h"
 #include "xmlexport/field_values.h"
@@ -80,22 +80,18 @@ QString XmlExportCommand::OutputPath(const QString& fileName) const {
   return UniqueExportPath(ExportFolder(), fileName, FileNameParams().bFileGUID);
 }
 
-bool WriteFileWhole(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error) {
-  QSaveFile f(path);
-  if (f.open(QIODevice::WriteOnly) && write(f) && f.commit()) return true;
-  if (error) *error = f.errorString();
-  return false;
-}
-
 QString XmlExportCommand::Save(const std::function<bool(QIODevice&)>& write, bool std, const QString& path) {
   QString error;
   const QString folder = QFileInfo(path).absolutePath();
   bool ok = platform::ensureFolder(folder);
-  if (!ok)
+  if (ok) {
+    const platform::FileWriteResult written = platform::writeFileWhole(path, write);
+    ok = written.ok;
+    error = written.error;
+  } else {
     error = QStringLiteral("папка ") + Module1::Quoted(folder) +
             QStringLiteral(" не существует и не может быть создана");
-  else
-    ok = WriteFileWhole(path, write, &error);
+  }
   if (!ok) {
     const QString text = QStringLiteral("Не удалось записать XML-файл ") + Module1::Quoted(path) +
                          (error.isEmpty() ? QString() : QStringLiteral(": ") + error);
@@ -194,7 +190,10 @@ void XmlExportCommand::ExportXml(int mode, bool bExpFD, bool bExpSTD) {
   for (const QString& path : written) ShowFile(path);
   const int findings = Module1::iErrCount + Module1::iWarnCount;
   const QString protocol = Module1::ProtocolFilePath(Module1::kProtocolXmlExport, -1);
-  if (findings > 0) {
+  // A protocol that could not be written is neither opened nor pointed to:
+  // its findings are shown here.
+  const bool protocolWritten = Module1::ProtocolFailure().isEmpty();
+  if (findings > 0 && protocolWritten) {
     if (const std::optional<QString> text = platform::readAnsiJoined(protocol))
       Module1::OpenXmlEditor(*text, QFileInfo(protocol).absolutePath(), QFileInfo(protocol).fileName(), true, false, 0,
                              false);
@@ -205,10 +204,13 @@ void XmlExportCommand::ExportXml(int mode, bool bExpFD, bool bExpSTD) {
     status = QStringLiteral("Выгрузка в XML завершена");
     if (failed > 0) status += QStringLiteral(", не записано файлов: ") + QString::number(failed);
     status += QStringLiteral(". Ошибок: ") + QString::number(Module1::iErrCount) + QStringLiteral(", предупреждений: ") +
-              QString::number(Module1::iWarnCount) + QStringLiteral(" (см. протокол ") + Module1::Quoted(protocol) +
-              QStringLiteral(").");
+              QString::number(Module1::iWarnCount);
+    status += protocolWritten ? QStringLiteral(" (см. протокол ") + Module1::Quoted(protocol) + QStringLiteral(").")
+                              : QStringLiteral(". Протокол ") + Module1::Quoted(protocol) +
+                                    QStringLiteral(" не записан: ") + Module1::ProtocolFailure() + u'.';
   }
   Module1::ReportStatus(status);
+  if (findings > 0 && !protocolWritten) platform::Ui::error(status + u'\n' + Module1::UnwrittenProtocolText());
 }
 
 void XmlExportCommand::экспортXMLvibor(int mode, bool bExpFD, bool bExpSTD) {

@@ -25,11 +25,6 @@ using KindChooser = std::function<bool(KindFlags& flags)>;
 // as cancelled.
 void SetKindChooser(KindChooser chooser);
 
-// Writes a file whole or not at all: write fills the device and answers
-// whether it succeeded; on failure an earlier file of that name stays
-// intact and error tells why.
-bool WriteFileWhole(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error = nullptr);
-
 class XmlExportCommand {
  public:
   // An empty chooser stands for the installed one.

@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -27,6 +26,7 @@
 #include <utility>
 
 #include "platform/program_folder.h"
+#include "platform/whole_file.h"
 #include "platform/xml.h"
 #include "xmltools/frm_sh.h"
 #include "xmltools/large_text_view.h"
@@ -464,10 +464,12 @@ bool frmEditor::СохранитьФайл(const QString& path) {
     return false;
   }
   // The old file stays whole until the new one is completely written.
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly) || f.write(*bytes) != bytes->size() || !f.commit()) {
+  const platform::FileWriteResult saved = platform::writeFileWhole(path, *bytes);
+  if (!saved.ok) {
     SetStatus(QStringLiteral("Возникла ошибка при сохранении файла."));
-    Ui::error(this, QStringLiteral("Не удалось сохранить файл: ") + path + QStringLiteral("\r\n") + f.errorString());
+    Ui::error(this, QStringLiteral("Не удалось сохранить файл: ") + path + QStringLiteral("\r\n") + saved.error +
+                        (saved.hadFile ? QStringLiteral(". Прежнее содержимое файла осталось без изменений.")
+                                       : QStringLiteral(".")));
     return false;
   }
   encoding_ = used;

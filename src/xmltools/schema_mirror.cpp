@@ -6,7 +6,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
+
+#include "platform/whole_file.h"
 
 namespace xmltools {
 
@@ -87,9 +88,9 @@ QStringList SchemaMirror::ReplacedFiles(const QString& htmlPath) const {
 
 bool SchemaMirror::SaveTo(const QString& htmlPath, QString* error) const {
   for (const auto& [path, bytes] : pageFiles(htmlPath)) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-      if (error) *error = path + QStringLiteral(": ") + f.errorString();
+    const platform::FileWriteResult written = platform::writeFileWhole(path, bytes);
+    if (!written.ok) {
+      if (error) *error = path + QStringLiteral(": ") + written.error;
       return false;
     }
   }

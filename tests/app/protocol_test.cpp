@@ -150,14 +150,24 @@ TEST_F(ProtocolTest, AppendingWithoutAFileCountsAndTellsOnce) {
   // The findings were found, so the caller still learns of them.
   EXPECT_EQ(iErrCount, 1);
   EXPECT_EQ(iWarnCount, 1);
-  EXPECT_EQ(status, QStringList{"Не удалось записать протокол: " + Home() + "/Экспорт/Протокол PDF.txt"});
+  const QString path = Home() + "/Экспорт/Протокол PDF.txt";
+  const QString why = "Файл \"" + path + "\" не существует";
+  EXPECT_EQ(status, QStringList{"Не удалось записать протокол \"" + path + "\": " + why});
+  // The findings that are in no file are kept for the caller to show.
+  EXPECT_EQ(ProtocolFailure(), why);
+  EXPECT_EQ(UnwrittenProtocolText(), "Протокол \"" + path + "\" не записан: " + why +
+                                         ".\r\nЗамечания, которых нет в протоколе:\r\n1. a\r\n2. b");
+  Start(kProtocolPdf);
+  EXPECT_EQ(ProtocolFailure(), QString());
+  EXPECT_EQ(UnwrittenProtocolText(), QString());
 }
 
 TEST_F(ProtocolTest, UnwritableFolderIsToldOncePerProtocol) {
   QFile blocker(Home() + "/xmlTRV");  // a file where the folder should be
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
-  const QString told = "Не удалось записать протокол: " + Home() + "/xmlTRV/Протокол ошибок.txt";
+  const QString told = "Не удалось записать протокол \"" + Home() + "/xmlTRV/Протокол ошибок.txt\": Папка \"" + Home() +
+                       "/xmlTRV\" не существует";
 
   Start(kProtocolXmlExport);
   Append(kProtocolXmlExport, "a", kMessageFreeText, 0);
@@ -173,7 +183,7 @@ TEST_F(ProtocolTest, UnknownKindIsToldAndStillCounts) {
   Start(9);
   Append(9, "a", kMessageFreeText, 1);
   EXPECT_EQ(iWarnCount, 1);
-  EXPECT_EQ(status, QStringList{"Не удалось записать протокол: вид протокола 9"});
+  EXPECT_EQ(status, QStringList{"Не удалось записать протокол \"вид протокола 9\": нет папки для протокола этого вида"});
 }
 
 TEST_F(ProtocolTest, CharacterOutsideTheCodePageIsWrittenAsQuestionMarkAndTold) {

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDirIterator>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -425,6 +426,59 @@ TEST(DocumentOwnFile, OneCommandWritesTheSettingsFileOnce) {
   EXPECT_EQ(writes([&] { PressCtrlS(w); }), 1);
   EXPECT_TRUE(Holds(path, QStringLiteral("правка")));
   EXPECT_EQ(writes([&] { w.close(); }), 1);
+}
+
+// A name as long as a name may be (255 bytes) and a path longer than the
+// name box once held (300 characters): each opens and saves to its own file,
+// and nothing is written anywhere else.
+TEST(DocumentOwnFile, LongNamesAndPathsSaveToTheirOwnFile) {
+  const QTemporaryDir folder;
+  const QString longName = folder.filePath(QString(125, QChar(u'Р')) + QStringLiteral("1.trv"));
+  ASSERT_EQ(QFile::encodeName(QFileInfo(longName).fileName()).size(), 255);
+  QString deep = folder.path();
+  while (deep.size() < 240) deep += u'/' + QString(50, QChar(u'п'));
+  const QString longPath = deep + u'/' + QString(300 - deep.size() - 5, QChar(u'Д')) + QStringLiteral(".trv");
+  ASSERT_EQ(longPath.size(), 300);
+  for (const QString& path : {longName, longPath}) {
+    WriteBytes(path, Document(QStringLiteral("этот")));
+    testing_ui::ScriptedUi ui;
+    Form1 w;
+    w.AutoSaver()->StopTimer();
+    ui.expectFile(Chosen(path));
+    w.Toolbar1_ButtonClick(QStringLiteral("Open"));
+    EXPECT_EQ(w.TextFile()->text(), path.chopped(4));
+    Box(w, "XMLВложПапка")->setText(QStringLiteral("правка"));
+    PressCtrlS(w);
+    EXPECT_EQ(w.StatusText(), QStringLiteral("Файл успешно сохранен."));
+    EXPECT_TRUE(Holds(path, QStringLiteral("правка")));
+  }
+  QStringList files;
+  for (QDirIterator it(folder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+    files << it.next();
+  files.sort();
+  QStringList expected{longName, longPath};
+  expected.sort();
+  EXPECT_EQ(files, expected);
+}
+
+// The name box limits typing to 250 characters, and only typing: a longer
+// name the program put there can still be shortened.
+TEST(DocumentOwnFile, TheNameBoxLimitsTypingOnly) {
+  testing_ui::ScriptedUi ui;
+  Form1 w;
+  QLineEdit* box = w.TextFile();
+  box->setFocus(Qt::MouseFocusReason);
+  box->clear();
+  for (int i = 0; i < 260; ++i) QTest::keyClick(box, Qt::Key_A);
+  EXPECT_EQ(box->text(), QString(250, u'a'));
+  const QString longName = QString(280, QChar(u'б'));
+  box->setText(longName);
+  EXPECT_EQ(box->text(), longName);
+  box->end(false);
+  QTest::keyClick(box, Qt::Key_Backspace);
+  EXPECT_EQ(box->text(), longName.chopped(1));
+  QTest::keyClick(box, Qt::Key_A);
+  EXPECT_EQ(box->text(), longName.chopped(1));
 }
 
 }  // namespace

@@ -161,6 +161,25 @@ TEST_F(ZipCommand, AttachmentFolderMustBePlainFolderNames) {
   }
 }
 
+// A protocol that cannot be written (a folder stands in its place) is not
+// pointed to: the status says why, and the box shows the findings.
+TEST_F(ZipCommand, AProtocolThatCannotBeWrittenIsNotPointedTo) {
+  const QString protocol = Module1::ProtocolFilePath(Module1::kProtocolZip, -1);
+  QFile::remove(protocol);
+  ASSERT_TRUE(QDir().mkpath(protocol));
+  OneDocument(false);
+  Type("Титульный", "XMLВложПапка", "..");
+  testing_ui::ScriptedUi ui;
+  ui.expectMessage("Замечания, которых нет в протоколе:");
+  w.Toolbar1_ButtonClick("keyZip");
+  QDir(protocol).removeRecursively();
+  const QString why = QStringLiteral("Под именем \"%1\" уже есть папка").arg(protocol);
+  EXPECT_EQ(w.StatusText(), "ZIP-архив не создан. Ошибок: 2, предупреждений: 0. Протокол не записан: " + why + ".");
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_TRUE(ui.messages[0].text.contains("недопустимое имя вложенной папки \"..\"")) << ui.messages[0].text.toStdString();
+  EXPECT_TRUE(ui.messages[0].text.contains("не записан: " + why)) << ui.messages[0].text.toStdString();
+}
+
 void Trigger(frmEditor& editor, const char* key) {
   editor.Toolbar1()->findChild<QAction*>(QString::fromLatin1(key))->trigger();
 }

@@ -120,30 +120,4 @@ TEST_F(StdStream, TheCommandsFileValidates) {
   EXPECT_EQ(export_test::XmllintErrors(command.written.first()), QString());
 }
 
-// A file whose writing fails half way keeps what it held, and no part of
-// the new one lies beside it.
-TEST(WriteFileWhole, AFailedWriteLeavesTheEarlierFile) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString path = dir.filePath(QStringLiteral("COST_0001.xml"));
-  struct Case {
-    bool succeeds;
-    QByteArray left;
-  };
-  for (const Case& c : {Case{false, "<old/>"}, Case{true, "<new/>"}}) {
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("<old/>");
-    old.close();
-    QString error;
-    EXPECT_EQ(xmlexport::WriteFileWhole(
-                  path, [&](QIODevice& out) { return out.write("<new/>") == 6 && c.succeeds; }, &error),
-              c.succeeds);
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), c.left);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("COST_0001.xml")});
-  }
-}
-
 }  // namespace
