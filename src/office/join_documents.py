@@ -11,9 +11,14 @@ import sys
 import time
 import uuid
 
-import uno
-from com.sun.star.beans import PropertyValue
-from com.sun.star.connection import NoConnectException
+try:
+    import uno
+    from com.sun.star.beans import PropertyValue
+    from com.sun.star.connection import NoConnectException
+except ImportError:
+    # The bridge of python3-uno is a package of its own: say which.
+    sys.stderr.write("Не найден модуль UNO, нужный для соединения документов. Установите пакет python3-uno.\n")
+    sys.exit(3)
 
 FILTERS = {".odt": "writer8", ".doc": "MS Word 97", ".docx": "MS Word 2007 XML", ".pdf": "writer_pdf_Export"}
 

@@ -97,7 +97,10 @@ TEST_F(RealOffice, WordVariantJoinAndPdf) {
   ASSERT_TRUE(doc.open(QIODevice::ReadOnly));
   EXPECT_TRUE(doc.read(8).startsWith("\xD0\xCF\x11\xE0"));  // an OLE compound file
   const QString joined = dir.filePath("Реестр 1 Все разделы.odt");
-  ASSERT_TRUE(runner.Join({a, b}, joined, error)) << error.toStdString();
+  const bool joinedOk = runner.Join({a, b}, joined, error);
+  if (!joinedOk && error.contains(QStringLiteral("python3-uno")))
+    GTEST_SKIP() << "python3-uno is not installed: " << error.toStdString();
+  ASSERT_TRUE(joinedOk) << error.toStdString();
   ASSERT_TRUE(runner.Convert(joined, "pdf", dir.path(), output, error)) << error.toStdString();
   QFile pdf(output);
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));

@@ -134,7 +134,7 @@ TEST(SettingsStoreFailure, SettingsWindowReportsItAndStaysOpen) {
     // Closing without saving; the window's placement cannot be kept either,
     // which is said once.
     ui.expectMessage(QStringLiteral("Сведения не были сохранены"), platform::MsgAnswer::No)
-        .expectMessage(QStringLiteral("Не удалось сохранить настройки программы: нет доступа на запись"));
+        .expectMessage(QStringLiteral("Не удалось сохранить настройки программы: файл настроек"));
     w.close();
     EXPECT_FALSE(w.isVisible());
   }
