@@ -14,21 +14,14 @@
 #include "mainwindow/auto_save.h"
 #include "mainwindow/form1.h"
 #include "platform/ansi_text.h"
+#include "window_files.h"
 
 namespace {
 
-QLineEdit* Box(Form1& w, const char* key) {
-  engine::FormEngine& e = w.Engine();
-  return qobject_cast<QLineEdit*>(
-      e.Элемент(engine::ElementIndex(1, e.НомерЗакладки(QString::fromUtf8(key))), engine::kRoleValue));
-}
+using window_files::Box;
+using window_files::Bytes;
 
 QString FileText(const QString& path) { return platform::readAnsiLines(path).lines.join(u'\n'); }
-
-QByteArray Bytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 struct Window {
   QTemporaryDir folder;

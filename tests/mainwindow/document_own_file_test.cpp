@@ -28,21 +28,14 @@
 #include "platform/ansi_text.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
+#include "window_files.h"
 
 namespace {
 
+using window_files::Box;
+using window_files::Bytes;
+
 using platform::MsgAnswer;
-
-QLineEdit* Box(Form1& w, const char* key) {
-  engine::FormEngine& e = w.Engine();
-  return qobject_cast<QLineEdit*>(
-      e.Элемент(engine::ElementIndex(1, e.НомерЗакладки(QString::fromUtf8(key))), engine::kRoleValue));
-}
-
-QByteArray Bytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // A document whose field "XMLВложПапка" holds value, saved automatically
 // every minute.

@@ -21,8 +21,12 @@
 #include "platform/ansi_text.h"
 #include "platform/program_folder.h"
 #include "xmlexport/export_command.h"
+#include "window_files.h"
 
 namespace {
+
+using window_files::Box;
+using window_files::Bytes;
 
 using platform::MsgAnswer;
 using testing_disk::Entries;
@@ -30,17 +34,6 @@ using testing_disk::ProgramFolderAt;
 using testing_disk::SmallDisk;
 
 const QString kNoSpace = QStringLiteral("Недостаточно места на диске");
-
-QLineEdit* Box(Form1& w, const char* key) {
-  engine::FormEngine& e = w.Engine();
-  return qobject_cast<QLineEdit*>(
-      e.Элемент(engine::ElementIndex(1, e.НомерЗакладки(QString::fromUtf8(key))), engine::kRoleValue));
-}
-
-QByteArray Bytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void PressCtrlS(Form1& w) { QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_S, Qt::ControlModifier); }
 
