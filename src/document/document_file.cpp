@@ -431,7 +431,11 @@ class LineReader {
         progress_(progressText(std::min(j_, 49)));
       }
       const int count = fields_.Split(line);
-      if (count == 0) {
+      // The file's last line, without its line break and inside a value: the
+      // file was cut short there, and the value with it.
+      if (end == size && fields_.EndsOpen()) {
+        parser_.lostText(c.lines);
+      } else if (count == 0) {
         if (!platform::decodeAnsi(line.toByteArray()).trimmed().isEmpty()) parser_.lostText(c.lines);
       } else {
         parser_.line({fields_.Values(), count}, c.lines);

@@ -15,6 +15,7 @@ int QuotedFields::Split(QByteArrayView line) {
   // Quotes are ASCII, and windows-1251 has one byte a character: the bytes
   // split as the decoded text would.
   count_ = 0;
+  endsOpen_ = false;
   const char* p = line.data();
   const qsizetype n = line.size();
   qsizetype i = 0;
@@ -41,6 +42,7 @@ int QuotedFields::Split(QByteArrayView line) {
         break;
       }
     }
+    endsOpen_ = !closed;
     // An unclosed empty last field is no field.
     if (!closed && field.isEmpty()) --count_;
   }

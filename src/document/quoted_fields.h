@@ -18,11 +18,15 @@ class QuotedFields {
   // earlier lines).
   int Split(QByteArrayView line);
   const std::vector<QString>& Values() const { return fields_; }
+  // The last line split ends inside a quoted field: the writer never leaves
+  // one open, so a file that ends so was cut short.
+  bool EndsOpen() const { return endsOpen_; }
 
  private:
   QString& next();
   std::vector<QString> fields_;
   int count_ = 0;
+  bool endsOpen_ = false;
 };
 
 }  // namespace document

@@ -231,6 +231,14 @@ TEST(DocumentFile, WhatIsNotADocumentIsRefused) {
       {"only unknown keys", "\"x\",\"1\",\"НетТакого\",\"1\"\r\n", document::ParseError::NotDocument, 1},
       {"a header and damaged lines", "\"Verizad:DezuduraverOraziv\"\r\nмусор\r\n\"Раздел\",\"Нет\",\"1\"\r\n",
        document::ParseError::None, 2},
+      // A file cut short (by a full disk, in an older version) ends inside a
+      // quoted value: that last line is told as unread, not taken cut.
+      {"a file cut inside its last value",
+       platform::encodeAnsi(QStringLiteral("\"Verizad:DezuduraverOraziv\"\r\n\"Титульный\",\"1\",\"XMLВложПапка\",\"Сканы до")),
+       document::ParseError::None, 1},
+      {"a last line without its line break",
+       platform::encodeAnsi(QStringLiteral("\"Verizad:DezuduraverOraziv\"\r\n\"Титульный\",\"1\",\"XMLВложПапка\",\"Сканы\"")),
+       document::ParseError::None, 0},
   };
   for (const Case& c : cases) {
     Doc d;
