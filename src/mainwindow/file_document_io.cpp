@@ -92,7 +92,8 @@ void FileDocumentIo::Открыть(Form1& w, const QString& path, bool leaveMod
   // file that is no document leaves the document and its name as they were.
   // It is read block by block: a big file is never held whole. Its stamp is
   // taken first, so that a change made while it is read shows at the save.
-  Form1::OwnFile own{path};
+  Form1::OwnFile own;
+  own.path = path;
   own.TakeStamp();
   QFile file(path);
   document::ParseResult parsed;
@@ -209,7 +210,8 @@ bool FileDocumentIo::WriteDocumentFile(Form1& w, const QString& nameText) {
     return false;
   }
   // The stamp of the file as written: our own write is no change by another.
-  Form1::OwnFile written{path};
+  Form1::OwnFile written;
+  written.path = path;
   written.TakeStamp();
   w.SetDocumentOwnFile(written);
   w.SetNoSave(false);
@@ -278,7 +280,7 @@ void Form1::SaveAs() {
   // The chosen file becomes the document's own, so the save writes it.
   const QString previousName = textFile_->text();
   const OwnFile previousFile = ownFile_;
-  ownFile_ = {path, false};
+  ownFile_ = {path, false, -1, {}};
   textFile_->setText(mainwindow::DocumentNameOf(path));
   // A failed save keeps the name and the file the document had.
   if (!Documents().WriteDocumentFile(*this, textFile_->text().trimmed())) {

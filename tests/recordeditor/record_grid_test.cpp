@@ -410,7 +410,7 @@ TEST(GridCasesOnBothHosts, MainWindow) {
     // Text, readable address and its coded twin, number, unit: the plain
     // pair is number and unit.
     GridUnderTest g{d.engine.get(), d.editing.get(), &symbols, d.Grid(QStringLiteral("Т"), QStringLiteral("Табл")),
-                    d.n, 4, 2, {}, {}};
+                    d.n, 4, 2, {}, {}, {}};
     ASSERT_NE(g.grid, nullptr);
     g.status = [&d] { return d.host.status; };
     g.modified = [&d] { return d.host.noSave; };
@@ -428,7 +428,7 @@ TEST(GridCasesOnBothHosts, RecordEditor) {
     Clients d;
     sections::SymbolInsertion& symbols = d.w.Commands()->Symbols();
     // Family name, first name, patronymic, the identity's summary and its record.
-    GridUnderTest g{&d.e, &d.grids, &symbols, d.grid, d.n, 1, 4, {}, {}};
+    GridUnderTest g{&d.e, &d.grids, &symbols, d.grid, d.n, 1, 4, {}, {}, {}};
     g.status = [&d] { return d.w.StatusText(); };
     g.modified = [&d] { return d.w.NoSave(); };
     g.unmark = [&d] { d.w.SetNoSave(false); };
