@@ -59,7 +59,9 @@ TEST_F(XmlPathsTest, GetXmlNodePathGivesQualifiedNamesFromTheDocumentElement) {
   EXPECT_EQ(GetXmlNodePath(ById(root, "plan3")), "p:Root/Plans/p:Plan");
   EXPECT_EQ(GetXmlNodePath(Node()), "");
   // A copy not yet linked into the tree is the top of its own path.
-  EXPECT_EQ(GetXmlNodePath(ById(root, "plan1").clone(true)), "Plan");
+  Node copy = ById(root, "plan1").clone(true);
+  EXPECT_EQ(GetXmlNodePath(copy), "Plan");
+  copy.freeUnlinked();
 }
 
 TEST_F(XmlPathsTest, FindXmlNodeByPathMatchesTheWholeQualifiedPath) {
