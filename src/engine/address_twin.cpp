@@ -1,5 +1,6 @@
 #include "engine/address_twin.h"
 
+#include "app/module1_text.h"
 #include "engine/form_engine.h"
 #include "platform/grid/flex_grid.h"
 
@@ -48,10 +49,7 @@ bool AddressTwins::takeAsText(platform::FlexGrid* grid, int r, int col) const {
 }
 
 QString AddressWithoutCodes(const QString& readable) {
-  QString text = readable;
-  text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-  text.replace(u'\r', u' ');
-  text.replace(u'\n', u' ');
+  QString text = Module1::OneLine(readable);
   text.replace(u'\'', u'"');
   qsizetype begin = 0, end = text.size();
   while (begin < end && text.at(begin) == u' ') ++begin;

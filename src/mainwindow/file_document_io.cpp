@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTabBar>
+#include <utility>
 
 #include "app/module1_globals.h"
 #include "app/module1_text.h"
@@ -11,7 +12,6 @@
 #include "document/recent_documents.h"
 #include "engine/page_geometry.h"
 #include "mainwindow/form1.h"
-#include "platform/focus_keeper.h"
 #include "platform/program_folder.h"
 #include "platform/ui.h"
 
@@ -58,14 +58,13 @@ static bool replaceConfirmed(const QString& path) {
 // (another copy of this one) changed after it was read or written. "Нет" has
 // the focus: Enter does not write over the other program's work.
 static bool changedReplaceConfirmed(const QString& path) {
-  const platform::FocusKeeper keep;
   platform::MessageRequest r;
   r.text = QStringLiteral("Файл ") + Module1::Quoted(path) +
            QStringLiteral(" был изменен другой программой после открытия или сохранения. Заменить его?");
   r.icon = platform::MsgIcon::Question;
   r.buttons = platform::MsgButtons::YesNo;
   r.defaultAnswer = platform::MsgAnswer::No;
-  return platform::Ui::backend().message(r) == platform::MsgAnswer::Yes;
+  return platform::Ui::message(std::move(r)) == platform::MsgAnswer::Yes;
 }
 
 static void repaint(Form1& w) { w.repaint(); }
@@ -236,16 +235,10 @@ bool FileDocumentIo::WriteDocumentFile(Form1& w, const QString& nameText) {
 
 // ---- Window commands on the document file ----
 
-void Form1::OwnFile::TakeStamp() {
-  const QFileInfo info(path);
-  size = info.isFile() ? info.size() : -1;
-  modified = info.isFile() ? info.lastModified() : QDateTime();
-}
-
 bool Form1::OwnFile::ChangedOnDisk() const {
-  if (size < 0) return false;
-  const QFileInfo info(path);
-  return info.isFile() && (info.size() != size || info.lastModified() != modified);
+  if (stamp.size < 0) return false;
+  const platform::FileStamp now = platform::FileStamp::Of(path);
+  return now.size >= 0 && now != stamp;
 }
 
 void Form1::ПоследнийФайл(const QString& path) {
@@ -280,7 +273,7 @@ void Form1::SaveAs() {
   // The chosen file becomes the document's own, so the save writes it.
   const QString previousName = textFile_->text();
   const OwnFile previousFile = ownFile_;
-  ownFile_ = {path, false, -1, {}};
+  ownFile_ = {path, false, {}};
   textFile_->setText(mainwindow::DocumentNameOf(path));
   // A failed save keeps the name and the file the document had.
   if (!Documents().WriteDocumentFile(*this, textFile_->text().trimmed())) {

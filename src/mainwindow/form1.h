@@ -1,7 +1,6 @@
 #pragma once
 // The main window: hosts the document's tabs and the status bar `SB1`, starts
 // the program's work and ends it.
-#include <QDateTime>
 #include <QMainWindow>
 
 #include <memory>
@@ -14,6 +13,7 @@
 #include "engine/form_engine.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/document_io.h"
+#include "platform/file_stamp.h"
 #include "sections/calculation.h"
 #include "sections/section_copy.h"
 #include "sections/symbol_insertion.h"
@@ -108,14 +108,11 @@ class Form1 : public QMainWindow,
   struct OwnFile {
     QString path;
     bool readInPart = false;  // lines of it were not read: a save over it loses them
-    // The file's size and modification time when the document last read or
-    // wrote it (-1: not known); a file that differs was changed by another
-    // program meanwhile.
-    qint64 size = -1;
-    QDateTime modified;
+    // The file when the document last read or wrote it (no size: not known).
+    platform::FileStamp stamp;
     // Takes the size and time the file has now.
-    void TakeStamp();
-    // The file is there and its size or time differ from those taken.
+    void TakeStamp() { stamp = platform::FileStamp::Of(path); }
+    // The file is there and differs from the stamp taken.
     bool ChangedOnDisk() const;
   };
   const OwnFile& DocumentOwnFile() const { return ownFile_; }

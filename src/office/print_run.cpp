@@ -175,11 +175,7 @@ QString PrintRun::UsableTemplate(const QString& path, QString& error) const {
   QFile::remove(stamp);
   if (!ConvertInto(runner_, path, QStringLiteral("odt"), converted, error)) return QString();
   // Without its stamp the copy is only made again next time.
-  QFile f(stamp);
-  if (!sum.isEmpty() && (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(sum) != sum.size())) {
-    f.close();
-    QFile::remove(stamp);
-  }
+  if (!sum.isEmpty()) platform::writeFileWhole(stamp, sum);
   return converted;
 }
 

@@ -1,6 +1,5 @@
 #include "platform/settings_store.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/file_stamp.h"
 #include "platform/program_folder.h"
 #include "platform/ui.h"
 #include "platform/whole_file.h"
@@ -29,8 +29,7 @@ struct Working {
   QString path;                         // the settings file it stands for
   std::unique_ptr<QTemporaryDir> folder;  // where the copies live
   std::unique_ptr<QSettings> copy;      // the values, kept by QSettings in its own format
-  qint64 size = -1;                     // of the settings file as last read or written; -1: none there
-  QDateTime modified;
+  FileStamp stamp;                      // of the settings file as last read or written
   // The changes not yet written, in order; a removal has no value. Another
   // copy of the program may write the file meanwhile: its values are read
   // again and these replayed over them, as QSettings itself does.
@@ -48,16 +47,6 @@ QByteArray readAll(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void takeStamp(Working& w) {
-  const QFileInfo info(w.path);
-  w.size = info.isFile() ? info.size() : -1;
-  w.modified = info.isFile() ? info.lastModified() : QDateTime();
-}
-
-bool changedOnDisk(const Working& w) {
-  const QFileInfo info(w.path);
-  return (info.isFile() ? info.size() : -1) != w.size || (info.isFile() && info.lastModified() != w.modified);
-}
 
 // A new copy of the settings file in the working folder.
 QString nextCopyPath(Working& w) { return w.folder->filePath(QStringLiteral("trv%1.ini").arg(++w.copies)); }
@@ -66,9 +55,9 @@ QString nextCopyPath(Working& w) { return w.folder->filePath(QStringLiteral("trv
 // could not be made (the copy then starts empty).
 bool readFile(Working& w) {
   w.copy.reset();
-  takeStamp(w);
+  w.stamp = FileStamp::Of(w.path);
   const QString copy = nextCopyPath(w);
-  const bool made = w.size < 0 || writeFileWhole(copy, readAll(w.path)).ok;
+  const bool made = w.stamp.size < 0 || writeFileWhole(copy, readAll(w.path)).ok;
   w.copy = std::make_unique<QSettings>(copy, QSettings::IniFormat);
   for (const auto& [key, value] : w.pending) {
     if (value) w.copy->setValue(key, *value);
@@ -113,7 +102,7 @@ bool flush() {
   Working& w = store();
   ++writes;
   QString why;
-  if (changedOnDisk(w) && !readFile(w)) why = QStringLiteral("не удалось прочитать его во временную папку");
+  if (FileStamp::Of(w.path) != w.stamp && !readFile(w)) why = QStringLiteral("не удалось прочитать его во временную папку");
   QByteArray bytes;
   if (why.isEmpty()) {
     w.copy->sync();
@@ -136,7 +125,7 @@ bool flush() {
     QDir().mkpath(QFileInfo(w.path).absolutePath());
     const FileWriteResult written = writeFileWhole(w.path, bytes);
     if (written.ok) {
-      takeStamp(w);
+      w.stamp = FileStamp::Of(w.path);
       w.pending.clear();
       lastFailure.clear();
       return true;
