@@ -124,19 +124,31 @@ AddressBoxes BoxesFromCodedAddress(const QString& text, int mode) {
 }
 
 namespace {
-// The letters and digits of a text, in lower case.
-QString LettersAndDigits(const QString& text) {
-  QString out;
-  out.reserve(text.size());
-  for (const QChar ch : text)
-    if (ch.isLetterOrNumber()) out += ch.toLower();
-  return out;
+// The words and numbers of a text, in lower case and in order. A run of
+// letters and a run of digits are each one item, so "12, 5" and "1, 25" stay
+// apart while blanks and punctuation between items do not count.
+QStringList WordsAndNumbers(const QString& text) {
+  QStringList items;
+  QString item;
+  bool digits = false;
+  for (const QChar ch : text) {
+    const bool word = ch.isLetter(), number = ch.isNumber();
+    if ((!word && !number) || (!item.isEmpty() && number != digits)) {
+      if (!item.isEmpty()) items << item;
+      item.clear();
+    }
+    if (!word && !number) continue;
+    digits = number;
+    item += ch.toLower();
+  }
+  if (!item.isEmpty()) items << item;
+  return items;
 }
 }  // namespace
 
 bool DescribesReadable(const QString& coded, const QString& readable) {
-  return LettersAndDigits(ComposeReadableAddress(BoxesFromCodedAddress(coded, kModeFullAddress))) ==
-         LettersAndDigits(readable);
+  return WordsAndNumbers(ComposeReadableAddress(BoxesFromCodedAddress(coded, kModeFullAddress))) ==
+         WordsAndNumbers(readable);
 }
 
 bool HasAddressCodes(const QString& coded) {

@@ -98,9 +98,10 @@ AddressBoxes BoxesFromCodedAddress(const QString& text, int mode);
 
 // Whether a coded address describes the readable address shown beside it:
 // the readable text the address window composes from its parts has the same
-// letters and digits, in the same order, as `readable` (letter case, blanks
-// and punctuation aside). A readable text changed outside the window (a
-// paste into an old document) no longer matches the codes kept beside it.
+// words and numbers, in the same order, as `readable` (letter case, blanks
+// and punctuation between them aside; "12, 5" is not "1, 25"). A readable
+// text changed outside the window (a paste into an old document) no longer
+// matches the codes kept beside it.
 bool DescribesReadable(const QString& coded, const QString& readable);
 
 // Whether a coded address carries a KLADR or OKATO code.

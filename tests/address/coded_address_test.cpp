@@ -242,12 +242,40 @@ TEST(DescribesReadable, CodesFitOnlyTheTextTheyWereChosenFor) {
   const Case cases[] = {
       {"Тульская обл, Тула г, Ленина пр-кт, 12, 1, 5а", true},
       {"Тульская обл,  Тула г, Ленина пр-кт, 12, 1, 5А.", true},  // blanks, case and punctuation aside
+      {"Тульская обл;Тула г.\u00a0Ленина пр - кт 12/1 5 а", true},  // other separators, a letter apart from its number
       {"Москва г, Тверская ул, 1", false},
       {"Тульская обл, Тула г, Ленина пр-кт, 12, 1", false},
+      {"Тульская обл, Тула г, Ленина пр-кт, 1, 21, 5а", false},  // the same digits, other numbers
+      {"Тульская обл, Тула г, Ленина пр-кт, 121, 5а", false},
+      {"Тульская обл, Тула г, Ленинапр-кт, 12, 1, 5а", false},  // two words run together
       {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(DescribesReadable(tula, QString::fromUtf8(c.readable)), c.fits) << c.readable;
   EXPECT_TRUE(HasAddressCodes(tula));
+}
+
+// A house and flat typed over the codes' own: "12, 5" and "1, 25" share their
+// digits but are other numbers, and "1, 2" is not "12".
+TEST(DescribesReadable, NumbersKeepTheirBoundaries) {
+  const QString flat = QStringLiteral(
+      "7100000100000010003'70401380053'300053'Тульская обл''Тула г''Ленина пр-кт'12''5");
+  const QString house = QStringLiteral("7100000100000010003'70401380053'300053'Тульская обл''Тула г''Ленина пр-кт'12''");
+  struct Case {
+    const QString* coded;
+    const char* readable;
+    bool fits;
+  };
+  const Case cases[] = {
+      {&flat, "Тульская обл, Тула г, Ленина пр-кт, 12, 5", true},
+      {&flat, "тульская обл. тула г. ленина пр-кт 12 5", true},
+      {&flat, "Тульская обл, Тула г, Ленина пр-кт, 1, 25", false},
+      {&flat, "Тульская обл, Тула г, Ленина пр-кт, 125", false},
+      {&house, "Тульская обл, Тула г, Ленина пр-кт, 12", true},
+      {&house, "Тульская обл, Тула г, Ленина пр-кт, 1, 2", false},
+      {&house, "Тульская обл, Тула г, Ленина пр-кт, 1 2", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DescribesReadable(*c.coded, QString::fromUtf8(c.readable)), c.fits) << c.readable;
 }
 
 }  // namespace

@@ -427,6 +427,61 @@ TEST_F(FilledWindow, APastedAddressNeverCarriesTheOldCodes) {
       << found.join(u'\n').toStdString();
 }
 
+// A block copied out with the hidden coded column, house 12, flat 5
+// corrected to house 1, flat 25 and pasted back: the codes carried along
+// still hold the old numbers, so neither the pasted grid nor the document
+// read back from its file exports them.
+TEST_F(FilledWindow, AnAddressOfOtherNumbersLosesTheCodesCarriedAlong) {
+  const QString flat5 = QStringLiteral(
+      "7100000100000010003'70401380053'300053'Тульская обл''Тула г''Ленина пр-кт'12''5");
+  const QString typed = QStringLiteral("Тульская обл, Тула г, Ленина пр-кт, 1, 25");
+  const QString stat = QStringLiteral("Статистическая");
+  Add(stat, 1);
+  platform::FlexGrid* g = Grid(stat, QStringLiteral("СООбъекты"), 1);
+  ASSERT_TRUE(g);
+  g->setRows(2);
+  const QStringList cells = {QStringLiteral("71:30:0000000:1"), QStringLiteral("Земельный участок"),
+                             QStringLiteral("600"), {}, {}, {}, {}, {},
+                             QStringLiteral("Земли населенных пунктов"), {}, {},
+                             QStringLiteral("Тульская обл, Тула г, Ленина пр-кт, 12, 5"), flat5,
+                             QStringLiteral("01.01.2015"), {}, QStringLiteral("Г1")};
+  for (int c = 1; c <= cells.size(); ++c) g->setTextMatrix(1, c, cells.at(c - 1));
+  Click(g, QStringLiteral("СООбъекты"), 1, 1, 11);
+  QGuiApplication::clipboard()->setText(QStringLiteral("Для ИЖС\t") + typed + u'\t' + flat5 + QStringLiteral("\r\n"));
+  ui.expectMessage(QStringLiteral("Выделенная Вами область меньше вставляемой"), platform::MsgAnswer::Yes);
+  ASSERT_TRUE(w.focusWidget());
+  QTest::keyClick(w.focusWidget(), Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(g->TextMatrix(1, 12), typed);
+  w.Toolbar1_ButtonClick(QStringLiteral("Save"));
+  const QString path = w.DocumentOwnFile().path;
+
+  const QString folder = platform::joinPath(platform::programFolder(), QStringLiteral("Экспорт"));
+  auto exportLocation = [&](const char* how) {
+    QDir(folder).removeRecursively();
+    xmlexport::SetKindChooser([](xmlexport::KindFlags&) { return true; });
+    w.bExpFD = true;
+    w.ExportXml(0);
+    w.bExpFD = false;
+    const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("GKO_*.xml")}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << how;
+    const platform::xml::Document doc = platform::xml::Document::load(files.front().absoluteFilePath());
+    std::vector<Node> locations;
+    Collect(doc.documentNode(), QStringLiteral("Location"), locations);
+    ASSERT_EQ(locations.size(), 1u) << how;
+    const QString xml = locations[0].toXml();
+    for (const char* code : export_test::kTulaCodes) EXPECT_FALSE(xml.contains(QString::fromUtf8(code))) << how << xml.toStdString();
+    EXPECT_FALSE(xml.contains(QStringLiteral("Value=\"12\""))) << how << xml.toStdString();
+    EXPECT_TRUE(xml.contains(typed)) << how << xml.toStdString();
+    EXPECT_EQ(export_test::ProtocolFindings().filter(typed + QStringLiteral("\" поля \"! Местоположение объекта\" в "
+                                                                           "строке 1 - адрес без кодов")).size(), 1)
+        << how << export_test::ProtocolFindings().join(u'\n').toStdString();
+  };
+  exportLocation("pasted");
+  w.Открыть(path, false);
+  ASSERT_EQ(Grid(stat, QStringLiteral("СООбъекты"), 1)->TextMatrix(1, 13), flat5) << "the file keeps what it was given";
+  exportLocation("read from its file");
+}
+
 // Two entries of the permitted uses have the same text: choosing either,
 // from the list or in the search, tells which code the export will write.
 TEST_F(FilledWindow, ChoosingAnAmbiguousEntrySaysWhichCodeIsWritten) {
