@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "app/module1_text.h"
+
 namespace edoc {
 namespace {
 
@@ -33,6 +35,21 @@ QString ArchiveNameFault(const QString& name) {
   if (name.endsWith(u'.') || name.endsWith(u' '))
     return QStringLiteral("имя не может оканчиваться точкой или пробелом");
   return QString();
+}
+
+QString ShownName(const QString& name) {
+  QString shown;
+  shown.reserve(name.size() + 2);
+  for (const QChar c : name) {
+    // Cc, and the line and paragraph separators that editors break lines at.
+    const bool control = c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
+                         c.category() == QChar::Separator_Paragraph;
+    if (control)
+      shown += u'<' + QString::number(c.unicode(), 16).toUpper().rightJustified(c.unicode() < 0x100 ? 2 : 4, u'0') + u'>';
+    else
+      shown += c;
+  }
+  return Module1::Quoted(shown);
 }
 
 QString ArchiveFolderName(const QString& typed, QString& reason) {
