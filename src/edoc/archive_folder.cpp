@@ -37,10 +37,10 @@ QString ArchiveNameFault(const QString& name) {
   return QString();
 }
 
-QString ShownName(const QString& name) {
+QString VisibleText(const QString& text) {
   QString shown;
-  shown.reserve(name.size() + 2);
-  for (const QChar c : name) {
+  shown.reserve(text.size());
+  for (const QChar c : text) {
     // Cc, and the line and paragraph separators that editors break lines at.
     const bool control = c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
                          c.category() == QChar::Separator_Paragraph;
@@ -49,8 +49,10 @@ QString ShownName(const QString& name) {
     else
       shown += c;
   }
-  return Module1::Quoted(shown);
+  return shown;
 }
+
+QString ShownName(const QString& name) { return Module1::Quoted(VisibleText(name)); }
 
 QString ArchiveFolderName(const QString& typed, QString& reason) {
   QString folder = typed;

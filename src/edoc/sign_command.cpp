@@ -103,7 +103,8 @@ QString SignCommand::Sign(int kind, const QStringList& lastExport, const QString
   else signer = SettingsSigner(error, cancelled);
   if (!signer) {
     if (cancelled) return kCancelled;
-    protocol.Error(QStringLiteral("Подпись не выполнена. ") + error);
+    // The reasons of other libraries may quote a path as it is.
+    protocol.Error(QStringLiteral("Подпись не выполнена. ") + VisibleText(error));
     Ui::error(QStringLiteral("Подпись не выполнена. ") + error);
     return QStringLiteral("Подпись не выполнена. ") + error;
   }
@@ -123,7 +124,7 @@ QString SignCommand::Sign(int kind, const QStringList& lastExport, const QString
       continue;
     }
     if (!SignFileDetached(*signer, path, error)) {
-      protocol.Error(QStringLiteral("Файл ") + ShownName(path) + QStringLiteral(" не подписан. ") + error);
+      protocol.Error(QStringLiteral("Файл ") + ShownName(path) + QStringLiteral(" не подписан. ") + VisibleText(error));
       continue;
     }
     ++signedCount;

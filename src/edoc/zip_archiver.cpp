@@ -54,7 +54,7 @@ bool SignatureFits(const QString& sig, const QString& doc, const Module1::Protoc
     QString error = check.error;
     if (error.endsWith(u'.')) error.chop(1);
     if (!error.isEmpty()) error[0] = error[0].toLower();
-    protocol.Error(lead + QStringLiteral(" не проверена: ") + error);
+    protocol.Error(lead + QStringLiteral(" не проверена: ") + VisibleText(error));
     return false;
   }
   if (check.signerCertificateMissing) {
@@ -207,7 +207,7 @@ bool ZipArchiver::WriteArchive(const QString& xmlPath, const ArchiveOptions& opt
   archivePath = platform::joinPath(options.archiveFolder, QFileInfo(xmlPath).completeBaseName() + QStringLiteral(".zip"));
   QString error;
   if (!WriteZip(archivePath, entries, error)) {
-    protocol.Error(QStringLiteral("ZIP-архив ") + ShownName(archivePath) + QStringLiteral(" не записан: ") + error);
+    protocol.Error(QStringLiteral("ZIP-архив ") + ShownName(archivePath) + QStringLiteral(" не записан: ") + VisibleText(error));
     return false;
   }
   return true;
