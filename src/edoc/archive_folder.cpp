@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "app/module1_text.h"
+
 namespace edoc {
 namespace {
 
@@ -34,6 +36,23 @@ QString ArchiveNameFault(const QString& name) {
     return QStringLiteral("имя не может оканчиваться точкой или пробелом");
   return QString();
 }
+
+QString VisibleText(const QString& text) {
+  QString shown;
+  shown.reserve(text.size());
+  for (const QChar c : text) {
+    // Cc, and the line and paragraph separators that editors break lines at.
+    const bool control = c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
+                         c.category() == QChar::Separator_Paragraph;
+    if (control)
+      shown += u'<' + QString::number(c.unicode(), 16).toUpper().rightJustified(c.unicode() < 0x100 ? 2 : 4, u'0') + u'>';
+    else
+      shown += c;
+  }
+  return shown;
+}
+
+QString ShownName(const QString& name) { return Module1::Quoted(VisibleText(name)); }
 
 QString ArchiveFolderName(const QString& typed, QString& reason) {
   QString folder = typed;

@@ -19,4 +19,13 @@ QString ArchiveFolderName(const QString& typed, QString& reason);
 // trailing dot or blank; "" when it can.
 QString ArchiveNameFault(const QString& name);
 
+// The text with each control character shown as its code in angle brackets
+// ("план<0A>.jpg"), so that a line feed in a name cannot split a protocol
+// line and a refused name shows what is wrong with it. Windows names cannot
+// hold "<" and ">", so the form cannot be mistaken for a real name there.
+QString VisibleText(const QString& text);
+
+// The name (or path) as the protocols write it: quoted, in VisibleText's form.
+QString ShownName(const QString& name);
+
 }  // namespace edoc

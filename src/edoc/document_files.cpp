@@ -1,8 +1,10 @@
 #include "edoc/document_files.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
+#include "edoc/archive_folder.h"
 #include "engine/form_engine.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/program_folder.h"
@@ -20,6 +22,20 @@ void AddOnce(QStringList& list, const QString& path) {
 
 QString Absolute(const QString& path) {
   return QFileInfo(path).isRelative() ? platform::joinPath(platform::programFolder(), path) : path;
+}
+
+bool IsSignatureFile(const QFileInfo& f) { return f.suffix().compare(QStringLiteral("sig"), Qt::CaseInsensitive) == 0; }
+
+// The files in the folder's subfolders, at any depth, in path order.
+QStringList SubfolderFiles(const QString& folder) {
+  QStringList found;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QFileInfo f = it.nextFileInfo();
+    if (f.absolutePath() != folder && !IsSignatureFile(f)) found << QDir::cleanPath(f.absoluteFilePath());
+  }
+  found.sort();
+  return found;
 }
 
 }  // namespace
@@ -45,29 +61,47 @@ QStringList AttachmentEntries(engine::FormEngine& e, const QString& tableKey) {
   return entries;
 }
 
-QStringList ExpandAttachments(const QStringList& entries, QStringList* missing, QStringList* hidden) {
+QStringList ExpandAttachments(const QStringList& entries, QStringList* missing, LeftOutFiles* leftOut) {
   QStringList files;
+  LeftOutFiles left;
   for (const QString& entry : entries) {
     const QFileInfo info(entry);
     if (info.isFile()) {
       AddOnce(files, info.absoluteFilePath());
     } else if (info.isDir()) {
       for (const QFileInfo& f : QDir(entry).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
-        if (f.suffix().compare(QStringLiteral("sig"), Qt::CaseInsensitive) == 0) continue;
-        if (!f.fileName().startsWith(u'.')) AddOnce(files, f.absoluteFilePath());
-        else if (hidden) AddOnce(*hidden, f.absoluteFilePath());
+        if (IsSignatureFile(f)) continue;
+        AddOnce(f.fileName().startsWith(u'.') ? left.hidden : files, f.absoluteFilePath());
       }
+      for (const QString& f : SubfolderFiles(QDir::cleanPath(info.absoluteFilePath()))) AddOnce(left.inSubfolders, f);
     } else if (missing) {
       *missing << entry;
     }
   }
+  // A subfolder given a row of its own is attached after all.
+  if (leftOut) {
+    for (const QString& f : left.hidden)
+      if (!files.contains(f)) AddOnce(leftOut->hidden, f);
+    for (const QString& f : left.inSubfolders)
+      if (!files.contains(f) && !left.hidden.contains(f)) AddOnce(leftOut->inSubfolders, f);
+  }
   return files;
 }
 
-QStringList AllAttachments(engine::FormEngine& e, QStringList* missing) {
+QStringList LeftOutWarnings(const LeftOutFiles& leftOut, const QString& notTaken) {
+  QStringList lines;
+  for (const QString& f : leftOut.hidden)
+    lines << QStringLiteral("скрытый файл ") + ShownName(f) + QStringLiteral(" (имя начинается с точки) ") + notTaken;
+  for (const QString& f : leftOut.inSubfolders)
+    lines << QStringLiteral("файл вложенной папки ") + ShownName(f) + u' ' + notTaken +
+                 QStringLiteral(": укажите эту папку отдельной строкой");
+  return lines;
+}
+
+QStringList AllAttachments(engine::FormEngine& e, QStringList* missing, LeftOutFiles* leftOut) {
   QStringList entries = AttachmentEntries(e, QStringLiteral("XMLДопФайлы"));
   for (const QString& entry : AttachmentEntries(e, QStringLiteral("XMLДопФайлыНов"))) AddOnce(entries, entry);
-  return ExpandAttachments(entries, missing);
+  return ExpandAttachments(entries, missing, leftOut);
 }
 
 bool IsFdGkoDocument(const QString& xmlPath) {

@@ -20,14 +20,29 @@ QStringList ElectronicDocuments(engine::FormEngine& e, const QStringList& lastEx
 // is taken from the program folder.
 QStringList AttachmentEntries(engine::FormEngine& e, const QString& tableKey);
 
+// The files of an attached folder that the commands leave out, each named to
+// the user: hidden files (their names begin with "."), and the files of its
+// subfolders, which the archive's one flat attachment folder cannot hold (a
+// subfolder is attached by a row of its own). Signature files go with their
+// files and are not named.
+struct LeftOutFiles {
+  QStringList hidden;
+  QStringList inSubfolders;
+};
+
 // The files of the entries: a file itself, a folder its files (signature
 // files left out), in name order. Entries that exist as neither go to missing;
-// the files of a folder whose names begin with "." (hidden files), which are
-// left out too, go to hidden.
-QStringList ExpandAttachments(const QStringList& entries, QStringList* missing, QStringList* hidden = nullptr);
+// the files of a folder left out go to leftOut, except those that another
+// entry attaches.
+QStringList ExpandAttachments(const QStringList& entries, QStringList* missing, LeftOutFiles* leftOut = nullptr);
+
+// The protocol's warnings of the left-out files, one line each, beginning in
+// lower case; notTaken says what did not happen to them ("не вложен в
+// архив", "не подписан").
+QStringList LeftOutWarnings(const LeftOutFiles& leftOut, const QString& notTaken);
 
 // Both attachment tables, folders expanded, each file once.
-QStringList AllAttachments(engine::FormEngine& e, QStringList* missing);
+QStringList AllAttachments(engine::FormEngine& e, QStringList* missing, LeftOutFiles* leftOut = nullptr);
 
 // Whether the XML file is a document by FD_GKO.xsd (its root element).
 bool IsFdGkoDocument(const QString& xmlPath);

@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-#include "app/module1_text.h"
+#include "edoc/archive_folder.h"
 #include "edoc/gost_engine.h"
 #include "platform/whole_file.h"
 
@@ -26,11 +26,11 @@ std::unique_ptr<Pkcs12Signer> Pkcs12Signer::Open(const QString& path, const QStr
   if (!EnsureGostEngine(error)) return nullptr;
   QFile f(path);
   if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) {
-    error = QStringLiteral("Не удалось открыть файл сертификата ") + Module1::Quoted(path) + QStringLiteral(".");
+    error = QStringLiteral("Не удалось открыть файл сертификата ") + ShownName(path) + QStringLiteral(".");
     return nullptr;
   }
   if (f.size() > kMaxPkcs12Size) {
-    error = QStringLiteral("Файл ") + Module1::Quoted(path) + QStringLiteral(" не является файлом сертификата PKCS#12.");
+    error = QStringLiteral("Файл ") + ShownName(path) + QStringLiteral(" не является файлом сертификата PKCS#12.");
     return nullptr;
   }
   const QByteArray bytes = f.readAll();
@@ -38,7 +38,7 @@ std::unique_ptr<Pkcs12Signer> Pkcs12Signer::Open(const QString& path, const QStr
   Pkcs12Ptr p12(d2i_PKCS12(nullptr, &p, static_cast<long>(bytes.size())));
   if (!p12) {
     TakeOpenSslErrors();
-    error = QStringLiteral("Файл ") + Module1::Quoted(path) + QStringLiteral(" не является файлом сертификата PKCS#12.");
+    error = QStringLiteral("Файл ") + ShownName(path) + QStringLiteral(" не является файлом сертификата PKCS#12.");
     return nullptr;
   }
   const QByteArray utf8 = password.toUtf8();
@@ -60,7 +60,7 @@ std::unique_ptr<Pkcs12Signer> Pkcs12Signer::Open(const QString& path, const QStr
   TakeOpenSslErrors();
   if (!parsed || !cert) {
     // A key of an algorithm that no loaded module knows fails here.
-    error = QStringLiteral("Не удалось прочитать ключ и сертификат из файла ") + Module1::Quoted(path) +
+    error = QStringLiteral("Не удалось прочитать ключ и сертификат из файла ") + ShownName(path) +
             QStringLiteral(": ключ не является ключом ГОСТ Р 34.10-2012 или файл поврежден.");
     return nullptr;
   }
@@ -70,7 +70,7 @@ std::unique_ptr<Pkcs12Signer> Pkcs12Signer::Open(const QString& path, const QStr
   }
   if (X509_check_private_key(cert.get(), key.get()) != 1) {
     TakeOpenSslErrors();
-    error = QStringLiteral("Ключ в файле ") + Module1::Quoted(path) + QStringLiteral(" не соответствует сертификату.");
+    error = QStringLiteral("Ключ в файле ") + ShownName(path) + QStringLiteral(" не соответствует сертификату.");
     return nullptr;
   }
   error = CertificateUnfitForSigning(cert.get());
@@ -82,13 +82,13 @@ QByteArray Pkcs12Signer::SignDetached(const QString& dataPath, QString& error) {
   BioPtr data(BIO_new_file(QFile::encodeName(dataPath).constData(), "rb"));
   if (!data) {
     TakeOpenSslErrors();
-    error = QStringLiteral("Не удалось открыть файл ") + Module1::Quoted(dataPath) + QStringLiteral(".");
+    error = QStringLiteral("Не удалось открыть файл ") + ShownName(dataPath) + QStringLiteral(".");
     return QByteArray();
   }
   // The key's own digest: Streebog of its length.
   CmsPtr cms(CMS_sign(cert_.get(), key_.get(), nullptr, data.get(), CMS_BINARY | CMS_DETACHED | CMS_CADES));
   if (!cms) {
-    error = QStringLiteral("Не удалось подписать файл ") + Module1::Quoted(dataPath) + QStringLiteral(": ") +
+    error = QStringLiteral("Не удалось подписать файл ") + ShownName(dataPath) + QStringLiteral(": ") +
             TakeOpenSslErrors();
     return QByteArray();
   }
@@ -108,7 +108,7 @@ bool SignFileDetached(Signer& signer, const QString& dataPath, QString& error) {
   const QString target = SignaturePath(dataPath);
   const platform::FileWriteResult written = platform::writeFileWhole(target, der);
   if (!written.ok)
-    error = QStringLiteral("Не удалось записать файл подписи ") + Module1::Quoted(target) + QStringLiteral(": ") +
+    error = QStringLiteral("Не удалось записать файл подписи ") + ShownName(target) + QStringLiteral(": ") +
             written.error;
   return written.ok;
 }

@@ -2,11 +2,10 @@
 
 #include <QFileInfo>
 
-#include "app/module1_text.h"
 #include "app/protocol.h"
 #include "app/protocol_writer.h"
+#include "edoc/archive_folder.h"
 #include "edoc/certificate_password.h"
-#include "edoc/document_files.h"
 #include "edoc/pkcs12_signer.h"
 #include "edoc/signature_check.h"
 #include "platform/ui.h"
@@ -49,7 +48,8 @@ std::unique_ptr<Signer> SignCommand::SettingsSigner(QString& error, bool& cancel
   return signer;
 }
 
-QStringList SignCommand::FilesOfKind(int kind, const QStringList& lastExport, QStringList* missing) const {
+QStringList SignCommand::FilesOfKind(int kind, const QStringList& lastExport, QStringList* missing,
+                                     LeftOutFiles* leftOut) const {
   QStringList files;
   if (kind == kSignDocuments || kind == kSignAll)
     for (const QString& path : ElectronicDocuments(e_, lastExport)) {
@@ -57,7 +57,7 @@ QStringList SignCommand::FilesOfKind(int kind, const QStringList& lastExport, QS
       else if (missing) *missing << path;
     }
   if (kind == kSignAttachments || kind == kSignAll)
-    for (const QString& path : AllAttachments(e_, missing))
+    for (const QString& path : AllAttachments(e_, missing, leftOut))
       if (!files.contains(path)) files << path;
   return files;
 }
@@ -65,6 +65,7 @@ QStringList SignCommand::FilesOfKind(int kind, const QStringList& lastExport, QS
 QString SignCommand::Sign(int kind, const QStringList& lastExport, const QString& file) {
   QStringList files;
   QStringList missing;
+  LeftOutFiles leftOut;
   if (kind == kSignFile) {
     QString chosen = file;
     if (chosen.isEmpty()) {
@@ -77,7 +78,7 @@ QString SignCommand::Sign(int kind, const QStringList& lastExport, const QString
     }
     files << chosen;
   } else {
-    files = FilesOfKind(kind, lastExport, &missing);
+    files = FilesOfKind(kind, lastExport, &missing, &leftOut);
     if (files.isEmpty() && missing.isEmpty()) {
       const QString text = kind == kSignAttachments
                                ? QStringLiteral("Нет файлов для подписи: таблицы вложенных файлов пусты.")
@@ -89,7 +90,11 @@ QString SignCommand::Sign(int kind, const QStringList& lastExport, const QString
 
   Module1::ProtocolWriter protocol(Module1::kProtocolSignature, documentName_);
   protocol.Start();
-  for (const QString& path : missing) protocol.Error(QStringLiteral("Файл ") + Module1::Quoted(path) + QStringLiteral(" не найден, не подписан."));
+  for (const QString& path : missing) protocol.Error(QStringLiteral("Файл ") + ShownName(path) + QStringLiteral(" не найден, не подписан."));
+  for (QString line : LeftOutWarnings(leftOut, QStringLiteral("не подписан"))) {
+    line[0] = line[0].toUpper();
+    protocol.Warning(line + u'.');
+  }
 
   QString error;
   bool cancelled = false;
@@ -98,7 +103,8 @@ QString SignCommand::Sign(int kind, const QStringList& lastExport, const QString
   else signer = SettingsSigner(error, cancelled);
   if (!signer) {
     if (cancelled) return kCancelled;
-    protocol.Error(QStringLiteral("Подпись не выполнена. ") + error);
+    // The reasons of other libraries may quote a path as it is.
+    protocol.Error(QStringLiteral("Подпись не выполнена. ") + VisibleText(error));
     Ui::error(QStringLiteral("Подпись не выполнена. ") + error);
     return QStringLiteral("Подпись не выполнена. ") + error;
   }
@@ -106,24 +112,24 @@ QString SignCommand::Sign(int kind, const QStringList& lastExport, const QString
   int signedCount = 0;
   for (const QString& path : files) {
     if (!QFileInfo(path).isFile()) {
-      protocol.Error(QStringLiteral("Файл ") + Module1::Quoted(path) + QStringLiteral(" не найден, не подписан."));
+      protocol.Error(QStringLiteral("Файл ") + ShownName(path) + QStringLiteral(" не найден, не подписан."));
       continue;
     }
     const QString sig = SignaturePath(path);
     if (QFileInfo::exists(sig) &&
-        Ui::question(QStringLiteral("Файл подписи ") + Module1::Quoted(sig) + QStringLiteral(" уже существует. Заменить?")) !=
+        Ui::question(QStringLiteral("Файл подписи ") + ShownName(sig) + QStringLiteral(" уже существует. Заменить?")) !=
             MsgAnswer::Yes) {
-      protocol.Warning(QStringLiteral("Файл ") + Module1::Quoted(path) +
-                       QStringLiteral(" не подписан заново: оставлена прежняя подпись ") + Module1::Quoted(sig) + QStringLiteral("."));
+      protocol.Warning(QStringLiteral("Файл ") + ShownName(path) +
+                       QStringLiteral(" не подписан заново: оставлена прежняя подпись ") + ShownName(sig) + QStringLiteral("."));
       continue;
     }
     if (!SignFileDetached(*signer, path, error)) {
-      protocol.Error(QStringLiteral("Файл ") + Module1::Quoted(path) + QStringLiteral(" не подписан. ") + error);
+      protocol.Error(QStringLiteral("Файл ") + ShownName(path) + QStringLiteral(" не подписан. ") + VisibleText(error));
       continue;
     }
     ++signedCount;
-    protocol.Note(QStringLiteral("Файл ") + Module1::Quoted(path) + QStringLiteral(" подписан, подпись в файле ") +
-                  Module1::Quoted(sig) + QStringLiteral("."));
+    protocol.Note(QStringLiteral("Файл ") + ShownName(path) + QStringLiteral(" подписан, подпись в файле ") +
+                  ShownName(sig) + QStringLiteral("."));
   }
 
   const int errors = protocol.Errors();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "edoc/document_files.h"
 #include "edoc/signer.h"
 
 namespace engine {
@@ -24,8 +25,9 @@ class SignCommand {
   SignCommand(engine::FormEngine& e, const QString& documentName);
 
   // The files a kind signs (not kind 0); missing receives the named entries
-  // that do not exist.
-  QStringList FilesOfKind(int kind, const QStringList& lastExport, QStringList* missing) const;
+  // that do not exist, leftOut the files of attached folders left out.
+  QStringList FilesOfKind(int kind, const QStringList& lastExport, QStringList* missing,
+                          LeftOutFiles* leftOut = nullptr) const;
 
   // Signs the files of the kind; kind 0 signs file, or asks for one when it
   // is empty. Returns the status text, which says plainly whether every file

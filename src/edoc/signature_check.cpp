@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/module1_text.h"
+#include "edoc/archive_folder.h"
 #include "edoc/gost_engine.h"
 #include "edoc/openssl_handles.h"
 #include "platform/program_folder.h"
@@ -139,17 +139,17 @@ SignatureCheck CheckSignatureFile(const QString& sigPath) {
   SignatureCheck check;
   check.sigPath = sigPath;
   if (!sigPath.endsWith(QStringLiteral(".sig"), Qt::CaseInsensitive)) {
-    check.error = QStringLiteral("Файл ") + Module1::Quoted(sigPath) + QStringLiteral(" не является файлом подписи (.sig).");
+    check.error = QStringLiteral("Файл ") + ShownName(sigPath) + QStringLiteral(" не является файлом подписи (.sig).");
     return check;
   }
   check.dataPath = sigPath.chopped(4);
   QFile f(sigPath);
   if (!f.open(QIODevice::ReadOnly)) {
-    check.error = QStringLiteral("Не удалось открыть файл подписи ") + Module1::Quoted(sigPath) + QStringLiteral(".");
+    check.error = QStringLiteral("Не удалось открыть файл подписи ") + ShownName(sigPath) + QStringLiteral(".");
     return check;
   }
   if (f.size() > kMaxSignatureSize) {
-    check.error = QStringLiteral("Файл ") + Module1::Quoted(sigPath) + QStringLiteral(" не является файлом подписи.");
+    check.error = QStringLiteral("Файл ") + ShownName(sigPath) + QStringLiteral(" не является файлом подписи.");
     return check;
   }
   const QByteArray bytes = f.readAll();
@@ -163,7 +163,7 @@ SignatureCheck CheckSignature(const QByteArray& signature, const QString& dataPa
   check.dataPath = dataPath;
   if (!EnsureGostEngine(check.error)) return check;
   if (!QFileInfo(dataPath).isFile()) {
-    check.error = QStringLiteral("Не найден подписанный файл ") + Module1::Quoted(dataPath) + QStringLiteral(".");
+    check.error = QStringLiteral("Не найден подписанный файл ") + ShownName(dataPath) + QStringLiteral(".");
     return check;
   }
   BioPtr in = MemoryBio(signature);

@@ -49,12 +49,12 @@ void NamedFiles(const platform::xml::Node& node, QStringList& names) {
 // signer's certificate cannot be checked here and goes in with a warning.
 bool SignatureFits(const QString& sig, const QString& doc, const Module1::ProtocolWriter& protocol) {
   const SignatureCheck check = CheckSignatureFile(sig);
-  const QString lead = QStringLiteral("Архив документа ") + doc + QStringLiteral(": подпись ") + Module1::Quoted(sig);
+  const QString lead = QStringLiteral("Архив документа ") + doc + QStringLiteral(": подпись ") + ShownName(sig);
   if (!check.error.isEmpty()) {
     QString error = check.error;
     if (error.endsWith(u'.')) error.chop(1);
     if (!error.isEmpty()) error[0] = error[0].toLower();
-    protocol.Error(lead + QStringLiteral(" не проверена: ") + error);
+    protocol.Error(lead + QStringLiteral(" не проверена: ") + VisibleText(error));
     return false;
   }
   if (check.signerCertificateMissing) {
@@ -62,7 +62,7 @@ bool SignatureFits(const QString& sig, const QString& doc, const Module1::Protoc
     return true;
   }
   if (!check.intact)
-    protocol.Error(lead + QStringLiteral(" не соответствует файлу ") + Module1::Quoted(check.dataPath) +
+    protocol.Error(lead + QStringLiteral(" не соответствует файлу ") + ShownName(check.dataPath) +
                    QStringLiteral(": файл изменен после подписания или подпись повреждена; подпишите файл заново"));
   return check.intact;
 }
@@ -132,9 +132,9 @@ ArchiveOptions ZipArchiver::OptionsFor(bool fd) const {
 bool ZipArchiver::WriteArchive(const QString& xmlPath, const ArchiveOptions& options, QString& archivePath) {
   const Module1::ProtocolWriter protocol(Module1::kProtocolZip, QString());
   const int errorsBefore = Module1::iErrCount;
-  const QString doc = Module1::Quoted(QFileInfo(xmlPath).fileName());
+  const QString doc = ShownName(QFileInfo(xmlPath).fileName());
   if (!QFileInfo(xmlPath).isFile()) {
-    protocol.Error(QStringLiteral("Не найден файл электронного документа ") + Module1::Quoted(xmlPath));
+    protocol.Error(QStringLiteral("Не найден файл электронного документа ") + ShownName(xmlPath));
     return false;
   }
   std::vector<Entry> entries;
@@ -142,25 +142,25 @@ bool ZipArchiver::WriteArchive(const QString& xmlPath, const ArchiveOptions& opt
     entries.push_back({name, source});
     if (!options.withSignatures) return;
     const QString sig = SignaturePath(source);
-    if (!QFileInfo(sig).isFile()) protocol.Warning(QStringLiteral("Архив документа ") + doc + QStringLiteral(": нет файла электронной подписи ") + Module1::Quoted(sig));
+    if (!QFileInfo(sig).isFile()) protocol.Warning(QStringLiteral("Архив документа ") + doc + QStringLiteral(": нет файла электронной подписи ") + ShownName(sig));
     else if (SignatureFits(sig, doc, protocol)) entries.push_back({SignaturePath(name), sig});
   };
   withSignature(QFileInfo(xmlPath).fileName(), xmlPath);
 
-  QStringList missing, hidden;
-  const QStringList files = ExpandAttachments(options.attachments, &missing, &hidden);
+  QStringList missing;
+  LeftOutFiles leftOut;
+  const QStringList files = ExpandAttachments(options.attachments, &missing, &leftOut);
   for (const QString& m : missing)
-    protocol.Error(QStringLiteral("Архив документа ") + doc + QStringLiteral(": не найден вложенный файл или папка ") + Module1::Quoted(m));
-  for (const QString& h : hidden)
-    protocol.Warning(QStringLiteral("Архив документа ") + doc + QStringLiteral(": скрытый файл ") + Module1::Quoted(h) +
-                     QStringLiteral(" (имя начинается с точки) не вложен в архив"));
+    protocol.Error(QStringLiteral("Архив документа ") + doc + QStringLiteral(": не найден вложенный файл или папка ") + ShownName(m));
+  for (const QString& line : LeftOutWarnings(leftOut, QStringLiteral("не вложен в архив")))
+    protocol.Warning(QStringLiteral("Архив документа ") + doc + QStringLiteral(": ") + line);
   // The archive's names use "/" whatever the user typed; a folder that leads
   // out of the archive is refused before any entry takes it.
   QString reason;
   const QString folder = files.isEmpty() ? QString() : ArchiveFolderName(options.folder, reason);
   if (!reason.isEmpty())
     protocol.Error(QStringLiteral("Архив документа ") + doc + QStringLiteral(": недопустимое имя вложенной папки ") +
-                   Module1::Quoted(options.folder) +
+                   ShownName(options.folder) +
                    (options.folderField.isEmpty() ? QString() : QStringLiteral(" (поле ") + options.folderField + u')') +
                    QStringLiteral(": ") + reason + QStringLiteral(". Укажите одно или несколько имен папок через \"\\\", например Images"));
   // Names are compared as the registry's (Windows) readers will: without regard to case.
@@ -172,21 +172,21 @@ bool ZipArchiver::WriteArchive(const QString& xmlPath, const ArchiveOptions& opt
     // An extractor on Windows would take "a\..\b.jpg" for a path out of the folder.
     if (const QString fault = ArchiveNameFault(name); !fault.isEmpty()) {
       protocol.Error(QStringLiteral("Архив документа ") + doc + QStringLiteral(": недопустимое имя вложенного файла ") +
-                     Module1::Quoted(file) + QStringLiteral(": ") + fault + QStringLiteral(". Переименуйте файл"));
+                     ShownName(file) + QStringLiteral(": ") + fault + QStringLiteral(". Переименуйте файл"));
       continue;
     }
     const QString key = name.toLower();
     if (byName.contains(key)) {
       protocol.Error(QStringLiteral("Архив документа ") + doc + QStringLiteral(": два вложенных файла с одним именем ") +
-                     Module1::Quoted(name) + QStringLiteral(": ") + Module1::Quoted(byName.value(key)) +
-                     QStringLiteral(" и ") + Module1::Quoted(file));
+                     ShownName(name) + QStringLiteral(": ") + ShownName(byName.value(key)) +
+                     QStringLiteral(" и ") + ShownName(file));
       continue;
     }
     byName.insert(key, file);
     attachedNames << key;
     if (!Module1::IsAllowedAttachmentExt(name, 0))
       protocol.Warning(QStringLiteral("Архив документа ") + doc + QStringLiteral(": расширение вложенного файла ") +
-                       Module1::Quoted(file) + QStringLiteral(" не допускается (допустимы jpg, dwg, tif, tiff, pdf)"));
+                       ShownName(file) + QStringLiteral(" не допускается (допустимы jpg, dwg, tif, tiff, pdf)"));
     withSignature(folder + u'/' + name, file);
   }
   QStringList named;
@@ -194,20 +194,20 @@ bool ZipArchiver::WriteArchive(const QString& xmlPath, const ArchiveOptions& opt
   if (!xml.isNull()) NamedFiles(xml.documentNode(), named);
   for (const QString& name : named)
     if (!attachedNames.contains(QFileInfo(name).fileName().toLower()))
-      protocol.Warning(QStringLiteral("Архив документа ") + doc + QStringLiteral(": файл ") + Module1::Quoted(name) +
+      protocol.Warning(QStringLiteral("Архив документа ") + doc + QStringLiteral(": файл ") + ShownName(name) +
                        QStringLiteral(", названный в электронном документе, не вложен в архив"));
   if (Module1::iErrCount > errorsBefore) {
     protocol.Error(QStringLiteral("ZIP-архив документа ") + doc + QStringLiteral(" не создан из-за ошибок"));
     return false;
   }
   if (!platform::ensureFolder(options.archiveFolder)) {
-    protocol.Error(QStringLiteral("Не удалось создать папку для ZIP-архива ") + Module1::Quoted(options.archiveFolder));
+    protocol.Error(QStringLiteral("Не удалось создать папку для ZIP-архива ") + ShownName(options.archiveFolder));
     return false;
   }
   archivePath = platform::joinPath(options.archiveFolder, QFileInfo(xmlPath).completeBaseName() + QStringLiteral(".zip"));
   QString error;
   if (!WriteZip(archivePath, entries, error)) {
-    protocol.Error(QStringLiteral("ZIP-архив ") + Module1::Quoted(archivePath) + QStringLiteral(" не записан: ") + error);
+    protocol.Error(QStringLiteral("ZIP-архив ") + ShownName(archivePath) + QStringLiteral(" не записан: ") + VisibleText(error));
     return false;
   }
   return true;

@@ -118,6 +118,37 @@ TEST_F(SignCommand, MissingFilesAreErrorsAndTheRestIsSigned) {
   EXPECT_EQ(Protocol().value(3), QStringLiteral("1. Файл \"%1\" не найден, не подписан.").arg(Path("нет.pdf")));
 }
 
+// Signing takes an attached folder's own files as the archive does, and
+// names the files it leaves out: a hidden one and each file of a subfolder.
+TEST_F(SignCommand, FilesLeftOutOfAnAttachedFolderAreNamed) {
+  QDir(tmp.path()).mkpath("скан/вложенная");
+  ASSERT_TRUE(WriteFile(Path("скан/.скрытый.jpg"), "скрытый"));
+  ASSERT_TRUE(WriteFile(Path("скан/вложенная/3.jpg"), "вложенный"));
+  doc.Rows("XMLДопФайлыНов", {});
+  testing_ui::ScriptedUi ui;
+  EXPECT_EQ(edoc::SignCommand(doc.engine(), "Реестр").Sign(edoc::kSignAttachments, {}),
+            "Подписано файлов: 3 из 3. Ошибок: 0, предупреждений: 2 (см. протокол).");
+  EXPECT_EQ(Signed(), (QStringList{"отчет.pdf", "скан/1.jpg", "скан/2.tif"}));
+  EXPECT_FALSE(QFileInfo::exists(Path("скан/.скрытый.jpg.sig")));
+  EXPECT_FALSE(QFileInfo::exists(Path("скан/вложенная/3.jpg.sig")));
+  EXPECT_EQ(Protocol().mid(3, 2),
+            (QStringList{QStringLiteral("1. Скрытый файл \"%1\" (имя начинается с точки) не подписан.")
+                             .arg(Path("скан/.скрытый.jpg")),
+                         QStringLiteral("2. Файл вложенной папки \"%1\" не подписан: укажите эту "
+                                        "папку отдельной строкой.")
+                             .arg(Path("скан/вложенная/3.jpg"))}));
+}
+
+// A line feed in a file's name is shown in the protocol, which keeps one line per file.
+TEST_F(SignCommand, ANameWithALineFeedStaysOnOneProtocolLine) {
+  ASSERT_TRUE(WriteFile(Path("акт\nвторой.pdf"), "акт"));
+  testing_ui::ScriptedUi ui;
+  EXPECT_EQ(edoc::SignCommand(doc.engine(), "Реестр").Sign(edoc::kSignFile, {}, Path("акт\nвторой.pdf")),
+            "Готово. Подписано файлов: 1.");
+  EXPECT_EQ(Protocol().mid(3), QStringList{QStringLiteral("1. Файл \"%1\" подписан, подпись в файле \"%1.sig\".")
+                                               .arg(Path("акт<0A>второй.pdf"))});
+}
+
 TEST_F(SignCommand, RefusalsSignNothingAndSaySo) {
   struct Case {
     const char* what;

@@ -156,12 +156,14 @@ TEST_F(ZipArchive, ErrorsLeaveTheOldArchiveAsItWas) {
   };
   // A file of an attached folder whose name Windows cannot hold, or which an
   // extractor there takes for a path out of the archive's folder.
-  const auto badName = [this](const char* folder, const QString& name, const char* reason) -> Case {
+  // shown: the name as the protocol writes it, when it differs.
+  const auto badName = [this](const char* folder, const QString& name, const char* reason,
+                              const QString& shown = {}) -> Case {
     const QString made = Path(QString::fromUtf8(folder) + '/' + name);
     return {folder, {Path(QString::fromUtf8(folder))},
             QStringLiteral("Ошибка: 1. Архив документа \"GKO_1.xml\": недопустимое имя вложенного файла \"%1\": %2. "
                            "Переименуйте файл.")
-                .arg(made, QString::fromUtf8(reason)),
+                .arg(shown.isEmpty() ? made : Path(QString::fromUtf8(folder) + '/' + shown), QString::fromUtf8(reason)),
             made};
   };
   const Case cases[] = {
@@ -173,7 +175,9 @@ TEST_F(ZipArchive, ErrorsLeaveTheOldArchiveAsItWas) {
       badName("назад", "a\\..\\..\\..\\план2.jpg", "знак \"\\\" не допускается"),
       badName("папка", "a\\b.jpg", "знак \"\\\" не допускается"),
       badName("диск", "C:план.jpg", "знак \":\" не допускается"),
-      badName("управляющий", "план\x01.jpg", "управляющие знаки не допускаются"),
+      badName("управляющий", "план\x01.jpg", "управляющие знаки не допускаются", "план<01>.jpg"),
+      // A line feed in the name is shown, not written raw, so the line stays whole.
+      badName("перевод строки", "план\nвторой.jpg", "управляющие знаки не допускаются", "план<0A>второй.jpg"),
       badName("звезда", "план*.jpg", "знак \"*\" не допускается"),
       badName("устройство", "Con.jpg", "имя \"Con\" в Windows занято устройством"),
       badName("точка", "план.jpg.", "имя не может оканчиваться точкой или пробелом"),
@@ -213,6 +217,47 @@ TEST_F(ZipArchive, AHiddenFileOfAFolderIsLeftOutWithAWarning) {
             QStringLiteral("Предупреждение: 1. Архив документа \"GKO_1.xml\": скрытый файл \"%1\" (имя начинается с "
                            "точки) не вложен в архив.")
                 .arg(Path("скан/.заметки.jpg")));
+}
+
+// The archive keeps its one flat attachment folder: each file of a subfolder
+// of an attached folder is named by a warning that the status counts, until
+// the subfolder gets a row of its own. unzip lists what was packed.
+TEST_F(ZipArchive, FilesOfASubfolderAreNamedUntilTheSubfolderHasItsOwnRow) {
+  const QString unzip = QStandardPaths::findExecutable("unzip");
+  if (unzip.isEmpty()) GTEST_SKIP() << "no unzip command";
+  QDir(tmp.path()).mkpath("att5/sub");
+  for (const char* name : {"doc.xml", "att5/ok5.jpg", "att5/sub/inner.jpg", "att5/sub/inner.jpg.sig"})
+    ASSERT_TRUE(WriteFile(Path(name), name == QByteArray("doc.xml") ? "<LandValuation/>" : "скан"));
+  struct Case {
+    std::vector<QStringList> rows;
+    QStringList entries;
+    QString counted;        // the status's count of findings
+    QStringList findings;   // the protocol's lines after its title
+  };
+  const Case cases[] = {
+      {{{Path("att5")}},
+       {"doc.xml", "Images/", "Images/ok5.jpg"},
+       " Ошибок: 0, предупреждений: 1 (см. протокол).",
+       {QStringLiteral("Предупреждение: 1. Архив документа \"doc.xml\": файл вложенной папки \"%1\" не вложен в "
+                       "архив: укажите эту папку отдельной строкой.")
+            .arg(Path("att5/sub/inner.jpg"))}},
+      {{{Path("att5")}, {Path("att5/sub")}}, {"doc.xml", "Images/", "Images/ok5.jpg", "Images/inner.jpg"}, "", {}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Doc doc;
+    doc.Set("XMLВложПапка", "").Set("XMLПодписьВключать", "0").Set("XMLПапкаДляАрхива", Path("архивы"));
+    doc.Rows("XMLДопФайлы", c.rows);
+    testing_ui::ScriptedUi ui;
+    EXPECT_EQ(edoc::ZipArchiver(doc.engine(), "Реестр 5.trv").Archive({Path("doc.xml")}),
+              QStringLiteral("Создано ZIP-архивов: 1 из 1: %1.").arg(Path("архивы/doc.zip")) + c.counted);
+    QProcess p;
+    p.start(unzip, {"-Z1", Path("архивы/doc.zip")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts), c.entries);
+    EXPECT_EQ(Protocol().mid(3), c.findings);
+  }
 }
 
 // A detached signature of the file without the signer's certificate, as
