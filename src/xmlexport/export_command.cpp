@@ -221,17 +221,19 @@ void XmlExportCommand::ExportXml(int mode, bool bExpFD, bool bExpSTD) {
   }
   // "Готово." only for a complete export without findings.
   QString status = QStringLiteral("Готово.");
+  QString counts;
   if (findings > 0 || failed > 0) {
-    status = QStringLiteral("Выгрузка в XML завершена");
-    if (failed > 0) status += QStringLiteral(", не записано файлов: ") + QString::number(failed);
-    status += QStringLiteral(". Ошибок: ") + QString::number(Module1::iErrCount) + QStringLiteral(", предупреждений: ") +
+    counts = QStringLiteral("Выгрузка в XML завершена");
+    if (failed > 0) counts += QStringLiteral(", не записано файлов: ") + QString::number(failed);
+    counts += QStringLiteral(". Ошибок: ") + QString::number(Module1::iErrCount) + QStringLiteral(", предупреждений: ") +
               QString::number(Module1::iWarnCount);
-    status += protocolWritten ? QStringLiteral(" (см. протокол ") + Module1::Quoted(protocol) + QStringLiteral(").")
-                              : QStringLiteral(". Протокол ") + Module1::Quoted(protocol) +
-                                    QStringLiteral(" не записан: ") + Module1::ProtocolFailure() + u'.';
+    status = counts + (protocolWritten ? QStringLiteral(" (см. протокол ") + Module1::Quoted(protocol) + QStringLiteral(").")
+                                       : QStringLiteral(". Протокол ") + Module1::Quoted(protocol) +
+                                             QStringLiteral(" не записан: ") + Module1::ProtocolFailure() + u'.');
   }
   Module1::ReportStatus(status);
-  if (findings > 0 && !protocolWritten) platform::Ui::error(status + u'\n' + Module1::UnwrittenProtocolText());
+  // The box's own text says that the protocol was not written and why.
+  if (findings > 0 && !protocolWritten) platform::Ui::error(counts + QStringLiteral(".\n") + Module1::UnwrittenProtocolText());
 }
 
 void XmlExportCommand::экспортXMLvibor(int mode, bool bExpFD, bool bExpSTD) {
