@@ -1,6 +1,7 @@
 #include "xmltools/xml_check.h"
 
 #include <libxml/tree.h>
+#include <libxml/xmlIO.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlreader.h>
 #include <libxml/xmlschemas.h>
@@ -87,6 +88,12 @@ Schema LoadSchema(const QString& name, const QStringList& folders, CheckResult& 
     r.summary = QStringLiteral("Файл XSD-схемы не найден: ") + platform::joinPath(folders.value(0), name);
     return Schema();
   }
+  // A schema (a user's too) and what it includes are read from disk only.
+  struct NoNetwork {
+    xmlExternalEntityLoader old = xmlGetExternalEntityLoader();
+    NoNetwork() { xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader); }
+    ~NoNetwork() { xmlSetExternalEntityLoader(old); }
+  } noNetwork;
   std::vector<CheckIssue> schemaIssues;
   SchemaParser parser{xmlSchemaNewParserCtxt(QFile::encodeName(schemaPath).constData())};
   if (!parser) {
