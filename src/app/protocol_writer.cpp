@@ -41,7 +41,10 @@ QString ProtocolWriter::StatusNote() const {
 
 QString ProtocolWriter::MessageText(const QString& status) const {
   if (ProtocolFailure().isEmpty()) return status + QStringLiteral("\nПротокол: ") + Path();
-  return status + u'\n' + UnwrittenProtocolText();
+  // The text below says that the protocol was not written: the status's note need not.
+  const QString note = StatusNote();
+  const QString counts = status.endsWith(note) ? status.chopped(note.size()) + u'.' : status;
+  return counts + u'\n' + UnwrittenProtocolText();
 }
 
 }  // namespace Module1

@@ -24,6 +24,8 @@
 #include "xmlexport/export_driver.h"
 #include "xmlexport/field_values.h"
 #include "xmlexport/file_names.h"
+#include "xmltools/schema_location.h"
+#include "xmltools/xml_check.h"
 
 namespace xmlexport {
 
@@ -109,6 +111,23 @@ QString XmlExportCommand::Save(const std::function<bool(QIODevice&)>& write, boo
   return path;
 }
 
+void XmlExportCommand::ReportSchemaCheck(const QString& path, const QString& schemaName) {
+  const xmltools::CheckResult r = xmltools::CheckFileAgainstSchema(path, schemaName, xmltools::SchemaFolders());
+  const auto report = [](int severity, QString text) {
+    while (text.endsWith(u'.')) text.chop(1);  // the protocol ends every finding with its own
+    Module1::WriteProtocol(false, text, Module1::kMessageFreeText, severity, false, true, QString(), false, false,
+                           false, -1, Module1::kProtocolFromFlags);
+  };
+  if (!r.checked) {
+    report(1, QStringLiteral("XML-файл не проверен по XSD-схеме ") + schemaName + QStringLiteral(": ") + r.summary);
+    return;
+  }
+  for (const xmltools::CheckIssue& i : r.issues)
+    report(0, QStringLiteral("XML-файл не соответствует XSD-схеме ") + schemaName +
+                  (i.line > 0 ? QStringLiteral(". Строка ") + QString::number(i.line) : QString()) +
+                  QStringLiteral(": ") + i.text);
+}
+
 void XmlExportCommand::ExportXml(int mode, bool bExpFD, bool bExpSTD) {
   if (mode == 1) {
     bExpFD = false;
@@ -177,10 +196,12 @@ void XmlExportCommand::ExportXml(int mode, bool bExpFD, bool bExpSTD) {
     const Encoding enc =
         SettingTicked(e_, QStringLiteral("МПXMLКодировка"), true) ? Encoding::Utf8 : Encoding::Windows1251;
     // Row by row into the file: a big document is never held whole.
-    if (Save([&](QIODevice& out) { return driver.WriteStd(out, enc); }, true, path).isEmpty())
+    if (Save([&](QIODevice& out) { return driver.WriteStd(out, enc); }, true, path).isEmpty()) {
       ++failed;
-    else
+    } else {
       written << path;
+      ReportSchemaCheck(path, QStringLiteral("STD_Cadastral_Cost.xsd"));
+    }
   } else {
     // The handlers keep the parameters of STD_Cadastral_Cost.xsd between exports.
     запомнитьПараметрыXML(e_, driver.lookup());
@@ -200,17 +221,19 @@ void XmlExportCommand::ExportXml(int mode, bool bExpFD, bool bExpSTD) {
   }
   // "Готово." only for a complete export without findings.
   QString status = QStringLiteral("Готово.");
+  QString counts;
   if (findings > 0 || failed > 0) {
-    status = QStringLiteral("Выгрузка в XML завершена");
-    if (failed > 0) status += QStringLiteral(", не записано файлов: ") + QString::number(failed);
-    status += QStringLiteral(". Ошибок: ") + QString::number(Module1::iErrCount) + QStringLiteral(", предупреждений: ") +
+    counts = QStringLiteral("Выгрузка в XML завершена");
+    if (failed > 0) counts += QStringLiteral(", не записано файлов: ") + QString::number(failed);
+    counts += QStringLiteral(". Ошибок: ") + QString::number(Module1::iErrCount) + QStringLiteral(", предупреждений: ") +
               QString::number(Module1::iWarnCount);
-    status += protocolWritten ? QStringLiteral(" (см. протокол ") + Module1::Quoted(protocol) + QStringLiteral(").")
-                              : QStringLiteral(". Протокол ") + Module1::Quoted(protocol) +
-                                    QStringLiteral(" не записан: ") + Module1::ProtocolFailure() + u'.';
+    status = counts + (protocolWritten ? QStringLiteral(" (см. протокол ") + Module1::Quoted(protocol) + QStringLiteral(").")
+                                       : QStringLiteral(". Протокол ") + Module1::Quoted(protocol) +
+                                             QStringLiteral(" не записан: ") + Module1::ProtocolFailure() + u'.');
   }
   Module1::ReportStatus(status);
-  if (findings > 0 && !protocolWritten) platform::Ui::error(status + u'\n' + Module1::UnwrittenProtocolText());
+  // The box's own text says that the protocol was not written and why.
+  if (findings > 0 && !protocolWritten) platform::Ui::error(counts + QStringLiteral(".\n") + Module1::UnwrittenProtocolText());
 }
 
 void XmlExportCommand::экспортXMLvibor(int mode, bool bExpFD, bool bExpSTD) {

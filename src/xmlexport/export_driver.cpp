@@ -92,6 +92,12 @@ QString FlagsPerAlternative(const QString& paths, const QString& flags) {
   return f.join(u' ');
 }
 
+// The schema wants the recipient element in every electronic document,
+// though both its attributes may be left out: it is never pruned.
+bool RequiredEvenEmpty(Node element) {
+  return element.name() == QStringLiteral("Recipient") && element.parent().name() == QStringLiteral("eDocument");
+}
+
 bool IsValuationSection(const QString& key) {
   return std::any_of(kKinds.begin(), kKinds.end(),
                      [&](const ValuationKind& k) { return key == QString::fromUtf8(k.sectionKey); });
@@ -168,7 +174,7 @@ Document XmlExportDriver::Skeleton(const QString& rootName, int kind) {
 
 void XmlExportDriver::Prune(Node element, Node stop) {
   while (element && !(element == stop) && element.isElement() && !element.hasChildNodes() &&
-         !element.hasAttributes()) {
+         !element.hasAttributes() && !RequiredEvenEmpty(element)) {
     Node parent = element.parent();
     bin_->remove(element);
     element = parent;
@@ -208,7 +214,13 @@ void XmlExportDriver::WriteField(int row, int n, Node instanceElement, const QSt
     value = code;
   }
   bool tooLong = false;
-  value = NormalizeCellValue(e_, row, value, false, &tooLong);
+  bool cutShort = false;
+  const QString full = value;
+  value = NormalizeCellValue(e_, row, value, false, &tooLong, &cutShort);
+  if (cutShort)
+    Report(Module1::kMessageFreeText, 1,
+           QStringLiteral("Возможно, некорректно заполнено поле ") + field + QStringLiteral(". Значение") +
+               CutTextNote(full, value));
   if (tooLong) {
     Report(Module1::kMessageFreeText, 0,
            QStringLiteral("Значение ") + Module1::Quoted(value) + QStringLiteral(" поля ") + field +
@@ -648,7 +660,26 @@ Document XmlExportDriver::StdSkeleton() {
     for (int n = 1; n <= std::max(1, e_.state.iVklKol(si)); ++n)
       if (e_.state.bVklEst(n, si)) WriteInstance(si, n, root, kStdRoot, kStdRoot, false);
   }
+  ReportNoRecipient(doc);
   return doc;
+}
+
+void XmlExportDriver::ReportNoRecipient(const Document& doc) {
+  const QString path = kStdRoot + QStringLiteral("/eDocument/Recipient");
+  const Node recipient = FindBelow(doc.root(), kStdRoot, path);
+  if (!recipient || recipient.hasAttributes()) return;
+  QStringList names;
+  QString section;
+  for (const engine::FieldDescriptor& f : e_.fields) {
+    if (!f.sXML.startsWith(path + u'/')) continue;
+    names << Module1::Quoted(f.sC);
+    const int s = e_.НомерРаздела(f.sR);
+    if (s >= 0) section = engine::SectionState::TabCaption(e_.sections[static_cast<size_t>(s)].sRazdT, 1);
+  }
+  Report(Module1::kMessageFreeText, 1,
+         QStringLiteral("Возможно, некорректно заполнен раздел ") + Module1::Quoted(section) +
+             QStringLiteral(". Не указан получатель электронного документа: не заполнены поля ") +
+             names.join(QStringLiteral(", ")));
 }
 
 Document XmlExportDriver::BuildStd() {

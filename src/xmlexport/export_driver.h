@@ -105,6 +105,8 @@ class XmlExportDriver {
   void ReportOrphanRows(int parentFieldRow, int n, const std::set<int>& parentRows);
   // The StdCostDocument without its districts and quarters.
   platform::xml::Document StdSkeleton();
+  // A recipient element left without attributes is told.
+  void ReportNoRecipient(const platform::xml::Document& doc);
   // The branches of the district and quarter tabs, aRegionNodeIdx, and the
   // tabs in their order.
   std::vector<StdTab> StdBranches(platform::xml::Document& doc);

@@ -96,6 +96,13 @@ QString LeftOutCharsText(const QString& kept) {
   return QStringLiteral(" сохранено в электронный документ без символов, недопустимых в XML: ") + Module1::Quoted(kept);
 }
 
+QString CutTextNote(const QString& full, const QString& kept) {
+  const QString length = QString::number(kept.size());
+  return QStringLiteral(" длиннее допустимого (") + length + QStringLiteral(" знаков) и сохранено в электронный документ "
+                                                                        "первыми ") +
+         length + QStringLiteral(" знаками, без окончания ") + Module1::Quoted(full.mid(kept.size()));
+}
+
 void XmlRowWriter::Report(int messageKind, int severity, const QString& text) const {
   ReportFinding(g_, messageKind, severity, text);
 }
@@ -233,9 +240,10 @@ void XmlRowWriter::WriteRow(const TablePlan& plan, const platform::FlexGrid& gri
     const engine::ColumnDescriptor& d = e_.columns[static_cast<size_t>(col->k)];
     const QString column = Module1::Quoted(d.sCt);
     bool tooLong = false;
+    bool cutShort = false;
     bool leftOut = false;  // characters XML cannot hold
     const QString cell = platform::xml::xmlCharsOnly(grid.TextMatrix(row, c), &leftOut).trimmed();
-    QString value = NormalizeCellValue(e_, col->k, cell, true, &tooLong);
+    QString value = NormalizeCellValue(e_, col->k, cell, true, &tooLong, &cutShort);
     if (tooLong) {
       Report(Module1::kMessageFreeText, 0,
              QStringLiteral("Некорректно заполнена таблица ") + TableAndSection(plan) + QStringLiteral(". Значение ") +
@@ -250,6 +258,11 @@ void XmlRowWriter::WriteRow(const TablePlan& plan, const platform::FlexGrid& gri
       leftOut = false;  // the column is not written for this row at all
     } else if (col->isLocation) {
       value = locationValue(plan, grid, row, c, value);
+    } else if (cutShort) {
+      Report(Module1::kMessageFreeText, 1,
+             QStringLiteral("Возможно, некорректно заполнена таблица ") + TableAndSection(plan) +
+                 QStringLiteral(". Значение поля ") + column + QStringLiteral(" в строке ") + rowText +
+                 CutTextNote(cell, value));
     }
     if (leftOut)
       Report(Module1::kMessageFreeText, 1,

@@ -57,6 +57,11 @@ QString NotInDictionary(const QString& value, const QString& column, int row);
 // hold, after "Значение" and the value's place: what the document got.
 QString LeftOutCharsText(const QString& kept);
 
+// The end of the finding about a text cut to its maximum length, after
+// "Значение" and the value's place: how much of full the document got (kept)
+// and what was left out.
+QString CutTextNote(const QString& full, const QString& kept);
+
 // Everything about the columns of one grid that does not change from row to
 // row, worked out once per grid.
 struct TablePlan {

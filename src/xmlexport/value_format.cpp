@@ -126,8 +126,10 @@ QString RoundDecimalHalfEven(const QString& number, int decimals) {
   return FormatToDecimals(ReadDecimal(number), decimals);
 }
 
-QString NormalizeCellValue(const engine::FormEngine& e, int row, const QString& text, bool column, bool* tooLong) {
+QString NormalizeCellValue(const engine::FormEngine& e, int row, const QString& text, bool column, bool* tooLong,
+                           bool* cutShort) {
   if (tooLong) *tooLong = false;
+  if (cutShort) *cutShort = false;
   if (Module1::IsEmptyOrDash(text)) return text;
   QString maxCell;
   QString format;
@@ -142,7 +144,10 @@ QString NormalizeCellValue(const engine::FormEngine& e, int row, const QString& 
   }
   const int maxLength = MaxLength(maxCell);
   auto cut = [maxLength](const QString& s) { return maxLength >= 0 && s.size() > maxLength ? s.left(maxLength) : s; };
-  if (format.isEmpty()) return cut(text);
+  if (format.isEmpty()) {
+    if (cutShort) *cutShort = maxLength >= 0 && text.size() > maxLength;
+    return cut(text);
+  }
 
   const QString rest = Module1::KeepNumericChars(text, 1);
   const bool isNumber = rest.isEmpty() || rest == QStringLiteral("-");

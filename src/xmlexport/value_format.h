@@ -32,9 +32,10 @@ void EditNode(platform::xml::Node& element, const QString& text, bool copy, cons
 // the mask has zeros, a half going to the even neighbour; "-2" rounds to a
 // whole number. A number is formatted before its length is looked at, and one
 // still too long afterwards is never cut into another number: tooLong is then
-// set and the formatted text returned. Other texts are cut to the maximum length.
+// set and the formatted text returned. Other texts are cut to the maximum
+// length, and cutShort is set when that left something out.
 QString NormalizeCellValue(const engine::FormEngine& e, int row, const QString& text, bool column,
-                           bool* tooLong = nullptr);
+                           bool* tooLong = nullptr, bool* cutShort = nullptr);
 
 // The number text `number` (digits, at most one ".", an optional leading
 // "-") rounded to `decimals` places, a half going to the even neighbour, and

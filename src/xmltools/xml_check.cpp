@@ -1,7 +1,9 @@
 #include "xmltools/xml_check.h"
 
 #include <libxml/tree.h>
+#include <libxml/xmlIO.h>
 #include <libxml/xmlerror.h>
+#include <libxml/xmlreader.h>
 #include <libxml/xmlschemas.h>
 
 #include <QFile>
@@ -45,18 +47,14 @@ void collectParse(void* data, E* error) {
   static_cast<std::vector<CheckIssue>*>(data)->push_back({error->line, RussianParseMessage(*error)});
 }
 
-struct SchemaParser {
-  xmlSchemaParserCtxtPtr p;
-  ~SchemaParser() { if (p) xmlSchemaFreeParserCtxt(p); }
+template <typename T, void (*Free)(T*)>
+struct Freer {
+  void operator()(T* p) const { Free(p); }
 };
-struct Schema {
-  xmlSchemaPtr s;
-  ~Schema() { if (s) xmlSchemaFree(s); }
-};
-struct Validator {
-  xmlSchemaValidCtxtPtr v;
-  ~Validator() { if (v) xmlSchemaFreeValidCtxt(v); }
-};
+using SchemaParser = std::unique_ptr<xmlSchemaParserCtxt, Freer<xmlSchemaParserCtxt, xmlSchemaFreeParserCtxt>>;
+using Schema = std::unique_ptr<xmlSchema, Freer<xmlSchema, xmlSchemaFree>>;
+using Validator = std::unique_ptr<xmlSchemaValidCtxt, Freer<xmlSchemaValidCtxt, xmlSchemaFreeValidCtxt>>;
+using Reader = std::unique_ptr<xmlTextReader, Freer<xmlTextReader, xmlFreeTextReader>>;
 
 QString quoted(const QString& s) { return QStringLiteral("«") + s + QStringLiteral("»"); }
 
@@ -68,6 +66,61 @@ QString expectedList(QString list) {
 
 QString withLine(const CheckIssue& i) {
   return i.line > 0 ? QStringLiteral("Строка ") + QString::number(i.line) + QStringLiteral(": ") + i.text : i.text;
+}
+
+// An error met while a file is read and checked: the schema's in Russian
+// as the check words it, a well-formedness error as the parse words it.
+template <typename E>
+void collectReading(void* data, E* error) {
+  if (!data || !error) return;
+  const QString text = error->domain == XML_FROM_SCHEMASV
+                           ? RussianSchemaMessage(QString::fromUtf8(error->message ? error->message : "").trimmed())
+                           : QStringLiteral("документ не является правильным XML: ") + RussianParseMessage(*error);
+  static_cast<std::vector<CheckIssue>*>(data)->push_back({error->line, text});
+}
+
+// The schema of that name from the first of the folders that holds it; none,
+// with r's summary (and the schema's own errors) saying why, when it is
+// missing or cannot be read.
+Schema LoadSchema(const QString& name, const QStringList& folders, CheckResult& r) {
+  const QString schemaPath = FindSchemaFile(name, folders);
+  if (schemaPath.isEmpty()) {
+    r.summary = QStringLiteral("Файл XSD-схемы не найден: ") + platform::joinPath(folders.value(0), name);
+    return Schema();
+  }
+  // A schema (a user's too) and what it includes are read from disk only.
+  struct NoNetwork {
+    xmlExternalEntityLoader old = xmlGetExternalEntityLoader();
+    NoNetwork() { xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader); }
+    ~NoNetwork() { xmlSetExternalEntityLoader(old); }
+  } noNetwork;
+  std::vector<CheckIssue> schemaIssues;
+  SchemaParser parser{xmlSchemaNewParserCtxt(QFile::encodeName(schemaPath).constData())};
+  if (!parser) {
+    r.summary = QStringLiteral("XSD-схема не может быть прочитана: ") + schemaPath;
+    return Schema();
+  }
+  xmlSchemaSetParserStructuredErrors(parser.get(), collectAny, &schemaIssues);
+  Schema schema{xmlSchemaParse(parser.get())};
+  if (!schema) {
+    r.summary = QStringLiteral("XSD-схема не может быть прочитана: ") + schemaPath;
+    for (const CheckIssue& i : schemaIssues) r.issues.push_back({0, withLine(i)});
+  }
+  return schema;
+}
+
+// The outcome of a validation that ran: valid when libxml2 said so and
+// named no error.
+void Conclude(CheckResult& r, bool passed, const QString& name) {
+  r.checked = true;
+  r.valid = passed && r.issues.empty();
+  if (r.valid) {
+    r.summary = QStringLiteral("Электронный документ соответствует XML-схеме ") + name + QStringLiteral(".");
+    return;
+  }
+  if (r.issues.empty()) r.issues.push_back({0, QStringLiteral("проверка прервана")});
+  r.summary = QStringLiteral("Электронный документ не соответствует XML-схеме ") + name +
+              QStringLiteral(". Ошибок: ") + QString::number(r.issues.size()) + QStringLiteral(".");
 }
 
 }  // namespace
@@ -192,43 +245,37 @@ CheckResult CheckElectronicDocument(const QString& text, const QStringList& sche
                                "FD_State_Cadastral_Valuation.");
     return r;
   }
-  const QString schemaPath = FindSchemaFile(SchemaFileOfKind(r.kind), schemaFolders);
-  if (schemaPath.isEmpty()) {
-    r.summary = QStringLiteral("Файл XSD-схемы не найден: ") +
-                platform::joinPath(schemaFolders.value(0), SchemaFileOfKind(r.kind));
-    return r;
-  }
-  std::vector<CheckIssue> schemaIssues;
-  SchemaParser parser{xmlSchemaNewParserCtxt(QFile::encodeName(schemaPath).constData())};
-  if (!parser.p) {
-    r.summary = QStringLiteral("XSD-схема не может быть прочитана: ") + schemaPath;
-    return r;
-  }
-  xmlSchemaSetParserStructuredErrors(parser.p, collectAny, &schemaIssues);
-  Schema schema{xmlSchemaParse(parser.p)};
-  if (!schema.s) {
-    r.summary = QStringLiteral("XSD-схема не может быть прочитана: ") + schemaPath;
-    for (const CheckIssue& i : schemaIssues) r.issues.push_back({0, withLine(i)});
-    return r;
-  }
-  Validator validator{xmlSchemaNewValidCtxt(schema.s)};
-  if (!validator.v) {
+  const QString name = SchemaFileOfKind(r.kind);
+  const Schema schema = LoadSchema(name, schemaFolders, r);
+  if (!schema) return r;
+  Validator validator{xmlSchemaNewValidCtxt(schema.get())};
+  if (!validator) {
     r.summary = QStringLiteral("Проверка по XSD-схеме не может быть выполнена.");
     return r;
   }
-  xmlSchemaSetValidStructuredErrors(validator.v, collectAny, &r.issues);
-  const int rc = xmlSchemaValidateDoc(validator.v, doc.raw());
+  xmlSchemaSetValidStructuredErrors(validator.get(), collectAny, &r.issues);
+  const int rc = xmlSchemaValidateDoc(validator.get(), doc.raw());
   for (CheckIssue& i : r.issues) i.text = RussianSchemaMessage(i.text);
-  r.checked = true;
-  r.valid = rc == 0 && r.issues.empty();
-  const QString name = SchemaFileOfKind(r.kind);
-  if (r.valid) {
-    r.summary = QStringLiteral("Электронный документ соответствует XML-схеме ") + name + QStringLiteral(".");
-  } else {
-    if (r.issues.empty()) r.issues.push_back({0, QStringLiteral("проверка прервана")});
-    r.summary = QStringLiteral("Электронный документ не соответствует XML-схеме ") + name +
-                QStringLiteral(". Ошибок: ") + QString::number(r.issues.size()) + QStringLiteral(".");
+  Conclude(r, rc == 0, name);
+  return r;
+}
+
+CheckResult CheckFileAgainstSchema(const QString& path, const QString& schemaName, const QStringList& schemaFolders) {
+  CheckResult r;
+  const Schema schema = LoadSchema(schemaName, schemaFolders, r);
+  if (!schema) return r;
+  Validator validator{xmlSchemaNewValidCtxt(schema.get())};
+  // Read as a stream, without network or entities: the file is checked as written.
+  Reader reader{xmlReaderForFile(QFile::encodeName(path).constData(), nullptr, XML_PARSE_NONET)};
+  if (!validator || !reader) {
+    r.summary = QStringLiteral("Проверка по XSD-схеме не может быть выполнена.");
+    return r;
   }
+  // Set before the schema: the reader passes the schema's errors on to it.
+  xmlTextReaderSetStructuredErrorHandler(reader.get(), collectReading, &r.issues);
+  int rc = xmlTextReaderSchemaValidateCtxt(reader.get(), validator.get(), 0);
+  while (rc == 0 && (rc = xmlTextReaderRead(reader.get())) == 1) rc = 0;
+  Conclude(r, rc == 0 && xmlTextReaderIsValid(reader.get()) == 1, schemaName);
   return r;
 }
 

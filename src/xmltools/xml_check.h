@@ -44,4 +44,9 @@ CheckResult CheckElectronicDocument(const QString& text, const QString& schemaFo
 // The same with the schema taken from the first of the folders that holds it.
 CheckResult CheckElectronicDocument(const QString& text, const QStringList& schemaFolders);
 
+// Checks the file at path against the schema schemaName taken from the first
+// of the folders that holds it, reading the file as a stream: a big document
+// is never held whole. kind is left -1.
+CheckResult CheckFileAgainstSchema(const QString& path, const QString& schemaName, const QStringList& schemaFolders);
+
 }  // namespace xmltools

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "app/protocol.h"
+#include "app/protocol_writer.h"
 #include "app/status_sink.h"
 #include "platform/ansi_text.h"
 #include "platform/program_folder.h"
@@ -160,6 +161,19 @@ TEST_F(ProtocolTest, AppendingWithoutAFileCountsAndTellsOnce) {
   Start(kProtocolPdf);
   EXPECT_EQ(ProtocolFailure(), QString());
   EXPECT_EQ(UnwrittenProtocolText(), QString());
+}
+
+// The message box of a ZIP archive or a signing whose protocol was lost:
+// the status's note and the box's own text do not both say it.
+TEST_F(ProtocolTest, TheMessageOfAnUnwrittenProtocolSaysSoOnce) {
+  const ProtocolWriter zip(kProtocolZip, "Реестр");
+  zip.Start();
+  ASSERT_TRUE(QFile::remove(zip.Path()));
+  zip.Add("a", 0);
+  const QString counts = "ZIP-архив не создан. Ошибок: 1, предупреждений: 0";
+  const QString text = zip.MessageText(counts + zip.StatusNote());
+  EXPECT_EQ(text.count("не записан"), 1) << text.toStdString();
+  EXPECT_EQ(text, counts + ".\n" + UnwrittenProtocolText());
 }
 
 TEST_F(ProtocolTest, UnwritableFolderIsToldOncePerProtocol) {

@@ -171,8 +171,10 @@ TEST(FullDisk, TheExportSaysWhatItDidNotWrite) {
     } else {
       EXPECT_TRUE(status.endsWith(QStringLiteral("не записан: ") + kNoSpace + u'.')) << status.toStdString();
       EXPECT_FALSE(status.contains(QStringLiteral("см. протокол")));
-      // The findings are in the box, as the protocol has lost them.
+      // The findings are in the box, as the protocol has lost them; that it
+      // was not written is said once.
       ASSERT_EQ(ui.messages.size(), 2u);
+      EXPECT_EQ(ui.messages[1].text.count(QStringLiteral("\" не записан: ")), 1) << ui.messages[1].text.toStdString();
       EXPECT_TRUE(ui.messages[1].text.contains(QStringLiteral("Замечания, которых нет в протоколе:")));
       EXPECT_TRUE(ui.messages[1].text.contains(QStringLiteral("Не удалось записать XML-файл")));
       EXPECT_EQ(shown, QStringList{});

@@ -3,6 +3,7 @@
 // tests, and the schema check of a written StdCostDocument.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,7 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/openers.h"
 #include "app/protocol.h"
+#include "app/status_sink.h"
+#include "platform/program_folder.h"
 #include "platform/ansi_text.h"
 #include "engine/page_test_support.h"
 #include "platform/grid/flex_grid.h"
@@ -95,6 +99,22 @@ class ExportTest : public ::testing::Test {
     Module1::WriteProtocol(true, QString(), 0, 0, false, true, QString(), false, false, false, -1,
                            Module1::kProtocolXmlExport);
   }
+};
+
+// A test of the export command: the export folder emptied, the files it
+// opens not shown, and the status texts kept.
+class CommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QDir(platform::joinPath(platform::programFolder(), QStringLiteral("Экспорт"))).removeRecursively();
+    Module1::SetXmlEditorOpener([](const Module1::XmlEditorRequest&) {});
+    Module1::SetStatusSink([this](const QString& text) { statuses << text; });
+  }
+  void TearDown() override {
+    Module1::SetXmlEditorOpener({});
+    Module1::SetStatusSink({});
+  }
+  QStringList statuses;
 };
 
 // The lines of the XML-export protocol after its title, the counters of the

@@ -36,19 +36,7 @@ QString NotWellFormed(const QString& path) {
   return lint.exitCode() == 0 ? QString() : QString::fromUtf8(lint.readAllStandardError());
 }
 
-class LeftOutChars : public ::testing::Test {
- protected:
-  void SetUp() override {
-    QDir(platform::joinPath(platform::programFolder(), QStringLiteral("Экспорт"))).removeRecursively();
-    Module1::SetXmlEditorOpener([](const Module1::XmlEditorRequest&) {});
-    Module1::SetStatusSink([this](const QString& text) { statuses << text; });
-  }
-  void TearDown() override {
-    Module1::SetXmlEditorOpener({});
-    Module1::SetStatusSink({});
-  }
-  QStringList statuses;
-};
+using LeftOutChars = export_test::CommandTest;
 
 // A complete StdCostDocument's document whose sender's name (a field), one
 // parcel number (a grid cell) and one quarter number (a field that names a

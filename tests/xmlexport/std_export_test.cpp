@@ -98,6 +98,66 @@ TEST_F(StdExport, RecipientIsWrittenAsTheCodeOfItsEntry) {
   }
 }
 
+// Texts longer than the schema allows are cut to its length, as ever, and
+// each cut is named with its field or column and row and what it lost.
+TEST_F(StdExport, EachTextCutToItsLengthIsNamed) {
+  const QString number40 = QStringLiteral("77:01:0000000:") + QString(26, u'1');
+  struct Case {
+    const char* key;    // a field, or the grid of parcels
+    QString kept;       // as long as the schema allows
+    QString tail;       // cut off
+    const char* where;  // the finding up to "Значение"
+  };
+  const Case cases[] = {
+      {"ТЛОНаименование", QString(255, u'Ц'), QStringLiteral(" и партнеры"),
+       "поле \"! Наименование организации отправителя\" в разделе \"Титульный\""},
+      {"ТЛОФИО", QString(100, u'Ф'), QStringLiteral(" Оглы"),
+       "поле \"Фамилия, Имя, Отчество отправителя\" в разделе \"Титульный\""},
+      {"ТЛОЭПочта", QString(55, u'a') + QStringLiteral("@x.ru"), QStringLiteral("1"),
+       "поле \"Адрес электронной почты отправителя\" в разделе \"Титульный\""},
+      {"ТЛОДолжность", QString(50, u'Д'), QStringLiteral("!"),
+       "поле \"Должность отправителя\" в разделе \"Титульный\""},
+      {"ТЛОТелефон", QString(31, u'8') + QStringLiteral("+7 (4872) 765-43-21"), QStringLiteral(" факс"),
+       "поле \"Телефон отправителя\" в разделе \"Титульный\""},
+      {"ТЛОКод", QStringLiteral("123456789012"), QStringLiteral("3"),
+       "поле \"Код организации отправителя\" в разделе \"Титульный\""},
+      // Cut, the number of row 2 equals the number of row 1.
+      {"Робъекты", number40, QStringLiteral("2222"),
+       "таблица \"! Объекты недвижимости\" в разделе \"Район\". Значение поля \"! Кадастровый номер объекта "
+       "недвижимости\" в строке 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    SetUp();
+    Doc d({{QStringLiteral("Район"), 1}});
+    d.Set("ТЛОКод", "77-001").Set("ТЛОНаименование", "ГБУ").Set("ТЛОДатаВыгрузки", "24.01.2013");
+    d.Set("ТЛПНаименование", "Управление").Set("Рокруг", "77").Set("Ррайон", "01");
+    const bool grid = QString::fromUtf8(c.key) == QStringLiteral("Робъекты");
+    if (grid)
+      d.Rows("Робъекты", {{number40, "1", "", "100", ""}, {c.kept + c.tail, "2", "", "200", ""}});
+    else
+      d.Set(c.key, c.kept + c.tail).Rows("Робъекты", {{"77:01:0000000:1", "1", "", "100", ""}});
+    xmlexport::XmlExportDriver driver(d.engine());
+    const platform::xml::Document doc = driver.BuildStd();
+    EXPECT_EQ(export_test::SchemaErrors(doc.serialize(Encoding::Utf8)), QString());
+    const QString written =
+        grid ? Module1::FindXmlNodeByPath(doc.root(), QStringLiteral("LandValuation/Package/Federal/Cadastral_Regions/"
+                                                                     "Cadastral_Region/Cadastral_Districts/"
+                                                                     "Cadastral_District/Parcels/Parcel"), 1)
+                   .attribute(QStringLiteral("CadastralNumber"))
+             : doc.serialize(Encoding::Utf8).contains(u'"' + c.kept.toUtf8() + u'"') ? c.kept : QString();
+    EXPECT_EQ(written, c.kept);
+    const QString finding = QStringLiteral("Предупреждение: Возможно, некорректно заполнен") +
+                            (grid ? QStringLiteral("а ") : QStringLiteral("о ")) + QString::fromUtf8(c.where) +
+                            (grid ? QString() : QStringLiteral(". Значение")) +
+                            QStringLiteral(" длиннее допустимого (%1 знаков) и сохранено в электронный документ "
+                                           "первыми %1 знаками, без окончания \"")
+                                .arg(c.kept.size()) +
+                            c.tail + QStringLiteral("\".");
+    EXPECT_EQ(export_test::ProtocolFindings(), QStringList{finding});
+  }
+}
+
 TEST_F(StdExport, WithoutDistrictsTheProtocolSaysSo) {
   Doc d;
   d.Set("ТЛОНаименование", "Отправитель");

@@ -48,7 +48,7 @@ Doc Districts(bool withFaults) {
 
 Doc NoDistricts(bool) {
   Doc d;
-  d.Set("ТЛОНаименование", "Отправитель");
+  d.Set("ТЛОНаименование", "Отправитель").Set("ТЛПНаименование", "Получатель");
   return d;
 }
 
