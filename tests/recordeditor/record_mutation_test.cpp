@@ -78,6 +78,8 @@ TEST(RecordMutation, DamagedListFilesAreRewrittenWholeOrKept) {
     EXPECT_TRUE(r.lines.first().startsWith(QStringLiteral("\"Verizad:DezuduraverOraziv\"")));
     EXPECT_EQ(r.lines.size(), QSet<QString>(r.lines.begin(), r.lines.end()).size());
   }
+  // A damaged file left behind would make the next editor of this run ask about it.
+  QFile::remove(path);
 }
 
 }  // namespace
