@@ -208,7 +208,13 @@ void XmlExportDriver::WriteField(int row, int n, Node instanceElement, const QSt
     value = code;
   }
   bool tooLong = false;
-  value = NormalizeCellValue(e_, row, value, false, &tooLong);
+  bool unreadable = false;
+  const QString typed = value;
+  value = NormalizeCellValue(e_, row, value, false, &tooLong, &unreadable);
+  if (unreadable)
+    Report(Module1::kMessageFreeText, 0,
+           QStringLiteral("Значение ") + Module1::Quoted(typed) + QStringLiteral(" поля ") + field +
+               QStringLiteral(" не является числом и не сохранено в электронный документ"));
   if (tooLong) {
     Report(Module1::kMessageFreeText, 0,
            QStringLiteral("Значение ") + Module1::Quoted(value) + QStringLiteral(" поля ") + field +
@@ -233,7 +239,8 @@ void XmlExportDriver::WriteField(int row, int n, Node instanceElement, const QSt
     return;
   }
   if (engine::DescriptorFlag(f.sXMLO)) {
-    Report(Module1::kMessageMandatoryField, 0, field);
+    // A value refused above is not told again as missing.
+    if (!tooLong && !unreadable) Report(Module1::kMessageMandatoryField, 0, field);
     return;
   }
   if (!target) return;
