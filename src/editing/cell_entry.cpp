@@ -11,6 +11,7 @@
 #include <QScrollBar>
 
 #include "app/module1_text.h"
+#include "app/number_text.h"
 #include "app/style_lists.h"
 #include "editing/grid_editing.h"
 #include "editing/grid_text.h"
@@ -419,7 +420,14 @@ void GridEditing::limitText(QLineEdit* t, platform::FlexGrid* grid) {
   const engine::ColumnDescriptor* col = column(columnRow(e_.FGIndex, grid->Col()));
   // A text longer than the column allows stays as it was; only typing more is refused.
   const int most = col && !col->kolSimvT.isEmpty() ? engine::WholeNumber(col->kolSimvT) : kTextMaxLength;
-  t->setMaxLength(std::max(most > 0 ? most : kTextMaxLength, static_cast<int>(t->text().size())));
+  const int size = static_cast<int>(t->text().size());
+  if (most > 0 && col && !col->iNm.isEmpty()) {
+    // A number's limit counts its digits, as the schema does: grouping
+    // blanks, the sign and the decimal sign take none of it.
+    t->setMaxLength(std::min(size + std::max(0, most - Module1::NumberDigitCount(t->text())), kTextMaxLength));
+    return;
+  }
+  t->setMaxLength(std::max(most > 0 ? most : kTextMaxLength, size));
 }
 
 void GridEditing::TxtEditChange() {

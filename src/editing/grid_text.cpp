@@ -1,81 +1,8 @@
 #include "editing/grid_text.h"
 
-#include <cstdio>
-#include <string>
-#include <algorithm>
-#include <cmath>
-
-#include "app/module1_text.h"
+#include "app/number_text.h"
 
 namespace editing {
-
-double CellNumberValue(const QString& text) {
-  QString s = Module1::RemoveSpaces(text);
-  if (s.size() > 2 && s.at(0) == u'&') {
-    const QChar kind = s.at(1).toUpper();
-    const int base = kind == u'H' ? 16 : kind == u'O' ? 8 : 0;
-    if (base) {
-      qsizetype end = 2;
-      while (end < s.size()) {
-        bool ok = false;
-        QString(s.at(end)).toInt(&ok, base);
-        if (!ok) break;
-        ++end;
-      }
-      if (end == 2) return 0;
-      bool ok = false;
-      const qlonglong v = s.mid(2, std::min<qsizetype>(end - 2, 15)).toLongLong(&ok, base);
-      return ok ? static_cast<double>(v) : 0;
-    }
-  }
-  // The exponent letter D reads as E.
-  qsizetype i = 0;
-  if (i < s.size() && (s.at(i) == u'+' || s.at(i) == u'-')) ++i;
-  while (i < s.size() && (s.at(i).isDigit() || s.at(i) == u'.')) ++i;
-  if (i < s.size() && (s.at(i) == u'D' || s.at(i) == u'd')) s[i] = u'E';
-  return Module1::LeadingNumber(s);
-}
-
-std::optional<QString> FormatCellNumber(double value, int decimals) {
-  if (!std::isfinite(value) || decimals < 0 || decimals > 30) return std::nullopt;
-  const bool negative = value < 0;
-  const double a = std::fabs(value);
-  // The value's 15 significant digits in fixed notation, rounded from there
-  // in decimal, so that a half written in the text rounds up.
-  const int whole = a >= 1 ? static_cast<int>(std::floor(std::log10(a))) + 1 : 0;
-  const int precision = std::clamp(15 - whole, 0, 40);
-  char buffer[512];
-  const int length = std::snprintf(buffer, sizeof buffer, "%.*f", precision, a);
-  if (length <= 0 || length >= static_cast<int>(sizeof buffer)) return std::nullopt;
-  std::string digits(buffer, static_cast<size_t>(length));
-  size_t point = digits.find('.');
-  if (point == std::string::npos) {
-    point = digits.size();
-    digits.push_back('.');
-  }
-  std::string all = digits.substr(0, point) + digits.substr(point + 1);
-  const size_t keep = point + static_cast<size_t>(decimals);  // digits kept
-  while (all.size() < keep + 1) all.push_back('0');
-  const bool up = all[keep] >= '5';
-  all.resize(keep);
-  if (up) {
-    // Carry the one through the kept digits.
-    size_t k = all.size();
-    while (k > 0 && all[k - 1] == '9') all[--k] = '0';
-    if (k == 0) {
-      all.insert(all.begin(), '1');
-      ++point;
-    } else {
-      ++all[k - 1];
-    }
-  }
-  std::string out = all.substr(0, all.size() - static_cast<size_t>(decimals));
-  if (out.empty()) out = "0";
-  if (decimals > 0) out += '.' + all.substr(all.size() - static_cast<size_t>(decimals));
-  const bool zero = out.find_first_of("123456789") == std::string::npos;
-  if (negative && !zero) out.insert(out.begin(), '-');
-  return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
-}
 
 // Whether a text is already a number in the form rounding gives it: an
 // optional "-", digits, and "." with exactly `decimals` digits.
@@ -98,10 +25,9 @@ QString RoundedCellText(const QString& text, int decimals) {
   if (text.isEmpty() || text == QStringLiteral("-") || InRoundedForm(text, decimals)) return text;
   QString t = text;
   t.replace(u',', u'.');
-  const double v = CellNumberValue(t);
-  if (v == 0) return t;
-  const std::optional<QString> s = FormatCellNumber(v, decimals);
-  return s ? *s : t;
+  const std::optional<Module1::DecimalNumber> number = Module1::ReadNumberText(t);
+  if (!number || number->isZero()) return t;
+  return Module1::FormatNumberText(*number, decimals, Module1::HalfRounding::AwayFromZero);
 }
 
 namespace {

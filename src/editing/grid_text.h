@@ -1,7 +1,7 @@
 #pragma once
-// The texts of grid cells as the editing reads and writes them: the number
-// value of a cell and its rounding to a column's number format, and the
-// clipboard text of a block of cells.
+// The texts of grid cells as the editing reads and writes them: the rounding
+// of a cell to its column's number format, and the clipboard text of a block
+// of cells.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -9,21 +9,12 @@
 
 namespace editing {
 
-// The number value of a cell text: spaces of every kind anywhere (blanks,
-// tabs, line feeds, no-break spaces) are skipped; an optional sign, digits,
-// at most one "." and an optional exponent (E or D); &H and &O lead a
-// hexadecimal or octal whole number.
-// What follows the number is ignored; 0 when the text begins with none.
-double CellNumberValue(const QString& text);
-
-// value with exactly `decimals` decimals, "." as separator, a half rounded
-// away from zero (on the value's 15 significant digits, so that 10.25 gives
-// 10.3), no grouping; nothing for a value that is not finite.
-std::optional<QString> FormatCellNumber(double value, int decimals);
-
 // The rounded form of a cell text in a column whose number format has
-// `decimals` zeros: "" and "-" stay; commas become points; a text whose
-// value is 0 keeps that form; any other is the formatted value.
+// `decimals` zeros: "" and "-" stay; commas become points; a text that
+// begins with no number (Module1::ReadNumberText) or whose number is 0 keeps
+// that form; any other is its number with `decimals` decimals, a half
+// rounded away from zero on the decimal digits themselves, so that 10.25
+// gives 10.3 and a cost of 20 digits keeps all of them.
 QString RoundedCellText(const QString& text, int decimals);
 
 // The clipboard text of a block of cells, rows top to bottom joined by CR LF

@@ -215,12 +215,17 @@ void XmlExportDriver::WriteField(int row, int n, Node instanceElement, const QSt
   }
   bool tooLong = false;
   bool cutShort = false;
-  const QString full = value;
-  value = NormalizeCellValue(e_, row, value, false, &tooLong, &cutShort);
+  bool unreadable = false;
+  const QString typed = value;
+  value = NormalizeCellValue(e_, row, value, false, &tooLong, &cutShort, &unreadable);
   if (cutShort)
     Report(Module1::kMessageFreeText, 1,
            QStringLiteral("Возможно, некорректно заполнено поле ") + field + QStringLiteral(". Значение") +
-               CutTextNote(full, value));
+               CutTextNote(typed, value));
+  if (unreadable)
+    Report(Module1::kMessageFreeText, 0,
+           QStringLiteral("Значение ") + Module1::Quoted(typed) + QStringLiteral(" поля ") + field +
+               QStringLiteral(" не является числом и не сохранено в электронный документ"));
   if (tooLong) {
     Report(Module1::kMessageFreeText, 0,
            QStringLiteral("Значение ") + Module1::Quoted(value) + QStringLiteral(" поля ") + field +
@@ -245,7 +250,8 @@ void XmlExportDriver::WriteField(int row, int n, Node instanceElement, const QSt
     return;
   }
   if (engine::DescriptorFlag(f.sXMLO)) {
-    Report(Module1::kMessageMandatoryField, 0, field);
+    // A value refused above is not told again as missing.
+    if (!tooLong && !unreadable) Report(Module1::kMessageMandatoryField, 0, field);
     return;
   }
   if (!target) return;

@@ -241,9 +241,17 @@ void XmlRowWriter::WriteRow(const TablePlan& plan, const platform::FlexGrid& gri
     const QString column = Module1::Quoted(d.sCt);
     bool tooLong = false;
     bool cutShort = false;
-    bool leftOut = false;  // characters XML cannot hold
+    bool unreadable = false;  // a number column's text that begins with no number
+    bool leftOut = false;     // characters XML cannot hold
     const QString cell = platform::xml::xmlCharsOnly(grid.TextMatrix(row, c), &leftOut).trimmed();
-    QString value = NormalizeCellValue(e_, col->k, cell, true, &tooLong, &cutShort);
+    QString value = NormalizeCellValue(e_, col->k, cell, true, &tooLong, &cutShort, &unreadable);
+    if (unreadable) {
+      Report(Module1::kMessageFreeText, 0,
+             QStringLiteral("Некорректно заполнена таблица ") + TableAndSection(plan) + QStringLiteral(". Значение ") +
+                 Module1::Quoted(cell) + QStringLiteral(" поля ") + column + QStringLiteral(" в строке ") + rowText +
+                 QStringLiteral(" не является числом и не сохранено в электронный документ"));
+      leftOut = false;  // nothing of it is written
+    }
     if (tooLong) {
       Report(Module1::kMessageFreeText, 0,
              QStringLiteral("Некорректно заполнена таблица ") + TableAndSection(plan) + QStringLiteral(". Значение ") +
@@ -362,7 +370,8 @@ void XmlRowWriter::WriteRow(const TablePlan& plan, const platform::FlexGrid& gri
 
     // The value is missing, or could not be written.
     if (col->mandatory) {
-      if (!typeKnown) continue;  // the row's type was named as the cause
+      // The row's type, or the value itself, was named as the cause.
+      if (!typeKnown || tooLong || unreadable) continue;
       if (!lost.isEmpty())
         Report(Module1::kMessageFreeText, 0,
                QStringLiteral("Некорректно заполнена таблица ") + TableAndSection(plan) + QStringLiteral(". ") +

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/module1_text.h"
+#include "app/number_text.h"
 #include "engine/form_engine.h"
 #include "platform/grid/flex_grid.h"
 #include "xmlexport/dictionary_lookup.h"
@@ -15,58 +16,6 @@ namespace {
 QString TenCharacterDate(const QString& text) {
   if (text.size() != 10) return QString();
   return Module1::FormatXmlDate(text);
-}
-
-// The digits of a number read from the start of a text: spaces of every
-// kind skipped, an optional sign, digits with at most one ".", stopping at
-// anything else.
-struct DecimalDigits {
-  bool negative = false;
-  QString whole;
-  QString fraction;
-};
-
-DecimalDigits ReadDecimal(const QString& s) {
-  DecimalDigits d;
-  qsizetype i = 0;
-  while (i < s.size() && Module1::IsNumberSpace(s.at(i))) ++i;
-  if (i < s.size() && (s.at(i) == u'-' || s.at(i) == u'+')) d.negative = s.at(i++) == u'-';
-  bool inFraction = false;
-  for (; i < s.size(); ++i) {
-    const QChar c = s.at(i);
-    if (Module1::IsNumberSpace(c)) continue;
-    if (c.isDigit() && c.unicode() < 128) {
-      (inFraction ? d.fraction : d.whole).append(c);
-    } else if (c == u'.' && !inFraction) {
-      inFraction = true;
-    } else {
-      break;
-    }
-  }
-  return d;
-}
-
-QString StripLeadingZeros(const QString& digits) {
-  qsizetype i = 0;
-  while (i + 1 < digits.size() && digits.at(i) == u'0') ++i;
-  return digits.isEmpty() ? QStringLiteral("0") : digits.mid(i);
-}
-
-QString FormatToDecimals(const DecimalDigits& d, int decimals) {
-  QString whole = d.whole.isEmpty() ? QStringLiteral("0") : d.whole;
-  QString fraction = d.fraction;
-  while (fraction.size() < decimals + 1) fraction.append(u'0');
-  QString kept = whole + fraction.left(decimals);
-  const QChar next = fraction.at(decimals);
-  const QString rest = fraction.mid(decimals + 1);
-  const bool restZero = rest.count(u'0') == rest.size();
-  const bool lastOdd = !kept.isEmpty() && (kept.back().unicode() - u'0') % 2 == 1;
-  if (next > u'5' || (next == u'5' && (!restZero || lastOdd))) kept = Module1::IncrementDigits(kept);
-  QString intPart = StripLeadingZeros(kept.left(kept.size() - decimals));
-  const QString fracPart = kept.right(decimals);
-  QString out = decimals > 0 ? intPart + u'.' + fracPart : intPart;
-  const bool zero = (intPart + fracPart).count(u'0') == (intPart + fracPart).size();
-  return d.negative && !zero ? u'-' + out : out;
 }
 
 int MaxLength(const QString& cell) {
@@ -122,14 +71,11 @@ void EditNode(platform::xml::Node& element, const QString& text, bool copy, cons
   element.setText(date.isEmpty() ? text : date);
 }
 
-QString RoundDecimalHalfEven(const QString& number, int decimals) {
-  return FormatToDecimals(ReadDecimal(number), decimals);
-}
-
 QString NormalizeCellValue(const engine::FormEngine& e, int row, const QString& text, bool column, bool* tooLong,
-                           bool* cutShort) {
+                           bool* cutShort, bool* unreadable) {
   if (tooLong) *tooLong = false;
   if (cutShort) *cutShort = false;
+  if (unreadable) *unreadable = false;
   if (Module1::IsEmptyOrDash(text)) return text;
   QString maxCell;
   QString format;
@@ -149,29 +95,24 @@ QString NormalizeCellValue(const engine::FormEngine& e, int row, const QString& 
     return cut(text);
   }
 
-  const QString rest = Module1::KeepNumericChars(text, 1);
-  const bool isNumber = rest.isEmpty() || rest == QStringLiteral("-");
-  if (!isNumber) {
-    // Letters or other signs: the number in the text, without the mask.
-    QString kept = Module1::KeepNumericChars(cut(text), 0);
-    kept.replace(u',', u'.');
-    return Module1::NumberText(Module1::LeadingNumber(kept));
+  // A number is read as the window's rounding reads it, so that the file
+  // carries the number the cell shows once it is left.
+  const std::optional<Module1::DecimalNumber> number = Module1::ReadNumberText(text);
+  if (!number) {
+    if (unreadable) *unreadable = true;
+    return QString();
   }
-  QString s = text;
-  s.replace(u',', u'.');
   QString out;
-  if (format == QStringLiteral("-2")) {
-    const DecimalDigits d = ReadDecimal(s);
-    QString n = (d.negative ? QStringLiteral("-") : QString()) + StripLeadingZeros(d.whole);
-    if (!d.fraction.isEmpty()) n += u'.' + d.fraction;
-    out = Module1::RoundNumberText(n);
-  } else if (format == QStringLiteral("-1")) {
-    out = s;
+  if (format == QStringLiteral("-1")) {
+    out = text;
+    out.replace(u',', u'.');
+  } else if (format == QStringLiteral("-2")) {
+    out = Module1::FormatNumberText(*number, 0, Module1::HalfRounding::AwayFromZero);
   } else {
-    out = FormatToDecimals(ReadDecimal(s), static_cast<int>(format.size()));
+    out = Module1::FormatNumberText(*number, static_cast<int>(format.size()), Module1::HalfRounding::ToEven);
   }
-  out.replace(u',', u'.');
-  if (maxLength >= 0 && out.size() > maxLength && tooLong) *tooLong = true;
+  // A number's length is the count of its digits, as the schema counts them.
+  if (maxLength >= 0 && Module1::NumberDigitCount(out) > maxLength && tooLong) *tooLong = true;
   return out;
 }
 

@@ -27,20 +27,18 @@ void EditNode(platform::xml::Node& element, const QString& text, bool copy, cons
               bool before, bool writeAll);
 
 // The text of a grid column (column true: a row of the column table) or of a
-// field, brought to its maximum length and number format: a number is
-// written with "." and, for a mask of zeros, rounded to as many decimals as
-// the mask has zeros, a half going to the even neighbour; "-2" rounds to a
-// whole number. A number is formatted before its length is looked at, and one
-// still too long afterwards is never cut into another number: tooLong is then
-// set and the formatted text returned. Other texts are cut to the maximum
-// length, and cutShort is set when that left something out.
+// field, brought to its maximum length and number format. A column with a
+// number format reads its number as the window's rounding does
+// (Module1::ReadNumberText) and writes it with "."; for a mask of zeros
+// rounded to as many decimals as the mask has zeros, a half going to the
+// even neighbour; "-2" rounds to a whole number. A text that begins with no
+// number is not written: unreadable is set and "" returned. A number's
+// length is the count of its digits (Module1::NumberDigitCount), and one
+// too long is never cut into another number: tooLong is then set and the
+// formatted text returned. Other texts are cut to the maximum length, and
+// cutShort is set when that left something out.
 QString NormalizeCellValue(const engine::FormEngine& e, int row, const QString& text, bool column,
-                           bool* tooLong = nullptr, bool* cutShort = nullptr);
-
-// The number text `number` (digits, at most one ".", an optional leading
-// "-") rounded to `decimals` places, a half going to the even neighbour, and
-// written with exactly that many decimals.
-QString RoundDecimalHalfEven(const QString& number, int decimals);
+                           bool* tooLong = nullptr, bool* cutShort = nullptr, bool* unreadable = nullptr);
 
 // The grid column that holds the object type in every object table.
 inline constexpr int kObjectTypeColumn = 2;

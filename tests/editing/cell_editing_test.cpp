@@ -58,6 +58,24 @@ TEST_F(QuarterGrid, TypedTextReachesTheCellAndLeavingRoundsIt) {
   EXPECT_TRUE(unitCombo()->isVisible());
 }
 
+// A cost cell counts digits only towards its 20; a number already longer
+// stays as it was, and only typing more digits is refused.
+TEST_F(QuarterGrid, ACostCellCountsItsDigits) {
+  d.Click(1, 2);
+  QTest::keyClicks(text(), QStringLiteral("12 345 678 901 234 567,891"));
+  EXPECT_EQ(d.grid->TextMatrix(1, 2), QStringLiteral("12 345 678 901 234 567,891"));
+  QTest::keyClicks(text(), QStringLiteral("2 "));
+  EXPECT_EQ(d.grid->TextMatrix(1, 2), QStringLiteral("12 345 678 901 234 567,891"));
+
+  d.Fill({QStringLiteral("a\t123456789012345678901.0000")});
+  d.Click(1, 2);
+  text()->end(false);
+  QTest::keyClicks(text(), QStringLiteral("5"));
+  EXPECT_EQ(d.grid->TextMatrix(1, 2), QStringLiteral("123456789012345678901.0000"));
+  QTest::keyClick(text(), Qt::Key_Backspace);
+  EXPECT_EQ(d.grid->TextMatrix(1, 2), QStringLiteral("123456789012345678901.000"));
+}
+
 TEST_F(QuarterGrid, EscTakesTheEditBack) {
   d.Fill({QStringLiteral("old")});
   d.Click(1, 1);

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "common/scripted_ui.h"
@@ -16,6 +17,9 @@
 #include "editing/grid_editing.h"
 #include "mainwindow/form1.h"
 #include "platform/grid/flex_grid.h"
+#include "app/xml_paths.h"
+#include "platform/xml.h"
+#include "xmlexport/export_driver.h"
 
 namespace {
 
@@ -97,6 +101,60 @@ TEST_F(NumberSpaces, TypedOrPastedTheNumberKeepsItsValue) {
     EXPECT_EQ(grid->TextMatrix(1, 4), c.text);
     Click(1, 1);
     EXPECT_EQ(grid->TextMatrix(1, 4), c.want);
+  }
+}
+
+// Costs up to the schema's 20 digits, typed key by key into the cost cell
+// and left: every digit stays in the cell, in the saved document and in the
+// export; a minus as Word writes it stays a minus; grouping blanks typed take
+// none of the cell's 20 digits.
+TEST_F(NumberSpaces, LongCostsKeepEveryDigit) {
+  const struct {
+    QString typed;
+    QString cell;  // once left
+  } cases[] = {
+      {QStringLiteral("123456789012345,6789"), QStringLiteral("123456789012345.6789")},
+      {QStringLiteral("99999999999999,9999"), QStringLiteral("99999999999999.9999")},
+      {QStringLiteral("12345678901234,5678"), QStringLiteral("12345678901234.5678")},
+      {QStringLiteral("1234567890123,4567"), QStringLiteral("1234567890123.4567")},
+      {QStringLiteral("9999999999999999,9999"), QStringLiteral("9999999999999999.9999")},
+      {QStringLiteral("12 345 678 901 234,56"), QStringLiteral("12345678901234.5600")},
+      {QStringLiteral("\u22125"), QStringLiteral("-5.0000")},
+      {QStringLiteral("\u20135"), QStringLiteral("-5.0000")},
+  };
+  grid->setRows(static_cast<int>(std::size(cases)) + 1);
+  int r = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    Click(++r, 4);
+    testing_keys::Type(c.typed);
+    EXPECT_EQ(grid->TextMatrix(r, 4), c.typed);  // no key refused
+    QTest::keyClick(w.Engine().txtEdit, Qt::Key_Return);
+    EXPECT_EQ(grid->TextMatrix(r, 4), c.cell);
+  }
+  QTemporaryDir folder;
+  w.TextFile()->setText(folder.filePath(QStringLiteral("Стоимости")));
+  ASSERT_TRUE(w.SaveDocument());
+  Form1 again;
+  again.Открыть(folder.filePath(QStringLiteral("Стоимости.trv")), false);
+  engine::FormEngine& e = again.Engine();
+  const auto* opened = qobject_cast<platform::FlexGrid*>(
+      e.Элемент(ElementIndex(1, e.НомерЗакладки(QStringLiteral("Кобъекты"))), engine::kRoleValue));
+  ASSERT_NE(opened, nullptr);
+
+  xmlexport::XmlExportDriver driver(w.Engine());
+  const platform::xml::Document doc = driver.BuildStd();
+  r = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    EXPECT_EQ(opened->TextMatrix(++r, 4), c.cell);
+    EXPECT_EQ(Module1::FindXmlNodeByPath(doc.root(),
+                                         QStringLiteral("LandValuation/Package/Federal/Cadastral_Regions/Cadastral_Region/Cadastral_Districts/"
+                                                        "Cadastral_District/Cadastral_Blocks/Cadastral_Block/"
+                                                        "Parcels/Parcel/Ground_Payments/CadastralCost"),
+                                         r - 1)
+                  .attribute(QStringLiteral("Value")),
+              c.cell);
   }
 }
 

@@ -20,7 +20,7 @@ TEST_F(RowWriter, FindingsOfAnObjectRow) {
   Doc d({{QStringLiteral("Иное"), 1}});
   // Columns of ДОбъекты: 1 number, 2 type, 3 cost, 4 unit, 5 area, 6..13 window,
   // 14 address text, 15 coded address, 16 other location, 17 date, 18 group.
-  d.Rows("ДОбъекты", {{"77:1:1", "Здание", "12,5", "Неизвестная", "1234567890123456789,5", "", "", "", "", "", "",
+  d.Rows("ДОбъекты", {{"77:1:1", "Здание", "12,5", "Неизвестная", "12345678901234567890,5", "", "", "", "", "", "",
                        "", "", "", "", "", "32.01.2015", "Г1"}});
   xmlexport::XmlExportDriver driver(d.engine());
   platform::xml::Document doc = driver.BuildFd(3);
@@ -34,16 +34,16 @@ TEST_F(RowWriter, FindingsOfAnObjectRow) {
           ". Не заполнено обязательное поле \"! Дата, по состоянию на которую определена кадастровая стоимость ОН\" в "
           "строке 1.",
       "Ошибка: Некорректно заполнена таблица " + table +
-          ". Значение \"1234567890123456789.50\" поля \"! Площадь в кв.м (для сооружений и объектов незавершенного "
+          ". Значение \"12345678901234567890.50\" поля \"! Площадь в кв.м (для сооружений и объектов незавершенного "
           "строительства 0)\" в строке 1 длиннее допустимого (20 знаков) и не сохранено в электронный документ.",
-      "Ошибка: Некорректно заполнена таблица " + table +
-          ". Не заполнено обязательное поле \"! Площадь в кв.м (для сооружений и объектов незавершенного "
-          "строительства 0)\" в строке 1.",
       // An unknown dictionary value of an optional column is told, not dropped silently.
       "Предупреждение: Возможно, некорректно заполнена таблица " + table +
           ". Значения поля \"Единицы платежа\" в строке 1 не является корректным и не сохранено в электронный документ.",
   };
   for (const QString& line : expected) EXPECT_TRUE(found.contains(line)) << line.toStdString() << "\n" << found.join("\n").toStdString();
+  // The area refused as too long is not told again as not filled.
+  EXPECT_TRUE(found.filter(QStringLiteral("Не заполнено обязательное поле \"! Площадь")).isEmpty())
+      << found.join("\n").toStdString();
   const QString xml = doc.root().toXml();
   EXPECT_TRUE(xml.contains(QStringLiteral("<Specific_CadastralCost Value=\"12.5000\"/>"))) << xml.toStdString();
 }

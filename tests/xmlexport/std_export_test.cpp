@@ -158,6 +158,72 @@ TEST_F(StdExport, EachTextCutToItsLengthIsNamed) {
   }
 }
 
+const QString kCostPath = QStringLiteral(
+    "LandValuation/Package/Federal/Cadastral_Regions/Cadastral_Region/Cadastral_Districts/Cadastral_District/Parcels/"
+    "Parcel/Ground_Payments/CadastralCost");
+
+// The first district's parcels with the given cost texts, exported: the
+// Value of each parcel's cost, "" when it has none.
+QStringList ExportedCosts(Doc& d, const QStringList& costs, QByteArray* bytes = nullptr) {
+  std::vector<QStringList> rows;
+  for (int i = 0; i < costs.size(); ++i)
+    rows.push_back({QStringLiteral("77:01:0000000:%1").arg(i + 1), "1", "", costs.at(i), ""});
+  d.Rows("Робъекты", rows, 1);
+  xmlexport::XmlExportDriver driver(d.engine());
+  platform::xml::Document doc = driver.BuildStd();
+  if (bytes) *bytes = doc.serialize(Encoding::Utf8);
+  QStringList values;
+  for (int i = 0; i < costs.size(); ++i)
+    values << Module1::FindXmlNodeByPath(doc.root(), kCostPath, i).attribute(QStringLiteral("Value"));
+  return values;
+}
+
+// Every cost the schema allows is written with all its digits; a minus as
+// Word writes it stays a minus; a number is read as the window reads it.
+TEST_F(StdExport, CostsAreWrittenAsTheWindowReadsThem) {
+  const struct {
+    const char* text;  // as the cell holds it
+    const char* value;
+  } cases[] = {
+      {"123456789012345.6789", "123456789012345.6789"},
+      {"99999999999999,9999", "99999999999999.9999"},
+      {"12345678901234.5678", "12345678901234.5678"},
+      {"1234567890123,4567", "1234567890123.4567"},
+      {"9999999999999999,9999", "9999999999999999.9999"},  // 16 whole digits: 20 in all
+      {"\u22125", "-5.0000"},
+      {"\u20135", "-5.0000"},
+      {"1e5", "100000.0000"},
+      {"7 ,5", "7.5000"},
+  };
+  QStringList costs;
+  QStringList want;
+  for (const auto& c : cases) {
+    costs << QString::fromUtf8(c.text);
+    want << QString::fromUtf8(c.value);
+  }
+  Doc d = CompleteDoc();
+  QByteArray bytes;
+  EXPECT_EQ(ExportedCosts(d, costs, &bytes), want);
+  EXPECT_EQ(Module1::iErrCount, 0) << export_test::ProtocolFindings().join(u'\n').toStdString();
+  EXPECT_EQ(Module1::iWarnCount, 0) << export_test::ProtocolFindings().join(u'\n').toStdString();
+  EXPECT_EQ(export_test::SchemaErrors(bytes), QString());
+}
+
+// A cost text that begins with no number, or one of more digits than the
+// schema takes, is named once, and never as a field left empty.
+TEST_F(StdExport, ACostNotWrittenIsNamedOnce) {
+  Doc d = CompleteDoc();
+  EXPECT_EQ(ExportedCosts(d, {"abc", "1234567890123456789,12", "5"}), (QStringList{"", "", "5.0000"}));
+  const QString table = QStringLiteral("Некорректно заполнена таблица \"! Объекты недвижимости\" в разделе \"Район\". ");
+  const QStringList want = {
+      "Ошибка: " + table + "Значение \"abc\" поля \"! Кадастровая стоимость\" в строке 1 не является числом и не "
+          "сохранено в электронный документ.",
+      "Ошибка: " + table + "Значение \"1234567890123456789.1200\" поля \"! Кадастровая стоимость\" в строке 2 "
+          "длиннее допустимого (20 знаков) и не сохранено в электронный документ.",
+  };
+  EXPECT_EQ(export_test::ProtocolFindings().filter(QStringLiteral("Кадастровая стоимость\"")), want);
+}
+
 TEST_F(StdExport, WithoutDistrictsTheProtocolSaysSo) {
   Doc d;
   d.Set("ТЛОНаименование", "Отправитель");

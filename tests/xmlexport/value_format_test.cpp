@@ -44,10 +44,19 @@ TEST(NormalizeCellValue, FormatsAndLengths) {
       {"00", "", "0,125", "0.12", false},      // a half to the even neighbour
       {"00", "", "0,135", "0.14", false},
       {"00", "", "0,1251", "0.13", false},     // more than a half
-      {"00", "", "55 кв.м", "55", false},      // letters: the number without the mask
-      {"00", "", "12abc", "12", false},
+      {"00", "", "55 кв.м", "55.00", false},   // what follows the number goes, as in the window
+      {"00", "", "12abc", "12.00", false},
       {"0000", "", "12,5", "12.5000", false},
       {"0000", "", "12345678901234567,12345", "12345678901234567.1234", false},  // beyond double precision
+      {"0000", "20", "123456789012345,6789", "123456789012345.6789", false},
+      {"0000", "20", "9999999999999999,9999", "9999999999999999.9999", false},  // 20 digits
+      {"0000", "20", "99999999999999999,9999", "99999999999999999.9999", true},  // 21 digits
+      {"0000", "20", "-99999999999999999,0000", "-99999999999999999.0000", false},  // zeros after the point are no digits
+      {"0000", "", "\u22125", "-5.0000", false},  // a minus as Word writes it
+      {"0000", "", "\u20135", "-5.0000", false},  // an en dash before the digits
+      {"0000", "", "1e5", "100000.0000", false},     // read as the window reads it
+      {"0000", "", "7 ,5", "7.5000", false},
+      {"0000", "", "1,234,567.89", "1.2340", false},  // the second decimal sign ends the number
       {"0", "3", "1,25", "1.2", false},
       {"0", "3", "1234,5", "1234.5", true},    // never cut into another number
       {"", "20", "1234567890123456789012345", "12345678901234567890", false},
@@ -66,6 +75,25 @@ TEST(NormalizeCellValue, FormatsAndLengths) {
     EXPECT_EQ(xmlexport::NormalizeCellValue(*e, k, QString::fromUtf8(c.text), true, &tooLong), QString::fromUtf8(c.expected));
     EXPECT_EQ(tooLong, c.tooLong);
   }
+}
+
+// A text a number column cannot read as a number gives nothing to write,
+// and the caller names it.
+TEST(NormalizeCellValue, TextsBeginningWithNoNumberAreNotWritten) {
+  auto e = Engine();
+  const int k = ColumnWith(*e, QStringLiteral("0000"), QStringLiteral("20"));
+  for (const char* text : {"abc", "кв.м 15", ".", "\u2212", "e5", "1e99999"}) {
+    SCOPED_TRACE(text);
+    bool tooLong = true;
+    bool unreadable = false;
+    EXPECT_EQ(xmlexport::NormalizeCellValue(*e, k, QString::fromUtf8(text), true, &tooLong, nullptr, &unreadable), QString());
+    EXPECT_TRUE(unreadable);
+    EXPECT_FALSE(tooLong);
+  }
+  bool unreadable = true;
+  EXPECT_EQ(xmlexport::NormalizeCellValue(*e, k, QStringLiteral("0"), true, nullptr, nullptr, &unreadable),
+            QStringLiteral("0.0000"));
+  EXPECT_FALSE(unreadable);
 }
 
 TEST(EditNode, AttributesTextsAndDates) {

@@ -1,0 +1,42 @@
+#pragma once
+// Number texts as the grids' rounding and the XML export read and write
+// them. Both read the decimal text itself and round it there, never through
+// a binary floating-point number, so that every digit a value holds is kept:
+// a cost of 20 digits with 4 decimals comes back digit for digit.
+#include <QString>
+#include <optional>
+
+namespace Module1 {
+
+// A number read from a text, as decimal digits.
+struct DecimalNumber {
+  bool negative = false;
+  QString whole;     // the digits before the decimal sign, "" for none
+  QString fraction;  // the digits after it
+  bool isZero() const;
+};
+
+// The number a text begins with. Spaces of every kind (IsNumberSpace)
+// anywhere are skipped; then an optional sign: "+", "-", the minus sign
+// U+2212 or any dash (U+2013 and the like, as word processors write a minus);
+// digits with at most one decimal sign ("." or ","); an optional exponent (E
+// or D, an optional sign, digits), which moves the decimal sign. &H and &O
+// lead a hexadecimal or octal whole number of at most 15 digits. What follows
+// the number is ignored. Nothing when the text does not begin with a number,
+// or its exponent is beyond a thousand.
+std::optional<DecimalNumber> ReadNumberText(const QString& text);
+
+// How a half of the last decimal kept is rounded.
+enum class HalfRounding { AwayFromZero, ToEven };
+
+// The number with exactly `decimals` decimals: "." as the decimal sign, at
+// least one digit before it, no grouping, and "-" before a negative value
+// that does not round to zero.
+QString FormatNumberText(const DecimalNumber& number, int decimals, HalfRounding half);
+
+// The digits that an XML schema's totalDigits counts in a number text: those
+// before the decimal sign ("." or ",") without leading zeros and those after
+// it without trailing zeros. Blanks, signs and anything else are not counted.
+int NumberDigitCount(const QString& text);
+
+}  // namespace Module1
