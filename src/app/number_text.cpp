@@ -88,16 +88,13 @@ std::optional<DecimalNumber> ReadNumberText(const QString& text) {
   return d;
 }
 
-QString FormatNumberText(const DecimalNumber& number, int decimals, HalfRounding half) {
+QString FormatNumberText(const DecimalNumber& number, int decimals) {
   decimals = std::max(decimals, 0);
   QString fraction = number.fraction;
   if (fraction.size() < decimals + 1) fraction += QString(decimals + 1 - fraction.size(), u'0');
   QString kept = (number.whole.isEmpty() ? QStringLiteral("0") : number.whole) + fraction.left(decimals);
   const QChar next = fraction.at(decimals);
-  bool up = next >= u'5';
-  if (half == HalfRounding::ToEven && next == u'5' && allZeros(fraction.mid(decimals + 1)))
-    up = (kept.back().unicode() - u'0') % 2 == 1;
-  if (up) kept = IncrementDigits(kept);
+  if (next >= u'5') kept = IncrementDigits(kept);
   QString whole = kept.left(kept.size() - decimals);
   qsizetype lead = 0;
   while (lead + 1 < whole.size() && whole.at(lead) == u'0') ++lead;

@@ -26,13 +26,12 @@ struct DecimalNumber {
 // or its exponent is beyond a thousand.
 std::optional<DecimalNumber> ReadNumberText(const QString& text);
 
-// How a half of the last decimal kept is rounded.
-enum class HalfRounding { AwayFromZero, ToEven };
-
-// The number with exactly `decimals` decimals: "." as the decimal sign, at
-// least one digit before it, no grouping, and "-" before a negative value
-// that does not round to zero.
-QString FormatNumberText(const DecimalNumber& number, int decimals, HalfRounding half);
+// The number with exactly `decimals` decimals, a half of the last decimal
+// kept rounded away from zero: "." as the decimal sign, at least one digit
+// before it, no grouping, and "-" before a negative value that does not
+// round to zero. The window and the export both round so, so the file
+// carries the number the cell shows.
+QString FormatNumberText(const DecimalNumber& number, int decimals);
 
 // The digits that an XML schema's totalDigits counts in a number text: those
 // before the decimal sign ("." or ",") without leading zeros and those after

@@ -27,7 +27,7 @@ QString RoundedCellText(const QString& text, int decimals) {
   t.replace(u',', u'.');
   const std::optional<Module1::DecimalNumber> number = Module1::ReadNumberText(t);
   if (!number || number->isZero()) return t;
-  return Module1::FormatNumberText(*number, decimals, Module1::HalfRounding::AwayFromZero);
+  return Module1::FormatNumberText(*number, decimals);
 }
 
 namespace {

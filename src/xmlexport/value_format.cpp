@@ -107,9 +107,9 @@ QString NormalizeCellValue(const engine::FormEngine& e, int row, const QString& 
     out = text;
     out.replace(u',', u'.');
   } else if (format == QStringLiteral("-2")) {
-    out = Module1::FormatNumberText(*number, 0, Module1::HalfRounding::AwayFromZero);
+    out = Module1::FormatNumberText(*number, 0);
   } else {
-    out = Module1::FormatNumberText(*number, static_cast<int>(format.size()), Module1::HalfRounding::ToEven);
+    out = Module1::FormatNumberText(*number, static_cast<int>(format.size()));
   }
   // A number's length is the count of its digits, as the schema counts them.
   if (maxLength >= 0 && Module1::NumberDigitCount(out) > maxLength && tooLong) *tooLong = true;

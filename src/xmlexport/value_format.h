@@ -30,8 +30,8 @@ void EditNode(platform::xml::Node& element, const QString& text, bool copy, cons
 // field, brought to its maximum length and number format. A column with a
 // number format reads its number as the window's rounding does
 // (Module1::ReadNumberText) and writes it with "."; for a mask of zeros
-// rounded to as many decimals as the mask has zeros, a half going to the
-// even neighbour; "-2" rounds to a whole number. A text that begins with no
+// rounded to as many decimals as the mask has zeros, a half away from zero
+// as the window rounds; "-2" rounds to a whole number. A text that begins with no
 // number is not written: unreadable is set and "" returned. A number's
 // length is the count of its digits (Module1::NumberDigitCount), and one
 // too long is never cut into another number: tooLong is then set and the

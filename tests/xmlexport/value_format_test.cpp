@@ -41,13 +41,13 @@ TEST(NormalizeCellValue, FormatsAndLengths) {
       {"00", "", "-3", "-3.00", false},
       {"00", "", "1 234,567", "1234.57", false},
       {"0000", "", "1\u00A0234\u202F567,5", "1234567.5000", false},  // no-break spaces as blanks
-      {"00", "", "0,125", "0.12", false},      // a half to the even neighbour
+      {"00", "", "0,125", "0.13", false},      // a half away from zero, as the window rounds
       {"00", "", "0,135", "0.14", false},
       {"00", "", "0,1251", "0.13", false},     // more than a half
       {"00", "", "55 кв.м", "55.00", false},   // what follows the number goes, as in the window
       {"00", "", "12abc", "12.00", false},
       {"0000", "", "12,5", "12.5000", false},
-      {"0000", "", "12345678901234567,12345", "12345678901234567.1234", false},  // beyond double precision
+      {"0000", "", "12345678901234567,12345", "12345678901234567.1235", false},  // beyond double precision
       {"0000", "20", "123456789012345,6789", "123456789012345.6789", false},
       {"0000", "20", "9999999999999999,9999", "9999999999999999.9999", false},  // 20 digits
       {"0000", "20", "99999999999999999,9999", "99999999999999999.9999", true},  // 21 digits
@@ -57,7 +57,7 @@ TEST(NormalizeCellValue, FormatsAndLengths) {
       {"0000", "", "1e5", "100000.0000", false},     // read as the window reads it
       {"0000", "", "7 ,5", "7.5000", false},
       {"0000", "", "1,234,567.89", "1.2340", false},  // the second decimal sign ends the number
-      {"0", "3", "1,25", "1.2", false},
+      {"0", "3", "1,25", "1.3", false},
       {"0", "3", "1234,5", "1234.5", true},    // never cut into another number
       {"", "20", "1234567890123456789012345", "12345678901234567890", false},
       {"-2", "", "12,5", "13", false},
