@@ -1,5 +1,6 @@
 #include "app/printed_documents.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "app/attachment_files.h"
@@ -16,8 +17,13 @@ QString PrintedSectionDocumentName(const QString& sdir, const QString& sfl, cons
   return sdir.isEmpty() ? name : platform::joinPath(sdir, name);
 }
 
+bool OpenInOffice(const QString& path) {
+  const QFileInfo fi(path);
+  return QFileInfo::exists(fi.dir().filePath(QStringLiteral(".~lock.") + fi.fileName() + u'#'));
+}
+
 QString NextNumberedCopy(const QString& path, bool keepCopies) {
-  if (!keepCopies) return path;
+  if (!keepCopies && !OpenInOffice(path)) return path;
   QString newest = path;
   if (!FindLatestNumberedFile(newest)) return path;
   const QFileInfo fi(path);

@@ -10,8 +10,14 @@ namespace Module1 {
 // n > 1 a blank and n, then ".odt" (Writer) or ".doc" (Word).
 QString PrintedSectionDocumentName(const QString& sdir, const QString& sfl, const QString& sRazdT, int n, bool isOO);
 
-// Where a new printing of path goes: path itself when keepCopies is off or no
-// file of its family exists, else the next numbered copy "base (k).ext".
+// True while the office program has the file open: LibreOffice keeps the
+// lock file ".~lock.<name>#" beside it meanwhile.
+bool OpenInOffice(const QString& path);
+
+// Where a new printing of path goes: the next numbered copy "base (k).ext"
+// when copies are kept or path is open in the office program (written over,
+// the open window would go on showing the old printing), and a file of its
+// family exists; else path itself.
 QString NextNumberedCopy(const QString& path, bool keepCopies);
 
 }  // namespace Module1

@@ -133,7 +133,8 @@ QString FindingLine(int kind, int messageKind, int severity, const QString& text
         body.replace(QStringLiteral("\r\n\r\n"), QStringLiteral("\r\n"));
         return QString::number(iErrCount + iWarnCount + iOtherCount) + QStringLiteral(". ") + body;
       }
-      return prefix + QStringLiteral(". ") + body + u'.';
+      // A finding that is a sentence already keeps its own full stop.
+      return prefix + QStringLiteral(". ") + body + (body.endsWith(u'.') ? QString() : QStringLiteral("."));
     default:
       return prefix + QStringLiteral(". Некорректно заполнена таблица ") + body + u'.';
   }

@@ -33,10 +33,23 @@ QString ListsFileHeader() {
   return Module1::JoinQuotedValues({kHeaderWord, QStringLiteral("54"), platform::versionText()});
 }
 
-void ListFiles::СохранитьСписки() {
-  const QString path = FileBesideProgram(e_.profile().listFileStem);
-  if (e_.UnreadFile(path)) return;
+QString WriteListFile(const QString& path, const QStringList& lines) {
   KeepBackup(path);
+  const platform::AnsiWriteResult written = platform::writeAnsiLines(path, lines);
+  if (written.ok) return QString();
+  return QStringLiteral("Список ") + Module1::Quoted(path) + QStringLiteral(" не записан: ") + written.error + u'.';
+}
+
+QString StatusWithListNotes(const QString& status, const QStringList& notes) {
+  QString text = status;
+  for (const QString& note : notes)
+    if (!note.isEmpty()) text += u' ' + note;
+  return text;
+}
+
+QString ListFiles::СохранитьСписки() {
+  const QString path = FileBesideProgram(e_.profile().listFileStem);
+  if (e_.UnreadFile(path)) return QString();
   QStringList lines{ListsFileHeader()};
   QSet<QString> written;
   const auto write = [&](const QString& line) {
@@ -60,13 +73,12 @@ void ListFiles::СохранитьСписки() {
       if (!Module1::IsEmptyOrDash(t) && !listed.contains(t)) write(ListItemLine({f.sR, f.sI}, t));
     }
   }
-  platform::writeAnsiLines(path, lines);
+  return WriteListFile(path, lines);
 }
 
-void ListFiles::СохранитьСпискиТаблиц() {
+QString ListFiles::СохранитьСпискиТаблиц() {
   const QString path = FileBesideProgram(e_.profile().tableListFileStem);
-  if (e_.UnreadFile(path)) return;
-  KeepBackup(path);
+  if (e_.UnreadFile(path)) return QString();
   QStringList lines{ListsFileHeader()};
   for (int p = 0; p < static_cast<int>(e_.columns.size()); ++p) {
     const engine::ColumnDescriptor& col = e_.columns[static_cast<size_t>(p)];
@@ -92,7 +104,7 @@ void ListFiles::СохранитьСпискиТаблиц() {
       }
     }
   }
-  platform::writeAnsiLines(path, lines);
+  return WriteListFile(path, lines);
 }
 
 }  // namespace document

@@ -18,6 +18,14 @@ QString ListsFileHeader();
 // or quote), then the item encoded.
 QString ListItemLine(const QStringList& keys, const QString& item);
 
+// Writes a list file whole, keeping the previous one as its "_bak" copy.
+// "" when it was written; else the line that tells the user which list was
+// not written and why: a value typed as a new item is not kept.
+QString WriteListFile(const QString& path, const QStringList& lines);
+
+// The status of a save followed by the lines of the list files not written.
+QString StatusWithListNotes(const QString& status, const QStringList& notes);
+
 class ListFiles {
  public:
   explicit ListFiles(engine::FormEngine& engine) : e_(engine) {}
@@ -25,11 +33,11 @@ class ListFiles {
   // and the values of every present instance; blank, "-" and repeated items
   // are left out. The previous file is kept as listtrv_bak.txt. A file the
   // engine could not read whole is left as it is: its items are not in the
-  // lists.
-  void СохранитьСписки();
+  // lists. Returns what WriteListFile returns ("" also for a file left as it is).
+  QString СохранитьСписки();
   // Rewrites listttrv.txt from the lists of the free cell combos, adding the
   // texts of their columns' cells that the lists lack; the same way.
-  void СохранитьСпискиТаблиц();
+  QString СохранитьСпискиТаблиц();
 
  private:
   engine::FormEngine& e_;

@@ -89,8 +89,10 @@ void AutoSave::Tick() {
     return;
   }
   waitingFor_.clear();
-  if (w_.StatusText() == QStringLiteral("Файл успешно сохранен."))
-    w_.SetStatus(QStringLiteral("Файл сохранен автоматически."));
+  // A list file not written stays named after it.
+  const QString saved = QStringLiteral("Файл успешно сохранен.");
+  if (w_.StatusText().startsWith(saved))
+    w_.SetStatus(QStringLiteral("Файл сохранен автоматически.") + w_.StatusText().mid(saved.size()));
   minutesLeft_ = minutes_;
 }
 

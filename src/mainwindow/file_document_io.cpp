@@ -9,6 +9,7 @@
 #include "app/module1_globals.h"
 #include "app/module1_text.h"
 #include "document/document_file.h"
+#include "document/list_files.h"
 #include "document/recent_documents.h"
 #include "engine/page_geometry.h"
 #include "mainwindow/form1.h"
@@ -216,9 +217,11 @@ bool FileDocumentIo::WriteDocumentFile(Form1& w, const QString& nameText) {
   w.SetNoSave(false);
   w.ЗаголовокОкна();
   w.ПоследнийФайл(path);
-  w.SaveListFiles();
+  // The document is saved whatever becomes of the lists; a list not written
+  // is named after the status.
+  const QStringList lists = w.SaveListFiles();
   if (!out.unmappable.isEmpty()) {
-    w.SetStatus(QStringLiteral("Файл сохранен с заменой символов."));
+    w.SetStatus(document::StatusWithListNotes(QStringLiteral("Файл сохранен с заменой символов."), lists));
     platform::Ui::message(QStringLiteral("Файл ") + Module1::Quoted(path) +
                               QStringLiteral(" сохранен, но символы ") + Module1::Quoted(out.unmappable) +
                               QStringLiteral(" не могут быть записаны в кодировке windows-1251 и записаны как \"?\". "
@@ -227,7 +230,7 @@ bool FileDocumentIo::WriteDocumentFile(Form1& w, const QString& nameText) {
                           platform::MsgIcon::Exclamation);
     return true;
   }
-  w.SetStatus(QStringLiteral("Файл успешно сохранен."));
+  w.SetStatus(document::StatusWithListNotes(QStringLiteral("Файл успешно сохранен."), lists));
   return true;
 }
 

@@ -305,10 +305,9 @@ void Form1::NewDocumentDefaults(engine::FormEngine& engine) {
   document::LoadTableDefaults(engine);
 }
 
-void Form1::SaveListFiles() {
+QStringList Form1::SaveListFiles() {
   document::ListFiles lists(formEngine_);
-  lists.СохранитьСписки();
-  lists.СохранитьСпискиТаблиц();
+  return {lists.СохранитьСписки(), lists.СохранитьСпискиТаблиц()};
 }
 
 void Form1::Открыть(const QString& path, bool leaveModified) { Documents().Открыть(*this, path, leaveModified); }

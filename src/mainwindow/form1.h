@@ -123,8 +123,9 @@ class Form1 : public QMainWindow,
   // Puts the document at the head of the recent documents and of the `Open`
   // menu: path, or when empty the file the name box names.
   void ПоследнийФайл(const QString& path = {});
-  // Rewrites the list files from the combo lists and the document's values.
-  void SaveListFiles();
+  // Rewrites the list files from the combo lists and the document's values;
+  // for each list not written, the line that says so ("" for one written).
+  QStringList SaveListFiles();
   // A new document: the saved field defaults and the default table rows.
   void NewDocumentDefaults(engine::FormEngine& engine) override;
   // Replaces the document by a new empty one, after asking to save a

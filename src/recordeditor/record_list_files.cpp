@@ -31,10 +31,9 @@ class ListWriter {
     seen_.insert(line);
     lines_ << line;
   }
-  void write() {
-    if (kept_) return;
-    document::KeepBackup(path_);
-    platform::writeAnsiLines(path_, QStringList{document::ListsFileHeader()} + lines_);
+  QString write() {
+    if (kept_) return QString();
+    return document::WriteListFile(path_, QStringList{document::ListsFileHeader()} + lines_);
   }
 
  private:
@@ -46,7 +45,7 @@ class ListWriter {
 
 }  // namespace
 
-void СохранитьСписки(engine::FormEngine& e) {
+QString СохранитьСписки(engine::FormEngine& e) {
   ListWriter w(e, e.profile().listFileStem);
   for (int row = 0; row < static_cast<int>(e.fields.size()); ++row) {
     const engine::FieldDescriptor& f = e.fields[static_cast<size_t>(row)];
@@ -63,10 +62,10 @@ void СохранитьСписки(engine::FormEngine& e) {
       if (!Module1::IsEmptyOrDash(t)) w.add(document::ListItemLine({f.sR, f.sI}, t));
     }
   }
-  w.write();
+  return w.write();
 }
 
-void СохранитьСпискиТаблиц(engine::FormEngine& e) {
+QString СохранитьСпискиТаблиц(engine::FormEngine& e) {
   ListWriter w(e, e.profile().tableListFileStem);
   for (int k = 0; k < static_cast<int>(e.columns.size()); ++k) {
     const engine::ColumnDescriptor& col = e.columns[static_cast<size_t>(k)];
@@ -74,7 +73,7 @@ void СохранитьСпискиТаблиц(engine::FormEngine& e) {
     if (QComboBox* combo = e.CmT(k))
       for (int i = 0; i < combo->count(); ++i) w.add(document::ListItemLine({col.sZt, col.sRt, col.sIt}, combo->itemText(i)));
   }
-  w.write();
+  return w.write();
 }
 
 }  // namespace recordeditor

@@ -3,6 +3,8 @@
 // users typed into free combo fields) and listtMtrv.txt (into free grid-column
 // combos), shared by every record kind. The engine reads them when it builds
 // a page; a save writes them.
+#include <QString>
+
 namespace engine {
 class FormEngine;
 }
@@ -15,8 +17,10 @@ namespace recordeditor {
 // A damaged header is replaced; the old file is kept as its "_bak" copy and
 // the new one replaces it in one step. A file that cannot be read, or that
 // the engine reported as unread when it built the page, is left as it is.
-void СохранитьСписки(engine::FormEngine& engine);
+// Returns "" or the line naming the file not written and why
+// (document::WriteListFile).
+QString СохранитьСписки(engine::FormEngine& engine);
 // The same for the items of the free grid-column combos.
-void СохранитьСпискиТаблиц(engine::FormEngine& engine);
+QString СохранитьСпискиТаблиц(engine::FormEngine& engine);
 
 }  // namespace recordeditor

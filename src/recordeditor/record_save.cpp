@@ -8,6 +8,7 @@
 #include "app/module1_text.h"
 #include "app/openers.h"
 #include "app/protocol.h"
+#include "document/list_files.h"
 #include "engine/form_engine.h"
 #include "platform/ansi_text.h"
 #include "platform/grid/flex_grid.h"
@@ -361,8 +362,9 @@ bool RecordExchange::SaveRecord(frmMDMulti& w) {
     saved = true;
     w.SetStatus(QStringLiteral("Сохранено успешно."));
   }
-  СохранитьСписки(e);
-  СохранитьСпискиТаблиц(e);
+  // The record is saved whatever becomes of the lists; a list not written
+  // is named after the status.
+  w.SetStatus(document::StatusWithListNotes(w.StatusText(), {СохранитьСписки(e), СохранитьСпискиТаблиц(e)}));
   СохранитьНастройки(e);
   if (saved) {
     // What the password fields hold is now the stored password.

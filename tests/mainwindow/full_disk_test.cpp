@@ -4,10 +4,13 @@
 // and nothing claims a success that did not happen.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <optional>
 
@@ -15,6 +18,7 @@
 #include "app/protocol.h"
 #include "common/scripted_ui.h"
 #include "common/small_disk.h"
+#include "common/typing.h"
 #include "document/layout_file.h"
 #include "mainwindow/auto_save.h"
 #include "mainwindow/form1.h"
@@ -203,6 +207,57 @@ TEST(FullDisk, TheLayoutAtCloseKeepsInitrvTxt) {
   w.close();
   EXPECT_EQ(Bytes(path), old);
   EXPECT_EQ(Entries(platform::programFolder()), entries);
+}
+
+// The document on a disk with room, the program folder's disk full: the save
+// stands and says so, and names the list files it could not write, which
+// keep their old bytes; the name typed into a free list is not kept there.
+TEST(FullDisk, TheSaveNamesTheListFilesItCouldNotWrite) {
+  for (const Save save : {Save::CtrlS, Save::Automatic}) {
+    SCOPED_TRACE(save == Save::CtrlS ? "Ctrl+S" : "automatic");
+    FullDisk t;
+    SKIP_WITHOUT_DISK(t);
+    QTemporaryDir docs;
+    testing_ui::ScriptedUi ui;
+    Form1 w;
+    w.AutoSaver()->StopTimer();
+    const QString path = docs.filePath(QStringLiteral("Реестр.trv"));
+    w.TextFile()->setText(path.chopped(4));
+    Box(w, "МПАвтоФайл")->setText(QStringLiteral("1"));
+    ASSERT_TRUE(w.SaveDocument());
+    const QString list = document::FileBesideProgram(QStringLiteral("list"));
+    const QString tableList = document::FileBesideProgram(QStringLiteral("listt"));
+    const QByteArray old = Bytes(list);
+    ASSERT_FALSE(old.isEmpty());
+    engine::FormEngine& e = w.Engine();
+    auto* sender = qobject_cast<QComboBox*>(e.Элемент(e.НомерЗакладки(QStringLiteral("ТЛОФИО")), engine::kRoleValue));
+    ASSERT_TRUE(sender && sender->lineEdit());
+    w.resize(1000, 700);
+    w.show();
+    e.SelectTab(e.LastTabOf(QStringLiteral("Титульный")));
+    const int row = e.НомерЗакладки(QStringLiteral("ТЛОФИО"));
+    e.VS1->setValue(row - e.iRazdStart[static_cast<size_t>(e.НомерРаздела(QStringLiteral("Титульный")))]);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    sender->setFocus();
+    testing_keys::Type(QStringLiteral("Иванов И.И., инженер"));
+    ASSERT_EQ(sender->currentText(), QStringLiteral("Иванов И.И., инженер"));
+    ASSERT_TRUE(t.disk.LeaveFree(0));
+    if (save == Save::CtrlS) {
+      PressCtrlS(w);
+    } else {
+      w.AutoSaver()->Tick();
+      w.AutoSaver()->Tick();
+    }
+    const QString notWritten = QStringLiteral("\" не записан: ") + kNoSpace + u'.';
+    EXPECT_EQ(w.StatusText(), (save == Save::CtrlS ? QStringLiteral("Файл успешно сохранен.")
+                                                   : QStringLiteral("Файл сохранен автоматически.")) +
+                                  QStringLiteral(" Список \"") + list + notWritten + QStringLiteral(" Список \"") +
+                                  tableList + notWritten);
+    EXPECT_FALSE(w.NoSave());
+    EXPECT_TRUE(Bytes(path).contains(platform::encodeAnsi(QStringLiteral("Иванов И.И., инженер"))));
+    EXPECT_EQ(Bytes(list), old);
+  }
 }
 
 }  // namespace

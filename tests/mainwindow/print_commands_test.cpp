@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -259,6 +260,65 @@ TEST_F(PrintCommands, OfficeFailuresGoToThePrintProtocolAndAreNotReportedDone) {
     EXPECT_TRUE(lines[2].contains(QString::fromUtf8(c.line))) << lines[2].toStdString();
     EXPECT_TRUE(Printed().isEmpty());
   }
+}
+
+// "Район" printed into Writer and left open there, the district changed and
+// printed again with copies not kept: while the office's lock file stands
+// beside the first printing, the second goes to the next numbered name and
+// is the one shown, the open one keeping its bytes; without the lock file it
+// replaces the first.
+TEST_F(PrintCommands, ASecondPrintingIntoAnOpenDocumentGoesToANumberedOne) {
+  for (const bool open : {true, false}) {
+    SCOPED_TRACE(open);
+    QDir(Docs()).removeRecursively();
+    office_test::StubOffice stub;
+    WindowedOffice(stub);
+    Tick("МПСохранятьКопии", false);
+    QString key = "Район";
+    if (!e().state.bVklEst(1, e().НомерРаздела(key))) e().ДобавитьРаздел(key, true);
+    e().SelectTab(Tab("Район"));
+    auto* district = qobject_cast<QComboBox*>(e().Элемент(e().НомерЗакладки("Ррайон"), 0));
+    ASSERT_NE(district, nullptr);
+    ASSERT_NE(district->lineEdit(), nullptr);
+    const auto print = [&](const QString& typed) {
+      district->lineEdit()->selectAll();
+      QTest::keyClicks(district->lineEdit(), typed);
+      testing_ui::ScriptedUi ui;
+      ui.expectMessage("Печатать текущий раздел в Writer (OpenOffice.org)?", MsgAnswer::Yes);
+      w.Toolbar1_ButtonMenuClick("Print", "PrintOneOO", 5, "Печать текущего раздела в Writer");
+    };
+    const QString first = Docs() + "/Реестр 1 Район.odt";
+    print("D1");
+    ASSERT_EQ(w.StatusText(), kDone + " Документ: " + first);
+    if (open) {
+      QFile lock(Docs() + "/.~lock.Реестр 1 Район.odt#");
+      ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    }
+    const QByteArray shown = Bytes(first);
+    print("D1NEW");
+    const QString second = open ? Docs() + "/Реестр 1 Район (1).odt" : first;
+    EXPECT_EQ(w.StatusText(), kDone + " Документ: " + second);
+    const QString profile = office::OfficeRunner().WindowProfileArgument();
+    EXPECT_EQ(stub.callsOnceThereAre(2), std::vector<QStringList>({{profile, "-o", first}, {profile, "-o", second}}));
+    EXPECT_TRUE(office_test::Body(second).contains("D1NEW"));
+    if (open) EXPECT_EQ(Bytes(first), shown);
+    EXPECT_EQ(Printed(), open ? QStringList({"Реестр 1 Район (1).odt", "Реестр 1 Район.odt"})
+                              : QStringList({"Реестр 1 Район.odt"}));
+  }
+}
+
+// A template named in the section but missing: one finding, one sentence.
+TEST_F(PrintCommands, AMissingTemplateIsNamedInOneSentence) {
+  office_test::StubOffice stub;
+  SetText("ШБТитульный", "Титул.doc");
+  e().SelectTab(Tab("Титульный"));
+  testing_ui::ScriptedUi ui;
+  ui.expectMessage("Печатать текущий раздел в Writer (OpenOffice.org)?", MsgAnswer::Yes);
+  ui.expectMessage("Печать не выполнена: ошибок 1, предупреждений 0.");
+  w.PrintCurrentSectionWriter();
+  EXPECT_EQ(w.StatusText(), kNotPrinted);
+  EXPECT_EQ(ProtocolLines().mid(2), QStringList({"Ошибка: 1. Раздел \"Титульный\": Не найден файл шаблона \"" +
+                                                 platform::programFolder() + "/Шаблоны ТРВ/Титул.doc\"."}));
 }
 
 // Printing with the office program at hand but no window for it: the

@@ -5,8 +5,13 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
 
 #include "common/scripted_ui.h"
+#include "common/small_disk.h"
+#include "common/typing.h"
 #include "engine/control_registry.h"
 #include "platform/ansi_text.h"
 #include "platform/program_folder.h"
@@ -66,6 +71,43 @@ TEST(RecordListFiles, AFileTheEditorCouldNotReadIsNotWrittenOver) {
   EXPECT_EQ(f.readAll(), bytes);
   EXPECT_FALSE(QFile::exists(backup));
   QFile::remove(path);
+}
+
+// The program folder's disk full: the record is saved and says so, and the
+// status names the list file it could not write, which keeps its bytes.
+TEST(RecordListFiles, ASaveNamesTheListFileItCouldNotWrite) {
+  testing_disk::SmallDisk disk;
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Why().toStdString();
+  const testing_disk::ProgramFolderAt home(disk.Path());
+  const QString path = platform::joinPath(platform::programFolder(), QStringLiteral("listMtrv.txt"));
+  ASSERT_TRUE(platform::writeAnsiLines(path, {QStringLiteral("\"Verizad:DezuduraverOraziv\",\"54\",\"1.0.0\"")}).ok);
+  const auto bytes = [&] {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray old = bytes();
+  testing_ui::ScriptedUi ui;
+  recordeditor::frmMDMulti w(record_test::SettingsParameters());
+  ASSERT_TRUE(w.Loaded());
+  auto* combo = qobject_cast<QComboBox*>(
+      w.Engine().Элемент(w.Engine().НомерЗакладки(QStringLiteral("МПXMLПрефикс")), engine::kRoleValue));
+  ASSERT_TRUE(combo && combo->lineEdit());
+  w.resize(1000, 700);
+  w.show();
+  const int row = w.Engine().НомерЗакладки(QStringLiteral("МПXMLПрефикс"));
+  const int section = w.Engine().НомерРаздела(w.Engine().fields[static_cast<size_t>(row)].sR);
+  w.Engine().VS1->setValue(row - w.Engine().iRazdStart[static_cast<size_t>(section)]);
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  combo->setFocus();
+  testing_keys::Type(QStringLiteral("ГКО-2"));
+  ASSERT_EQ(combo->currentText(), QStringLiteral("ГКО-2"));
+  ASSERT_TRUE(disk.LeaveFree(0));
+  EXPECT_TRUE(w.SaveRecord());
+  EXPECT_TRUE(w.StatusText().startsWith(QStringLiteral("Сохранено успешно. Список \"") + path +
+                                        QStringLiteral("\" не записан: Недостаточно места на диске.")))
+      << w.StatusText().toStdString();
+  EXPECT_EQ(bytes(), old);
 }
 
 }  // namespace
