@@ -23,9 +23,11 @@ bool OpenInOffice(const QString& path) {
 }
 
 QString NextNumberedCopy(const QString& path, bool keepCopies) {
-  if (!keepCopies && !OpenInOffice(path)) return path;
   QString newest = path;
   if (!FindLatestNumberedFile(newest)) return path;
+  // The newest printing is written over, so that it stays the one of the
+  // highest number, which joining takes.
+  if (!keepCopies && !OpenInOffice(newest)) return newest;
   const QFileInfo fi(path);
   const QString base = fi.completeBaseName();
   const QString stem = fi.path() == QStringLiteral(".") && !path.contains(u'/') ? base : platform::joinPath(fi.path(), base);

@@ -15,9 +15,10 @@ QString PrintedSectionDocumentName(const QString& sdir, const QString& sfl, cons
 bool OpenInOffice(const QString& path);
 
 // Where a new printing of path goes: the next numbered copy "base (k).ext"
-// when copies are kept or path is open in the office program (written over,
-// the open window would go on showing the old printing), and a file of its
-// family exists; else path itself.
+// when copies are kept or the newest copy is open in the office program
+// (written over, the open window would go on showing the old printing), and
+// a file of its family exists; else the newest copy itself (path when there
+// is no numbered one), so the newest printing always has the highest number.
 QString NextNumberedCopy(const QString& path, bool keepCopies);
 
 }  // namespace Module1

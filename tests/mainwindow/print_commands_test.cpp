@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "app/attachment_files.h"
 #include "app/module1_globals.h"
 #include "app/protocol.h"
 #include "common/scripted_ui.h"
@@ -290,8 +291,9 @@ TEST_F(PrintCommands, ASecondPrintingIntoAnOpenDocumentGoesToANumberedOne) {
     const QString first = Docs() + "/Реестр 1 Район.odt";
     print("D1");
     ASSERT_EQ(w.StatusText(), kDone + " Документ: " + first);
+    const QString lockPath = Docs() + "/.~lock.Реестр 1 Район.odt#";
     if (open) {
-      QFile lock(Docs() + "/.~lock.Реестр 1 Район.odt#");
+      QFile lock(lockPath);
       ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
     }
     const QByteArray shown = Bytes(first);
@@ -304,6 +306,16 @@ TEST_F(PrintCommands, ASecondPrintingIntoAnOpenDocumentGoesToANumberedOne) {
     if (open) EXPECT_EQ(Bytes(first), shown);
     EXPECT_EQ(Printed(), open ? QStringList({"Реестр 1 Район (1).odt", "Реестр 1 Район.odt"})
                               : QStringList({"Реестр 1 Район.odt"}));
+    if (!open) continue;
+    // The office closed: the next printing goes over the newest, which joining takes.
+    ASSERT_TRUE(QFile::remove(lockPath));
+    print("D1THIRD");
+    EXPECT_EQ(w.StatusText(), kDone + " Документ: " + second);
+    EXPECT_TRUE(office_test::Body(second).contains("D1THIRD"));
+    EXPECT_EQ(Bytes(first), shown);
+    QString joined = first;
+    ASSERT_TRUE(Module1::FindLatestNumberedFile(joined));
+    EXPECT_EQ(joined, second);
   }
 }
 
