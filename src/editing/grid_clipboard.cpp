@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 
 #include "app/grid_helpers.h"
 #include "app/module1_text.h"
@@ -26,6 +27,7 @@ const QString kCopyDone = QStringLiteral("Копирование в буфер �
 const QString kCopyNotDone = QStringLiteral("Копирование в буфер обмена не выполнено.");
 const QString kPasteDone = QStringLiteral("Вставка успешно выполнена.");
 const QString kPasteNotDone = QStringLiteral("Вставка не выполнена.");
+const QString kClipboardEmpty = QStringLiteral("Буфер обмена пуст. Вставка не выполнена.");
 
 // The paste's status, telling how many addresses it took as text without
 // codes: the user gives them their codes in the address window.
@@ -171,6 +173,34 @@ void GridEditing::PasteIntoGrid(platform::FlexGrid* grid, QWidget* target, const
   if (changed_) markModified();
   changed_ = false;
   status(PasteDone(addressesAsText_));
+}
+
+void GridEditing::PasteIntoCellEditor(QWidget* editor) {
+  QString text = QGuiApplication::clipboard()->text();
+  if (text.isEmpty()) {
+    status(kClipboardEmpty);
+    return;
+  }
+  text.remove(QChar(30));
+  PasteIntoGrid(GridOf(e_.FGIndex), editor, text);
+}
+
+void GridEditing::showEditorMenu(QLineEdit* edit, const QPoint& at) {
+  if (!edit) return;
+  QMenu* menu = edit->createStandardContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  // The box's own paste would put an address only into the editor, which
+  // gives it up when the cell is left: the menu pastes as Ctrl+V does.
+  const QString paste = QLineEdit::tr("&Paste");
+  const QPointer<QLineEdit> target = edit;
+  for (QAction* a : menu->actions()) {
+    if (a->text().section(u'\t', 0, 0) != paste) continue;
+    a->disconnect(edit);
+    QObject::connect(a, &QAction::triggered, events_.get(), [this, target] {
+      if (target) engine::Guarded([&] { PasteIntoCellEditor(target); });
+    });
+  }
+  menu->popup(edit->mapToGlobal(at));
 }
 
 bool GridEditing::PasteClipboard(platform::FlexGrid* grid, const QString& text) {
