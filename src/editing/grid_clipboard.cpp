@@ -29,14 +29,6 @@ const QString kPasteDone = QStringLiteral("Вставка успешно вып�
 const QString kPasteNotDone = QStringLiteral("Вставка не выполнена.");
 const QString kClipboardEmpty = QStringLiteral("Буфер обмена пуст. Вставка не выполнена.");
 
-// The paste's status, telling how many addresses it took as text without
-// codes: the user gives them their codes in the address window.
-QString PasteDone(int addressesAsText) {
-  if (addressesAsText == 0) return kPasteDone;
-  return kPasteDone + QStringLiteral(" Адресов принято как текст без кодов: ") + QString::number(addressesAsText) +
-         QStringLiteral(" - откройте их в окне адреса.");
-}
-
 QLineEdit* LineEditOf(QWidget* w) {
   for (; w; w = w->parentWidget()) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e;
@@ -107,7 +99,7 @@ void GridEditing::PasteIntoGrid(platform::FlexGrid* grid, QWidget* target, const
     bBusy = false;
     grid->setRedraw(true);
     grid->setFocus();
-    status(written ? PasteDone(addressesAsText_) : kPasteNotDone);
+    status(written ? engine::InsertionDone(addressesAsText_) : kPasteNotDone);
     return;
   }
   const engine::AddressTwins addresses(e_, engine::ElementRow(e_.ЭлементНомер(grid)), grid->Cols());
@@ -156,7 +148,7 @@ void GridEditing::PasteIntoGrid(platform::FlexGrid* grid, QWidget* target, const
     Module1::SetGridSelection(grid, r1, c1, r2, c2);
     if (changed_) markModified();
     changed_ = false;
-    status(PasteDone(addressesAsText_));
+    status(engine::InsertionDone(addressesAsText_));
     return;
   }
   if (edit) {
@@ -172,7 +164,7 @@ void GridEditing::PasteIntoGrid(platform::FlexGrid* grid, QWidget* target, const
   }
   if (changed_) markModified();
   changed_ = false;
-  status(PasteDone(addressesAsText_));
+  status(engine::InsertionDone(addressesAsText_));
 }
 
 void GridEditing::PasteIntoCellEditor(QWidget* editor) {
