@@ -78,6 +78,9 @@ TEST(RecordMutation, DamagedListFilesAreRewrittenWholeOrKept) {
     EXPECT_TRUE(r.lines.first().startsWith(QStringLiteral("\"Verizad:DezuduraverOraziv\"")));
     EXPECT_EQ(r.lines.size(), QSet<QString>(r.lines.begin(), r.lines.end()).size());
   }
+  // A damaged list file left beside the program would be told about, in a
+  // message box, by every later page of this run.
+  QFile::remove(path);
 }
 
 }  // namespace
