@@ -168,11 +168,22 @@ void GridEditing::routeEditors() {
     return true;
   };
   const auto guarded = [](auto f) { return [f] { engine::Guarded(f); }; };
+  const auto ownMenu = [this, router](QLineEdit* edit) {
+    if (!edit) return;
+    edit->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(edit, &QWidget::customContextMenuRequested, router, [this, edit](const QPoint& at) {
+      engine::Guarded([&] { showEditorMenu(edit, at); });
+    });
+  };
   if (QLineEdit* t = e_.txtEdit; once(t)) {
     t->installEventFilter(router);
     QObject::connect(t, &QLineEdit::textChanged, router, guarded([this] { TxtEditChange(); }));
+    ownMenu(t);
   }
-  if (QComboBox* u = e_.CmU2; once(u)) u->installEventFilter(router);
+  if (QComboBox* u = e_.CmU2; once(u)) {
+    u->installEventFilter(router);
+    ownMenu(u->lineEdit());
+  }
   if (QDateEdit* d = e_.DTEdit; once(d))
     QObject::connect(d, &QDateEdit::dateChanged, router, guarded([this] { DateEditChange(); }));
   for (int i = 1; i <= 3; ++i) {
@@ -185,6 +196,7 @@ void GridEditing::routeEditors() {
     QComboBox* m = combo;
     if (!once(m)) continue;
     m->installEventFilter(router);
+    ownMenu(m->lineEdit());
     const int index = c;
     QObject::connect(m, &QComboBox::editTextChanged, router, guarded([this, index] { CmTChange(index); }));
     QObject::connect(m, &QComboBox::activated, router, guarded([this, index] {

@@ -126,6 +126,10 @@ void FieldClipboard::PasteIntoBox(QLineEdit* box, bool insert) {
 }
 
 void FieldClipboard::Вставить(QWidget* focus, bool insert) {
+  if (GridEditing::IsCellEditor(focus)) {
+    grids_.PasteIntoCellEditor(focus);
+    return;
+  }
   const QString clip = ClipboardText();
   if (clip.isEmpty()) {
     e_.host().ShowStatus(kClipboardEmpty);
@@ -133,10 +137,6 @@ void FieldClipboard::Вставить(QWidget* focus, bool insert) {
   }
   QString text = clip;
   text.remove(QChar(30));
-  if (GridEditing::IsCellEditor(focus)) {
-    grids_.PasteIntoGrid(grids_.GridOf(e_.FGIndex), focus, text);
-    return;
-  }
   const FieldInFocus field = FieldOf(e_, focus);
   const QString& kind = field.kind;
   QWidget* value = field.value;

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 
 #include "app/grid_helpers.h"
 #include "app/module1_text.h"
@@ -26,14 +27,7 @@ const QString kCopyDone = QStringLiteral("Копирование в буфер �
 const QString kCopyNotDone = QStringLiteral("Копирование в буфер обмена не выполнено.");
 const QString kPasteDone = QStringLiteral("Вставка успешно выполнена.");
 const QString kPasteNotDone = QStringLiteral("Вставка не выполнена.");
-
-// The paste's status, telling how many addresses it took as text without
-// codes: the user gives them their codes in the address window.
-QString PasteDone(int addressesAsText) {
-  if (addressesAsText == 0) return kPasteDone;
-  return kPasteDone + QStringLiteral(" Адресов принято как текст без кодов: ") + QString::number(addressesAsText) +
-         QStringLiteral(" - откройте их в окне адреса.");
-}
+const QString kClipboardEmpty = QStringLiteral("Буфер обмена пуст. Вставка не выполнена.");
 
 QLineEdit* LineEditOf(QWidget* w) {
   for (; w; w = w->parentWidget()) {
@@ -105,7 +99,7 @@ void GridEditing::PasteIntoGrid(platform::FlexGrid* grid, QWidget* target, const
     bBusy = false;
     grid->setRedraw(true);
     grid->setFocus();
-    status(written ? PasteDone(addressesAsText_) : kPasteNotDone);
+    status(written ? engine::InsertionDone(addressesAsText_) : kPasteNotDone);
     return;
   }
   const engine::AddressTwins addresses(e_, engine::ElementRow(e_.ЭлементНомер(grid)), grid->Cols());
@@ -154,7 +148,7 @@ void GridEditing::PasteIntoGrid(platform::FlexGrid* grid, QWidget* target, const
     Module1::SetGridSelection(grid, r1, c1, r2, c2);
     if (changed_) markModified();
     changed_ = false;
-    status(PasteDone(addressesAsText_));
+    status(engine::InsertionDone(addressesAsText_));
     return;
   }
   if (edit) {
@@ -170,7 +164,35 @@ void GridEditing::PasteIntoGrid(platform::FlexGrid* grid, QWidget* target, const
   }
   if (changed_) markModified();
   changed_ = false;
-  status(PasteDone(addressesAsText_));
+  status(engine::InsertionDone(addressesAsText_));
+}
+
+void GridEditing::PasteIntoCellEditor(QWidget* editor) {
+  QString text = QGuiApplication::clipboard()->text();
+  if (text.isEmpty()) {
+    status(kClipboardEmpty);
+    return;
+  }
+  text.remove(QChar(30));
+  PasteIntoGrid(GridOf(e_.FGIndex), editor, text);
+}
+
+void GridEditing::showEditorMenu(QLineEdit* edit, const QPoint& at) {
+  if (!edit) return;
+  QMenu* menu = edit->createStandardContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  // The box's own paste would put an address only into the editor, which
+  // gives it up when the cell is left: the menu pastes as Ctrl+V does.
+  const QString paste = QLineEdit::tr("&Paste");
+  const QPointer<QLineEdit> target = edit;
+  for (QAction* a : menu->actions()) {
+    if (a->text().section(u'\t', 0, 0) != paste) continue;
+    a->disconnect(edit);
+    QObject::connect(a, &QAction::triggered, events_.get(), [this, target] {
+      if (target) engine::Guarded([&] { PasteIntoCellEditor(target); });
+    });
+  }
+  menu->popup(edit->mapToGlobal(at));
 }
 
 bool GridEditing::PasteClipboard(platform::FlexGrid* grid, const QString& text) {

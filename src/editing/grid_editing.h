@@ -21,6 +21,7 @@
 class QComboBox;
 class QLineEdit;
 class QObject;
+class QPoint;
 class QWidget;
 
 namespace engine {
@@ -112,6 +113,9 @@ class GridEditing : public engine::GridEvents {
   // Writes a block text at the grid's selection after the questions that fit
   // it to the selection; false when the user refused.
   bool PasteClipboard(platform::FlexGrid* grid, const QString& text);
+  // Pastes the clipboard text through the open cell editor `editor`: the
+  // paste of Ctrl+V, Shift+Insert and the editor's own context menu.
+  void PasteIntoCellEditor(QWidget* editor);
 
   // The auto-save interval of the settings in whole minutes, 0 to 60.
   int СколькоМинут();
@@ -131,6 +135,9 @@ class GridEditing : public engine::GridEvents {
   int columnRow(int n, int col) const;
   const engine::ColumnDescriptor* column(int c) const;
   void routeEditors();
+  // The text cell editors' context menu: the line box's own, whose
+  // "Вставить" is the cell editor's paste.
+  void showEditorMenu(QLineEdit* edit, const QPoint& at);
   void placeEditor();
   void markModified();
   void status(const QString& text);

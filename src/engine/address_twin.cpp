@@ -58,4 +58,11 @@ QString AddressWithoutCodes(const QString& readable) {
   return QString(kPartsBeforeOther, u'\'') + text.mid(begin, end - begin) + u'\'';
 }
 
+QString InsertionDone(int addressesAsText) {
+  const QString done = QStringLiteral("Вставка успешно выполнена.");
+  if (addressesAsText == 0) return done;
+  return done + QStringLiteral(" Адресов принято как текст без кодов: ") + QString::number(addressesAsText) +
+         QStringLiteral(" - откройте их в окне адреса.");
+}
+
 }  // namespace engine

@@ -48,4 +48,9 @@ class AddressTwins {
 // for a text of blanks.
 QString AddressWithoutCodes(const QString& readable);
 
+// The status of a paste or a symbol insertion that went well, telling how
+// many addresses it took as text without codes: the user gives them their
+// codes in the address window.
+QString InsertionDone(int addressesAsText);
+
 }  // namespace engine

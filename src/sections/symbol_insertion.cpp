@@ -22,7 +22,6 @@ using platform::MsgButtons;
 using platform::MsgIcon;
 using platform::Ui;
 
-const QString kDone = QStringLiteral("Вставка успешно выполнена.");
 const QString kNotDone = QStringLiteral("Вставка не выполнена.");
 const QString kAskBlock = QStringLiteral("Вставить символ в выделенные ячейки?");
 
@@ -77,6 +76,7 @@ platform::FlexGrid* SymbolInsertion::currentGrid() const {
 }
 
 void SymbolInsertion::ВставитьСИМВ(const QString& symbol, QWidget* focus) {
+  addressesAsText_ = 0;
   QWidget* active = ActiveControl(focus);
   const QString name = active ? active->objectName().toUpper() : QString();
   if (name.size() < 3) return;
@@ -98,7 +98,7 @@ void SymbolInsertion::ВставитьСИМВ(const QString& symbol, QWidget* f
       return;
     }
     date->setDate(value);
-    e_.host().ShowStatus(kDone);
+    done();
     return;
   }
   if (name.startsWith(QStringLiteral("FG"))) {
@@ -136,12 +136,12 @@ void SymbolInsertion::insertIntoGrid(platform::FlexGrid* grid, const QString& sy
         if (addresses.isCoded(c)) continue;  // a symbol is never a coded address
         grid->setTextMatrix(r, c, symbol);
         grid->setCellPicture(r, c, QPixmap());
-        addresses.takeAsText(grid, r, c);
+        if (addresses.takeAsText(grid, r, c)) ++addressesAsText_;
       }
     Module1::SetGridSelection(grid, r1, c1, r2, c2);
   }
   markChanged();
-  e_.host().ShowStatus(kDone);
+  done();
 }
 
 bool SymbolInsertion::intoAddressCell(QWidget* active, const QString& text) {
@@ -153,7 +153,7 @@ bool SymbolInsertion::intoAddressCell(QWidget* active, const QString& text) {
   {
     const QSignalBlocker quiet(grid);
     grid->setText(text);
-    addresses.takeAsText(grid, grid->Row(), grid->Col());
+    if (addresses.takeAsText(grid, grid->Row(), grid->Col())) ++addressesAsText_;
   }
   grid->setFocus();
   markChanged();
@@ -167,6 +167,8 @@ void SymbolInsertion::markChanged() {
   e_.host().ЗаголовокОкна();
 }
 
+void SymbolInsertion::done() { e_.host().ShowStatus(engine::InsertionDone(addressesAsText_)); }
+
 void SymbolInsertion::insertAtCaret(QWidget* active, const QString& symbol) {
   bool inserted = true;
   if (auto* grid = qobject_cast<platform::FlexGrid*>(active)) {
@@ -174,15 +176,16 @@ void SymbolInsertion::insertAtCaret(QWidget* active, const QString& symbol) {
     {
       const QSignalBlocker quiet(grid);
       grid->setText(symbol + grid->Text());
-      engine::AddressTwins(e_, engine::ElementRow(e_.ЭлементНомер(grid)), grid->Cols())
-          .takeAsText(grid, grid->Row(), grid->Col());
+      if (engine::AddressTwins(e_, engine::ElementRow(e_.ЭлементНомер(grid)), grid->Cols())
+              .takeAsText(grid, grid->Row(), grid->Col()))
+        ++addressesAsText_;
     }
     markChanged();
   } else if (auto* combo = qobject_cast<QComboBox*>(active)) {
     QLineEdit* edit = combo->lineEdit();
     if (edit && intoAddressCell(active, spliced(edit->text(), iComboSelStart, iComboSelLength, symbol))) {
       // The cell took the text; its editor is gone.
-      e_.host().ShowStatus(kDone);
+      done();
       return;
     }
     if (edit && active->objectName() != QStringLiteral("ICm1")) {
@@ -212,7 +215,8 @@ void SymbolInsertion::insertAtCaret(QWidget* active, const QString& symbol) {
     // A control without text (a browse button) takes nothing.
     inserted = false;
   }
-  e_.host().ShowStatus(inserted ? kDone : kNotDone);
+  if (inserted) done();
+  else e_.host().ShowStatus(kNotDone);
 }
 
 }  // namespace sections

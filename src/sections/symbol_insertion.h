@@ -49,8 +49,12 @@ class SymbolInsertion {
   // left selected on another tab is not where the user works.
   platform::FlexGrid* currentGrid() const;
   void markChanged();
+  // The status of an insertion that went well, counting the addresses it
+  // took as text without codes as a paste does.
+  void done();
 
   engine::FormEngine& e_;
+  int addressesAsText_ = 0;  // addresses the current insertion kept without codes
 };
 
 }  // namespace sections

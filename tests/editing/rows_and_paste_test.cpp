@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "common/context_menu.h"
 #include "editing/editing_test_support.h"
 #include "engine/address_twin.h"
 #include "platform/key_codes.h"
@@ -202,6 +203,21 @@ TEST_F(Paste, OneValueOverAnAddressNeverLeavesTheOldCodes) {
   EXPECT_EQ(d.Texts().at(2), "c\t" + moscow + "\t" + AsText("Москва г, Тверская ул, 1") + "\t3.00\t");
   EXPECT_FALSE(editor->isVisible());
   EXPECT_EQ(d.host.status, kOneAsText);
+}
+
+// A right click in the address editor and its "Вставить": the value is the
+// cell's as with Ctrl+V, and leaving the cell keeps it.
+TEST_F(Paste, TheAddressEditorsContextMenuPastesAsCtrlVDoes) {
+  const QString moscow = QStringLiteral("Москва г, Тверская ул, 1");
+  QGuiApplication::clipboard()->setText(moscow);
+  d.Click(3, 2);
+  QComboBox* editor = d.engine->CmT(d.engine->GetTableColumn(engine::ElementRow(d.n), 2));
+  ASSERT_TRUE(editor && editor->isVisible());
+  ASSERT_TRUE(testing_menu::ChooseFromContextMenu(editor->lineEdit(), testing_menu::PasteItem()));
+  d.Click(4, 1);
+  EXPECT_EQ(d.Texts().at(2), "c\t" + moscow + "\t" + AsText("Москва г, Тверская ул, 1") + "\t3.00\t");
+  EXPECT_EQ(d.host.status, kOneAsText);
+  EXPECT_TRUE(d.host.noSave);
 }
 
 TEST_F(Paste, TheGridGrowsAndNumbersItsNewRows) {

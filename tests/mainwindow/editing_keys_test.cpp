@@ -14,9 +14,13 @@
 #include <QTabBar>
 #include <QTest>
 
+#include "common/context_menu.h"
 #include "common/scripted_ui.h"
+#include "engine/address_twin.h"
 #include "mainwindow/form1.h"
 #include "platform/grid/flex_grid.h"
+#include "shown_grids.h"
+#include "xmlexport/export_test_support.h"
 
 namespace {
 
@@ -81,6 +85,57 @@ TEST_F(EditingKeys, EveryPasteRouteInsertsOnceIntoOneLine) {
     EXPECT_EQ(clipboard->text(), std::string(c.route) == "Ctrl+V" ? QStringLiteral("x\r\ny") : QStringLiteral("x y"))
         << c.route;
     EXPECT_EQ(w.StatusText(), QStringLiteral("Вставка успешно выполнена.")) << c.route;
+  }
+}
+
+// The open editor of an address cell: every way to paste gives the cell the
+// text, and its hidden coded column that text without codes, as the status
+// says; leaving the cell keeps them.
+TEST_F(EditingKeys, EveryPasteRouteIntoTheAddressEditorKeepsTheTextWithoutCodes) {
+  struct Case {
+    const char* route;
+    std::function<void(EditingKeys&, QComboBox*)> paste;
+  };
+  const Case cases[] = {
+      {"Ctrl+V", [](EditingKeys& t, QComboBox*) { t.Press(Qt::Key_V, Qt::ControlModifier); }},
+      {"Esc, then Ctrl+V",
+       [](EditingKeys& t, QComboBox*) {
+         t.Press(Qt::Key_Escape);
+         t.Press(Qt::Key_V, Qt::ControlModifier);
+       }},
+      {"Shift+Insert", [](EditingKeys& t, QComboBox*) { t.Press(Qt::Key_Insert, Qt::ShiftModifier); }},
+      {"the context menu's paste",
+       [](EditingKeys&, QComboBox* editor) {
+         ASSERT_TRUE(testing_menu::ChooseFromContextMenu(editor->lineEdit(), testing_menu::PasteItem()));
+       }},
+  };
+  const QString moscow = QStringLiteral("Москва г, Тверская ул, 1");
+  platform::FlexGrid* g = shown_grids::MainWindowGrid(w, QStringLiteral("Статистическая"), QStringLiteral("СООбъекты"));
+  ASSERT_NE(g, nullptr);
+  engine::FormEngine& e = w.Engine();
+  const int n = ElementIndex(1, e.НомерЗакладки(QStringLiteral("СООбъекты")));
+  const auto click = [&](int r, int c) {
+    g->setFocus();
+    g->setRow(r);
+    g->setCol(c);
+    w.GridEditor().FG_Click(n);
+  };
+  for (const Case& c : cases) {
+    g->setRows(3);
+    g->setTextMatrix(1, 12, export_test::kTula);
+    g->setTextMatrix(1, 13, export_test::kTulaCoded);
+    QApplication::processEvents();
+    click(1, 12);
+    QComboBox* editor = e.CmT(e.GetTableColumn(engine::ElementRow(n), 12));
+    ASSERT_TRUE(editor && editor->isVisible()) << c.route;
+    clipboard->setText(moscow);
+    w.SetStatus({});
+    c.paste(*this, editor);
+    click(2, 11);
+    EXPECT_EQ(g->TextMatrix(1, 12), moscow) << c.route;
+    EXPECT_EQ(g->TextMatrix(1, 13), engine::AddressWithoutCodes(moscow)) << c.route;
+    EXPECT_EQ(w.StatusText(), QStringLiteral("Вставка успешно выполнена. Адресов принято как текст без кодов: 1 - "
+                                             "откройте их в окне адреса.")) << c.route;
   }
 }
 

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "common/context_menu.h"
 #include "common/scripted_ui.h"
 #include "editing/editing_test_support.h"
 #include "record_test_support.h"
@@ -374,6 +375,17 @@ const std::vector<GridCase>& gridCases() {
          g.editing->CopyClipboard(g.grid, g.grid);
          EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("f")) << "nothing copied, nothing lost";
          EXPECT_EQ(g.status(), kCopyNotDone);
+       }},
+      {"a right click in the cell editor and its paste: as Ctrl+V does there",
+       [](GridUnderTest& g, testing_ui::ScriptedUi&) {
+         QGuiApplication::clipboard()->setText(QStringLiteral("Z"));
+         QApplication::processEvents();  // the window is laid out before the user clicks in it
+         g.click(3, g.c1);
+         g.e->txtEdit->setCursorPosition(1);
+         ASSERT_TRUE(testing_menu::ChooseFromContextMenu(g.e->txtEdit, testing_menu::PasteItem()));
+         EXPECT_EQ(g.grid->TextMatrix(3, g.c1), QStringLiteral("eZ"));
+         EXPECT_EQ(g.status(), kPasteDone);
+         EXPECT_TRUE(g.modified());
        }},
       {"a symbol into the selected cells and at the cell editor's caret",
        [](GridUnderTest& g, testing_ui::ScriptedUi& ui) {

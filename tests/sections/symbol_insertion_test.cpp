@@ -22,6 +22,8 @@ using testing_ui::ScriptedUi;
 const QString kDone = QStringLiteral("Вставка успешно выполнена.");
 const QString kNotDone = QStringLiteral("Вставка не выполнена.");
 const QString kAsk = QStringLiteral("Вставить символ в выделенные ячейки?");
+const QString kOneAsText =
+    QStringLiteral("Вставка успешно выполнена. Адресов принято как текст без кодов: 1 - откройте их в окне адреса.");
 
 class Symbols : public ::testing::Test {
  protected:
@@ -117,7 +119,8 @@ TEST_F(Symbols, TextFieldAndABlockOnTheTabShownOrAnother) {
 }
 
 // A symbol written over an address text leaves its coded twin describing
-// that text, without the codes of the address it replaced.
+// that text, without the codes of the address it replaced, and the status
+// counts it as a paste does.
 TEST_F(Symbols, OverAnAddressTheOldCodesGo) {
   const QString tula = QStringLiteral("Тульская обл, Тула г, Ленина пр-кт, 12, 1, 5а");
   const QString tulaCoded =
@@ -140,11 +143,25 @@ TEST_F(Symbols, OverAnAddressTheOldCodesGo) {
     Module1::SetGridSelection(grid, r, 11, r, right);
     symbols.ВставитьСИМВ(symbol, grid);
     EXPECT_EQ(row(r), symbol + u'|' + engine::AddressWithoutCodes(symbol)) << right;
+    EXPECT_EQ(d.host.statuses.back(), kOneAsText) << right;
   }
   // The grid in focus: the symbol goes in front of the address text.
   Module1::SetGridSelection(grid, 3, 12, 3, 12);
   symbols.ВставитьСИМВ(symbol, grid);
   EXPECT_EQ(row(3), symbol + tula + u'|' + engine::AddressWithoutCodes(symbol + tula));
+  EXPECT_EQ(d.host.statuses.back(), kOneAsText);
+  // Every address of a block is counted.
+  for (int r = 1; r <= 3; ++r) {
+    grid->setTextMatrix(r, 12, tula);
+    grid->setTextMatrix(r, 13, tulaCoded);
+  }
+  ScriptedUi ui;
+  ui.expectMessage(kAsk, MsgAnswer::Yes);
+  Module1::SetGridSelection(grid, 1, 11, 3, 12);
+  symbols.ВставитьСИМВ(symbol, grid);
+  for (int r = 1; r <= 3; ++r) EXPECT_EQ(row(r), symbol + u'|' + engine::AddressWithoutCodes(symbol)) << r;
+  EXPECT_EQ(d.host.statuses.back(), QStringLiteral("Вставка успешно выполнена. Адресов принято как текст без кодов: "
+                                                   "3 - откройте их в окне адреса."));
 }
 
 TEST_F(Symbols, ControlsThatTakeNoSymbol) {
