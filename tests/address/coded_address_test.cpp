@@ -258,8 +258,8 @@ TEST(DescribesReadable, CodesFitOnlyTheTextTheyWereChosenFor) {
 // digits but are other numbers, and "1, 2" is not "12".
 TEST(DescribesReadable, NumbersKeepTheirBoundaries) {
   const QString flat = QStringLiteral(
-      "7100000100000010003'70401380053'300053'Тульская обл''Тула г''Ленина пр-кт'12''5");
-  const QString house = QStringLiteral("7100000100000010003'70401380053'300053'Тульская обл''Тула г''Ленина пр-кт'12''");
+      "7100000100000010003'70401380053'300053'Тульская обл''Тула г''Ленина пр-кт'12''5''''''");
+  const QString house = QStringLiteral("7100000100000010003'70401380053'300053'Тульская обл''Тула г''Ленина пр-кт'12''''''''");
   struct Case {
     const QString* coded;
     const char* readable;

@@ -152,6 +152,16 @@ class FilledWindow : public ::testing::Test {
     EXPECT_EQ(g->TextMatrix(r, c), item);
     return g->TextMatrix(r, c);
   }
+  // Row r of the parcels of Статистическая: a land parcel whose address is
+  // as the address window writes it (the readable text and, in the hidden
+  // column beside it, the coded address).
+  void Parcel(platform::FlexGrid* g, int r, const QString& address, const QString& coded) {
+    const QStringList cells = {QStringLiteral("71:30:0000000:%1").arg(r), QStringLiteral("Земельный участок"),
+                               QStringLiteral("600"), {}, {}, {}, {}, {},
+                               QStringLiteral("Земли населенных пунктов"), {}, {}, address, coded,
+                               QStringLiteral("01.01.2015"), {}, QStringLiteral("Г1")};
+    for (int c = 1; c <= cells.size(); ++c) g->setTextMatrix(r, c, cells.at(c - 1));
+  }
   // The code of dictionary id's entry whose text is shown.
   QString Code(const QString& id, const QString& text) {
     for (const auto& d : e().dictionary)
@@ -377,13 +387,7 @@ TEST_F(FilledWindow, APastedAddressNeverCarriesTheOldCodes) {
   // Two land parcels; each address as the address window writes it (the
   // readable text and, in the hidden column beside it, the coded address).
   g->setRows(3);
-  for (int r = 1; r <= 2; ++r) {
-    const QStringList cells = {QStringLiteral("71:30:0000000:%1").arg(r), QStringLiteral("Земельный участок"),
-                               QStringLiteral("600"), {}, {}, {}, {}, {},
-                               QStringLiteral("Земли населенных пунктов"), {}, {}, tula, tulaCoded,
-                               QStringLiteral("01.01.2015"), {}, QStringLiteral("Г1")};
-    for (int c = 1; c <= cells.size(); ++c) g->setTextMatrix(r, c, cells.at(c - 1));
-  }
+  for (int r = 1; r <= 2; ++r) Parcel(g, r, tula, tulaCoded);
   // The block copied from the column before the address, pasted by Ctrl+V.
   Click(g, QStringLiteral("СООбъекты"), 1, 1, 11);
   QGuiApplication::clipboard()->setText(QStringLiteral("Для ИЖС\tМосква г, Тверская ул, 1\r\n"));
@@ -433,19 +437,14 @@ TEST_F(FilledWindow, APastedAddressNeverCarriesTheOldCodes) {
 // read back from its file exports them.
 TEST_F(FilledWindow, AnAddressOfOtherNumbersLosesTheCodesCarriedAlong) {
   const QString flat5 = QStringLiteral(
-      "7100000100000010003'70401380053'300053'Тульская обл''Тула г''Ленина пр-кт'12''5");
+      "7100000100000010003'70401380053'300053'Тульская обл''Тула г''Ленина пр-кт'12''5''''''");
   const QString typed = QStringLiteral("Тульская обл, Тула г, Ленина пр-кт, 1, 25");
   const QString stat = QStringLiteral("Статистическая");
   Add(stat, 1);
   platform::FlexGrid* g = Grid(stat, QStringLiteral("СООбъекты"), 1);
   ASSERT_TRUE(g);
   g->setRows(2);
-  const QStringList cells = {QStringLiteral("71:30:0000000:1"), QStringLiteral("Земельный участок"),
-                             QStringLiteral("600"), {}, {}, {}, {}, {},
-                             QStringLiteral("Земли населенных пунктов"), {}, {},
-                             QStringLiteral("Тульская обл, Тула г, Ленина пр-кт, 12, 5"), flat5,
-                             QStringLiteral("01.01.2015"), {}, QStringLiteral("Г1")};
-  for (int c = 1; c <= cells.size(); ++c) g->setTextMatrix(1, c, cells.at(c - 1));
+  Parcel(g, 1, QStringLiteral("Тульская обл, Тула г, Ленина пр-кт, 12, 5"), flat5);
   Click(g, QStringLiteral("СООбъекты"), 1, 1, 11);
   QGuiApplication::clipboard()->setText(QStringLiteral("Для ИЖС\t") + typed + u'\t' + flat5 + QStringLiteral("\r\n"));
   ui.expectMessage(QStringLiteral("Выделенная Вами область меньше вставляемой"), platform::MsgAnswer::Yes);
