@@ -436,7 +436,8 @@ void GridEditing::limitText(QLineEdit* t, platform::FlexGrid* grid) {
   if (most > 0 && col && !col->iNm.isEmpty()) {
     // A number's limit counts its digits, as the schema does: grouping
     // blanks, the sign and the decimal sign take none of it.
-    t->setMaxLength(std::min(size + std::max(0, most - Module1::NumberDigitCount(t->text())), kTextMaxLength));
+    const int room = std::max(0, most - Module1::NumberDigitCount(t->text()));
+    t->setMaxLength(std::max(size, std::min(size + room, kTextMaxLength)));
     return;
   }
   t->setMaxLength(std::max(most > 0 ? most : kTextMaxLength, size));
