@@ -162,6 +162,36 @@ class FilledWindow : public ::testing::Test {
                                QStringLiteral("01.01.2015"), {}, QStringLiteral("Г1")};
     for (int c = 1; c <= cells.size(); ++c) g->setTextMatrix(r, c, cells.at(c - 1));
   }
+  // The parcels grid of a new Статистическая with that many data rows.
+  platform::FlexGrid* Parcels(int rows) {
+    Add(QStringLiteral("Статистическая"), 1);
+    platform::FlexGrid* g = Grid(QStringLiteral("Статистическая"), QStringLiteral("СООбъекты"), 1);
+    if (g) g->setRows(rows + 1);
+    return g;
+  }
+  // A block copied from the column before the address of row 1, pasted by
+  // Ctrl+V; the paste asks first, as the block is larger than the selection.
+  void PasteBeforeAddress(platform::FlexGrid* g, const QString& block) {
+    Click(g, QStringLiteral("СООбъекты"), 1, 1, 11);
+    QGuiApplication::clipboard()->setText(block);
+    ui.expectMessage(QStringLiteral("Выделенная Вами область меньше вставляемой"), platform::MsgAnswer::Yes);
+    ASSERT_TRUE(w.focusWidget());
+    QTest::keyClick(w.focusWidget(), Qt::Key_V, Qt::ControlModifier);
+  }
+  // The document exported by FD_GKO.xsd into an emptied export folder: its
+  // one file, read back (an empty document when there is not one file).
+  platform::xml::Document ExportedFd() {
+    const QString folder = platform::joinPath(platform::programFolder(), QStringLiteral("Экспорт"));
+    QDir(folder).removeRecursively();
+    xmlexport::SetKindChooser([](xmlexport::KindFlags&) { return true; });
+    w.bExpFD = true;
+    w.ExportXml(0);
+    w.bExpFD = false;
+    const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("GKO_*.xml")}, QDir::Files);
+    EXPECT_EQ(files.size(), 1);
+    return files.size() == 1 ? platform::xml::Document::load(files.front().absoluteFilePath())
+                             : platform::xml::Document();
+  }
   // The code of dictionary id's entry whose text is shown.
   QString Code(const QString& id, const QString& text) {
     for (const auto& d : e().dictionary)
@@ -380,20 +410,11 @@ TEST_F(FilledWindow, APastedAddressNeverCarriesTheOldCodes) {
   const QString& tula = export_test::kTula;
   const QString& tulaCoded = export_test::kTulaCoded;
   const QString moscow = QStringLiteral("Москва г, Тверская ул, 1");
-  const QString stat = QStringLiteral("Статистическая");
-  Add(stat, 1);
-  platform::FlexGrid* g = Grid(stat, QStringLiteral("СООбъекты"), 1);
+  // Two land parcels; each address as the address window writes it.
+  platform::FlexGrid* g = Parcels(2);
   ASSERT_TRUE(g);
-  // Two land parcels; each address as the address window writes it (the
-  // readable text and, in the hidden column beside it, the coded address).
-  g->setRows(3);
   for (int r = 1; r <= 2; ++r) Parcel(g, r, tula, tulaCoded);
-  // The block copied from the column before the address, pasted by Ctrl+V.
-  Click(g, QStringLiteral("СООбъекты"), 1, 1, 11);
-  QGuiApplication::clipboard()->setText(QStringLiteral("Для ИЖС\tМосква г, Тверская ул, 1\r\n"));
-  ui.expectMessage(QStringLiteral("Выделенная Вами область меньше вставляемой"), platform::MsgAnswer::Yes);
-  ASSERT_TRUE(w.focusWidget());
-  QTest::keyClick(w.focusWidget(), Qt::Key_V, Qt::ControlModifier);
+  PasteBeforeAddress(g, QStringLiteral("Для ИЖС\tМосква г, Тверская ул, 1\r\n"));
   EXPECT_EQ(g->TextMatrix(1, 11), QStringLiteral("Для ИЖС"));
   EXPECT_EQ(g->TextMatrix(1, 12), moscow);
   EXPECT_EQ(w.StatusText(), QStringLiteral("Вставка успешно выполнена. Адресов принято как текст без кодов: 1 - "
@@ -404,14 +425,8 @@ TEST_F(FilledWindow, APastedAddressNeverCarriesTheOldCodes) {
   EXPECT_TRUE(saved.contains(QStringLiteral("\"СОАдресОН\",\"Москва г, Тверская ул, 1\""))) << saved.toStdString();
   EXPECT_EQ(saved.count(QStringLiteral("7100000100000010003")), 1) << "the second row alone keeps the codes";
 
-  xmlexport::SetKindChooser([](xmlexport::KindFlags&) { return true; });
-  w.bExpFD = true;
-  w.ExportXml(0);
-  w.bExpFD = false;
-  const QString folder = platform::joinPath(platform::programFolder(), QStringLiteral("Экспорт"));
-  const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("GKO_*.xml")}, QDir::Files);
-  ASSERT_EQ(files.size(), 1);
-  const platform::xml::Document doc = platform::xml::Document::load(files.front().absoluteFilePath());
+  const platform::xml::Document doc = ExportedFd();
+  ASSERT_FALSE(doc.isNull());
   std::vector<Node> locations;
   Collect(doc.documentNode(), QStringLiteral("Location"), locations);
   ASSERT_EQ(locations.size(), 2u);
@@ -439,31 +454,17 @@ TEST_F(FilledWindow, AnAddressOfOtherNumbersLosesTheCodesCarriedAlong) {
   const QString flat5 = QStringLiteral(
       "7100000100000010003'70401380053'300053'Тульская обл''Тула г''Ленина пр-кт'12''5''''''");
   const QString typed = QStringLiteral("Тульская обл, Тула г, Ленина пр-кт, 1, 25");
-  const QString stat = QStringLiteral("Статистическая");
-  Add(stat, 1);
-  platform::FlexGrid* g = Grid(stat, QStringLiteral("СООбъекты"), 1);
+  platform::FlexGrid* g = Parcels(1);
   ASSERT_TRUE(g);
-  g->setRows(2);
   Parcel(g, 1, QStringLiteral("Тульская обл, Тула г, Ленина пр-кт, 12, 5"), flat5);
-  Click(g, QStringLiteral("СООбъекты"), 1, 1, 11);
-  QGuiApplication::clipboard()->setText(QStringLiteral("Для ИЖС\t") + typed + u'\t' + flat5 + QStringLiteral("\r\n"));
-  ui.expectMessage(QStringLiteral("Выделенная Вами область меньше вставляемой"), platform::MsgAnswer::Yes);
-  ASSERT_TRUE(w.focusWidget());
-  QTest::keyClick(w.focusWidget(), Qt::Key_V, Qt::ControlModifier);
+  PasteBeforeAddress(g, QStringLiteral("Для ИЖС\t") + typed + u'\t' + flat5 + QStringLiteral("\r\n"));
   ASSERT_EQ(g->TextMatrix(1, 12), typed);
   w.Toolbar1_ButtonClick(QStringLiteral("Save"));
   const QString path = w.DocumentOwnFile().path;
 
-  const QString folder = platform::joinPath(platform::programFolder(), QStringLiteral("Экспорт"));
   auto exportLocation = [&](const char* how) {
-    QDir(folder).removeRecursively();
-    xmlexport::SetKindChooser([](xmlexport::KindFlags&) { return true; });
-    w.bExpFD = true;
-    w.ExportXml(0);
-    w.bExpFD = false;
-    const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("GKO_*.xml")}, QDir::Files);
-    ASSERT_EQ(files.size(), 1) << how;
-    const platform::xml::Document doc = platform::xml::Document::load(files.front().absoluteFilePath());
+    const platform::xml::Document doc = ExportedFd();
+    ASSERT_FALSE(doc.isNull()) << how;
     std::vector<Node> locations;
     Collect(doc.documentNode(), QStringLiteral("Location"), locations);
     ASSERT_EQ(locations.size(), 1u) << how;
@@ -477,7 +478,7 @@ TEST_F(FilledWindow, AnAddressOfOtherNumbersLosesTheCodesCarriedAlong) {
   };
   exportLocation("pasted");
   w.Открыть(path, false);
-  ASSERT_EQ(Grid(stat, QStringLiteral("СООбъекты"), 1)->TextMatrix(1, 13), flat5) << "the file keeps what it was given";
+  ASSERT_EQ(Grid(QStringLiteral("Статистическая"), QStringLiteral("СООбъекты"), 1)->TextMatrix(1, 13), flat5) << "the file keeps what it was given";
   exportLocation("read from its file");
 }
 
