@@ -6,18 +6,9 @@
 #include <algorithm>
 
 #include "platform/ansi_text.h"
+#include "xmltools/text_codec.h"
 
 namespace xmltools {
-namespace {
-
-bool isAnsiName(const QString& name) {
-  return name == QStringLiteral("windows-1251") || name == QStringLiteral("cp1251") ||
-         name == QStringLiteral("x-cp1251");
-}
-
-bool isUtf8Name(const QString& name) { return name == QStringLiteral("utf-8") || name == QStringLiteral("utf8"); }
-
-}  // namespace
 
 QString DeclaredEncoding(const QByteArray& start) {
   // The declaration is ASCII in every encoding this editor reads.
@@ -27,51 +18,54 @@ QString DeclaredEncoding(const QByteArray& start) {
   return m.hasMatch() ? m.captured(1).toLower() : QString();
 }
 
+std::vector<qsizetype> ByteLineStarts(QByteArrayView bytes, QByteArrayView lineFeed) {
+  std::vector<qsizetype> starts{0};
+  const qsizetype unit = lineFeed.size();
+  for (qsizetype at = bytes.indexOf(lineFeed); at >= 0; at = bytes.indexOf(lineFeed, at + 1))
+    if (at % unit == 0) starts.push_back(at + unit);
+  return starts;
+}
+
 DecodedText DecodeDocumentBytes(const QByteArray& bytes) {
   DecodedText d;
-  if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+  QString marked;
+  const qsizetype mark = ByteOrderMark(bytes, &marked);
+  const QByteArrayView body = QByteArrayView(bytes).sliced(mark);
+  QString declared;
+  if (mark > 0) {
     d.byteOrderMark = true;
-    d.encoding = TextEncoding::Utf16;
-    QStringDecoder dec(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
-    d.text = dec.decode(bytes.mid(2));
+    d.encoding = marked;
   } else {
-    d.byteOrderMark = bytes.startsWith("\xEF\xBB\xBF");
-    const QByteArray body = d.byteOrderMark ? bytes.mid(3) : bytes;
-    const QString declared = DeclaredEncoding(body);
-    QStringDecoder utf8(QStringConverter::Utf8);
-    const QString asUtf8 = utf8.decode(body);
-    const bool utf8Valid = !utf8.hasError();
-    if (d.byteOrderMark || isUtf8Name(declared)) {
-      d.encoding = TextEncoding::Utf8;
-      if (!utf8Valid) d.invalidIn = QStringLiteral("UTF-8");
-    } else if (isAnsiName(declared)) {
-      d.encoding = TextEncoding::Ansi;
-    } else {
-      // Without a declared encoding XML is UTF-8. Bytes that are not are read
-      // as windows-1251; a declaration without encoding still means UTF-8 for
-      // the save, and a file without one is saved as its bytes were. Only a
-      // text that is no XML at all (a protocol) is plain windows-1251.
-      const QByteArray start = body.trimmed();
-      const bool declaration = start.startsWith("<?xml");
-      d.encoding = utf8Valid || declaration ? TextEncoding::Utf8 : TextEncoding::Ansi;
-      if (!utf8Valid && start.startsWith('<')) d.invalidIn = QStringLiteral("UTF-8");
-    }
-    const bool ansi = d.encoding == TextEncoding::Ansi || !d.invalidIn.isEmpty();
-    if (!d.invalidIn.isEmpty()) {
-      // The line of the first byte that is no UTF-8.
-      QStringDecoder probe(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-      qsizetype good = 0;
-      for (qsizetype at = 0; at < body.size();) {
-        const qsizetype next = body.indexOf('\n', at);
-        const qsizetype end = next < 0 ? body.size() : next + 1;
-        const QString line = probe.decode(QByteArrayView(body).sliced(at, end - at));
-        if (probe.hasError()) break;
-        ++good;
-        at = end;
+    declared = DeclaredEncoding(bytes.left(200));
+    // A declaration read byte by byte names no UTF-16 or UTF-32, whatever it says.
+    if (!declared.isEmpty() && TextCodec(declared).lineFeed().size() == 1) d.encoding = TextCodec(declared).name();
+  }
+  TextCodec codec(d.encoding);
+  if (!codec.isValid()) {
+    d.unsupported = true;
+    codec = TextCodec(QStringLiteral("UTF-8"));
+  }
+  if (std::optional<QString> whole = codec.decode(body)) {
+    d.text = std::move(*whole);
+  } else if (mark == 0 && declared.isEmpty() && !body.trimmed().startsWith('<')) {
+    // No XML and no UTF-8: a protocol of the program, in windows-1251.
+    d.encoding = QStringLiteral("windows-1251");
+    platform::appendDecodedAnsi(d.text, body);
+  } else {
+    // Line by line: a line whose bytes are not valid is shown as
+    // windows-1251, the others read as they are.
+    const std::vector<qsizetype> starts = ByteLineStarts(body, codec.lineFeed());
+    for (size_t i = 0; i < starts.size(); ++i) {
+      const qsizetype end = i + 1 < starts.size() ? starts[i + 1] : body.size();
+      const QByteArrayView line = body.sliced(starts[i], end - starts[i]);
+      if (std::optional<QString> s = codec.decode(line)) {
+        d.text += *s;
+        continue;
       }
-      d.invalidLine = static_cast<int>(good) + 1;
+      platform::appendDecodedAnsi(d.text, line);
+      if (d.invalidLine == 0) d.invalidLine = static_cast<int>(i) + 1;
     }
-    d.text = ansi ? platform::decodeAnsi(body) : asUtf8;
+    if (d.invalidLine > 0) d.invalidIn = codec.name();
   }
   d.crlf = TakeCrLf(d.text);
   return d;
@@ -98,40 +92,35 @@ bool TakeCrLf(QString& text) {
   return true;
 }
 
-std::optional<QByteArray> EncodeDocumentText(const QString& text, TextEncoding encoding, bool byteOrderMark,
-                                             bool crlf, QString* unmappable, TextEncoding* used) {
+std::optional<QByteArray> EncodeWholeText(const QString& text, const TextCodec& codec, bool byteOrderMark, bool crlf,
+                                          QString* error) {
+  if (!codec.isValid()) {
+    if (error) *error = QStringLiteral("запись в кодировке ") + codec.name() + QStringLiteral(" не поддерживается");
+    return std::nullopt;
+  }
+  QString bad;
+  const bool wide = codec.lineFeed().size() > 1;
+  // In a byte-wide encoding the byte 0x0A is a line feed only: the line
+  // ends go into the bytes, and a big text is not copied to get them.
+  std::optional<QByteArray> bytes =
+      crlf && wide ? codec.encode(QString(text).replace(u'\n', QStringLiteral("\r\n")), &bad) : codec.encode(text, &bad);
+  if (!bytes) {
+    if (error)
+      *error = QStringLiteral("эти символы нельзя записать в кодировке ") + codec.name() + QStringLiteral(": ") + bad;
+    return std::nullopt;
+  }
+  if (crlf && !wide) bytes->replace("\n", "\r\n");
+  if (byteOrderMark || codec.needsByteOrderMark()) bytes->prepend(codec.byteOrderMark());
+  return bytes;
+}
+
+std::optional<QByteArray> EncodeDocumentText(const QString& text, const QString& encoding, bool byteOrderMark,
+                                             bool crlf, QString* error, QString* used) {
   // Only the start can hold the declaration: a big text is not converted whole.
   const QString declared = DeclaredEncoding(text.left(200).toUtf8());
-  if (isAnsiName(declared)) encoding = TextEncoding::Ansi;
-  else if (isUtf8Name(declared)) encoding = TextEncoding::Utf8;
-  else if (declared == QStringLiteral("utf-16")) encoding = TextEncoding::Utf16;
-  if (used) *used = encoding;
-  // In UTF-8 and windows-1251 the byte 0x0A is a line feed only: the line
-  // ends go into the bytes, and a big text is not copied to get them.
-  const auto withLineEnds = [crlf](QByteArray bytes) {
-    if (crlf) bytes.replace("\n", "\r\n");
-    return bytes;
-  };
-  switch (encoding) {
-    case TextEncoding::Ansi: {
-      QString bad;
-      QByteArray bytes = platform::encodeAnsi(text, &bad);
-      if (!bad.isEmpty()) {
-        if (unmappable) *unmappable = bad;
-        return std::nullopt;
-      }
-      return withLineEnds(std::move(bytes));
-    }
-    case TextEncoding::Utf16: {
-      QString out = text;
-      if (crlf) out.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-      QStringEncoder enc(QStringConverter::Utf16LE);
-      return QByteArray("\xFF\xFE", 2) + QByteArray(enc.encode(out));
-    }
-    case TextEncoding::Utf8:
-    default:
-      return withLineEnds((byteOrderMark ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8());
-  }
+  const TextCodec codec(declared.isEmpty() ? encoding : declared);
+  if (used) *used = codec.name();
+  return EncodeWholeText(text, codec, byteOrderMark, crlf, error);
 }
 
 int StrUtils_GetCountSubStrings(const QString& text, const QString& part, int start) {

@@ -4,22 +4,27 @@
 // never from a word somewhere in the text), how the text goes back to bytes,
 // and the counts the editor shows.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <optional>
 #include <vector>
 
 namespace xmltools {
 
-enum class TextEncoding { Utf8, Utf16, Ansi };
+class TextCodec;
 
 struct DecodedText {
   QString text;  // line ends as "\n" when every one is CR LF (crlf), else as they are
-  TextEncoding encoding = TextEncoding::Utf8;
+  // The file's own encoding: by its byte-order mark, else as its XML
+  // declaration names it, else UTF-8 (windows-1251 for a text that is no
+  // XML and no UTF-8, such as a protocol).
+  QString encoding = QStringLiteral("UTF-8");
   bool byteOrderMark = false;
   bool crlf = false;  // every line of the file ends with CR LF
-  // The bytes are not valid in the encoding the file declares (or, without a
-  // declaration, in UTF-8): the encoding named, and the line of the first bad
-  // byte; the text is then shown as windows-1251, which holds every byte.
+  // No library reads the declared encoding: the text is shown as UTF-8.
+  bool unsupported = false;
+  // Lines whose bytes are not valid in the file's encoding (named here) are
+  // shown as windows-1251, which holds every byte; invalidLine is the first.
   QString invalidIn;
   int invalidLine = 0;
 };
@@ -28,19 +33,24 @@ struct DecodedText {
 // there is no declaration or it names none.
 QString DeclaredEncoding(const QByteArray& start);
 
-// UTF-8 or UTF-16 by a byte-order mark; else the declared encoding (UTF-8
-// or windows-1251); else UTF-8 for an XML declaration without encoding or
-// for bytes that are valid UTF-8, windows-1251 for the rest. Bytes that are
-// not UTF-8 where UTF-8 is declared or assumed are shown as windows-1251 and
-// reported in invalidIn, never replaced by U+FFFD.
+// The starts of the lines of bytes whose line feed is lineFeed (one byte,
+// or a unit of UTF-16 or UTF-32 at its own place); the first is 0.
+std::vector<qsizetype> ByteLineStarts(QByteArrayView bytes, QByteArrayView lineFeed);
+
+// The text of a file's bytes, read in the file's own encoding line by line
+// where some lines are not valid in it; never with U+FFFD for a bad byte.
 DecodedText DecodeDocumentBytes(const QByteArray& bytes);
 
-// The bytes of the text in the encoding its own XML declaration names (so
-// that the file says what it is), else in the given one; line ends as the
-// file had them. Nothing when a character cannot be written in windows-1251:
-// *unmappable then lists them.
-std::optional<QByteArray> EncodeDocumentText(const QString& text, TextEncoding encoding, bool byteOrderMark,
-                                             bool crlf, QString* unmappable, TextEncoding* used = nullptr);
+// The bytes of a whole text in the encoding its own XML declaration names
+// (so that the file says what it is), else in the given one; line ends as
+// the file had them, a byte-order mark where the file had one or the
+// encoding needs one. Nothing when the encoding cannot be written or a
+// character has no bytes in it: *error then says why, in Russian.
+std::optional<QByteArray> EncodeDocumentText(const QString& text, const QString& encoding, bool byteOrderMark,
+                                             bool crlf, QString* error, QString* used = nullptr);
+// The same in the given encoding, whatever the text declares.
+std::optional<QByteArray> EncodeWholeText(const QString& text, const TextCodec& codec, bool byteOrderMark, bool crlf,
+                                          QString* error);
 
 // The number of non-overlapping occurrences of part in text at or after the
 // 1-based position start; 0 for an empty part.

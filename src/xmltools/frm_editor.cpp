@@ -31,6 +31,7 @@
 #include "xmltools/frm_sh.h"
 #include "xmltools/large_text_view.h"
 #include "xmltools/schema_location.h"
+#include "xmltools/text_codec.h"
 #include "xmltools/xml_check.h"
 
 namespace {
@@ -309,8 +310,15 @@ void frmEditor::switchToEditBox(QEvent* input) {
 void frmEditor::Form_Load() {
   searchText_.clear();
   // Whatever line ends the opener's text has, the box shows lines.
-  crlf_ = xmltools::TakeCrLf(txt);
-  encoding_ = sEncode ? xmltools::TextEncoding::Utf8 : xmltools::TextEncoding::Ansi;
+  const bool crlf = xmltools::TakeCrLf(txt);
+  // A file read already keeps its bytes; a text handed over is written in
+  // the encoding the opener names, or the one its declaration names.
+  if (!opened_.read || txt != opened_.text) {
+    opened_ = xmltools::OpenedText{};
+    opened_.text = txt;
+    opened_.crlf = crlf;
+    opened_.encoding = sEncode ? QStringLiteral("UTF-8") : QStringLiteral("windows-1251");
+  }
   fitToScreen();
   showText(txt, true);
   Заголовок();
@@ -424,18 +432,25 @@ bool frmEditor::ОткрытьФайл(const QString& path) {
     Ui::error(this, QStringLiteral("Не удалось прочитать файл: ") + path + QStringLiteral("\r\n") + f.errorString());
     return false;
   }
-  takeDocument(xmltools::DecodeDocumentBytes(bytes));
-  bytes.clear();  // not held while the text is shown
+  xmltools::DecodedText decoded = xmltools::DecodeDocumentBytes(bytes);
+  // The bytes are kept: a save without an edit writes them as they are.
+  takeDocument(std::move(decoded), std::move(bytes), true);
   itsXml(path);
   showText(txt, false);
   showFileName(path);
-  if (invalidIn_.isEmpty())
-    SetStatus(QStringLiteral("Файл успешно открыт."));
-  else
-    SetStatus(QStringLiteral("Файл открыт с ошибкой: байты в строке ") + QString::number(invalidLine_) +
-              QStringLiteral(" не допустимы в кодировке ") + invalidIn_ +
-              QStringLiteral("; текст показан в кодировке windows-1251."));
+  const QString otherwise = shownOtherwise();
+  SetStatus(otherwise.isEmpty() ? QStringLiteral("Файл успешно открыт.")
+                                : QStringLiteral("Файл открыт с ошибкой: ") + otherwise + QStringLiteral("."));
   return true;
+}
+
+QString frmEditor::shownOtherwise() const {
+  if (opened_.unsupported)
+    return QStringLiteral("кодировка ") + opened_.encoding +
+           QStringLiteral(" не поддерживается; текст показан в кодировке UTF-8");
+  if (invalidIn_.isEmpty()) return QString();
+  return QStringLiteral("байты в строке ") + QString::number(invalidLine_) + QStringLiteral(" не допустимы в кодировке ") +
+         invalidIn_ + QStringLiteral("; строки с такими байтами показаны в кодировке windows-1251");
 }
 
 void frmEditor::itsXml(const QString& spathF) {
@@ -452,19 +467,32 @@ int frmEditor::ПроверитьВидXML(const QString& path) {
 
 bool frmEditor::СохранитьФайл(const QString& path) {
   if (path.isEmpty() || QFileInfo(path).fileName().isEmpty()) return SaveAs();
-  QString unmappable;
-  xmltools::TextEncoding used = encoding_;
   const QString text = shownText();
-  const std::optional<QByteArray> bytes =
-      xmltools::EncodeDocumentText(text, encoding_, byteOrderMark_, crlf_, &unmappable, &used);
+  QString why;
+  const std::optional<xmltools::SavedBytes> bytes = xmltools::BytesToSave(text, opened_, &why);
   if (!bytes) {
     SetStatus(QStringLiteral("Возникла ошибка при сохранении файла."));
-    Ui::error(this, QStringLiteral("Файл не сохранен: эти символы нельзя записать в кодировке windows-1251: ") +
-              unmappable);
+    Ui::error(this, QStringLiteral("Файл не сохранен: ") + why + QStringLiteral("."));
     return false;
   }
+  // Lines shown in another encoding than the file's own are not written
+  // without the user's word; Enter writes nothing.
+  const QString otherwise = shownOtherwise();
+  if (!bytes->unchanged && !otherwise.isEmpty()) {
+    platform::MessageRequest question;
+    question.text = QStringLiteral("Файл открыт с ошибкой: ") + otherwise +
+                    QStringLiteral(".\nВсё равно сохранить его в кодировке ") + bytes->encoding + QStringLiteral("?");
+    question.icon = platform::MsgIcon::Exclamation;
+    question.buttons = platform::MsgButtons::YesNo;
+    question.defaultAnswer = MsgAnswer::No;
+    question.owner = this;
+    if (Ui::message(std::move(question)) != MsgAnswer::Yes) {
+      SetStatus(QStringLiteral("Файл не сохранен."));
+      return false;
+    }
+  }
   // The old file stays whole until the new one is completely written.
-  const platform::FileWriteResult saved = platform::writeFileWhole(path, *bytes);
+  const platform::FileWriteResult saved = platform::writeFileWhole(path, bytes->bytes);
   if (!saved.ok) {
     SetStatus(QStringLiteral("Возникла ошибка при сохранении файла."));
     Ui::error(this, QStringLiteral("Не удалось сохранить файл: ") + path + QStringLiteral("\r\n") + saved.error +
@@ -472,14 +500,17 @@ bool frmEditor::СохранитьФайл(const QString& path) {
                                        : QStringLiteral(".")));
     return false;
   }
-  encoding_ = used;
-  sEncode = used != xmltools::TextEncoding::Ansi;
-  // Written UTF-8 and UTF-16 read back as written; windows-1251 without a
-  // declaration may not: only then is a (big) text decoded once more.
-  xmltools::DecodedText written;
-  if (used == xmltools::TextEncoding::Ansi) written = xmltools::DecodeDocumentBytes(*bytes);
-  invalidIn_ = written.invalidIn;
-  invalidLine_ = written.invalidLine;
+  if (!bytes->unchanged) {
+    opened_.read = true;
+    opened_.bytes = bytes->bytes;
+    opened_.text = text;
+    opened_.encoding = bytes->encoding;
+    opened_.byteOrderMark = xmltools::ByteOrderMark(bytes->bytes, nullptr) > 0;
+    opened_.unsupported = false;
+    invalidIn_ = bytes->invalidIn;
+    invalidLine_ = bytes->invalidLine;
+  }
+  sEncode = !xmltools::TextCodec(opened_.encoding).is(QStringLiteral("windows-1251"));
   txt = text;
   if (!large_) {
     // What the box holds is now the text given.
@@ -504,14 +535,18 @@ bool frmEditor::SaveAs() {
   return СохранитьФайл(r.files.front());
 }
 
-void frmEditor::takeDocument(const xmltools::DecodedText& d) {
-  txt = d.text;
-  encoding_ = d.encoding;
-  byteOrderMark_ = d.byteOrderMark;
-  crlf_ = d.crlf;
+void frmEditor::takeDocument(xmltools::DecodedText d, QByteArray bytes, bool read) {
+  txt = std::move(d.text);
+  opened_.read = read;
+  opened_.bytes = std::move(bytes);
+  opened_.text = txt;
+  opened_.encoding = d.encoding;
+  opened_.byteOrderMark = d.byteOrderMark;
+  opened_.crlf = d.crlf;
+  opened_.unsupported = d.unsupported;
   invalidIn_ = d.invalidIn;
   invalidLine_ = d.invalidLine;
-  sEncode = d.encoding != xmltools::TextEncoding::Ansi;
+  sEncode = !xmltools::TextCodec(d.encoding).is(QStringLiteral("windows-1251"));
   checkList_->clear();
   checkList_->hide();
   showText(QString(), false);
@@ -527,7 +562,7 @@ bool frmEditor::askToKeepChanges() {
 
 void frmEditor::Создать() {
   if (!askToKeepChanges()) return;
-  takeDocument(xmltools::DecodedText{});
+  takeDocument(xmltools::DecodedText{}, QByteArray(), false);
   sfl.clear();
   sLog = false;
   Заголовок();

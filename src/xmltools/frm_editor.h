@@ -11,6 +11,7 @@
 #include "app/openers.h"
 #include "platform/ui.h"
 #include "xmltools/editor_text.h"
+#include "xmltools/saved_bytes.h"
 
 class QLabel;
 class QListWidget;
@@ -118,8 +119,11 @@ class frmEditor : public QDialog {
   void showFileName(const QString& path);
   bool askToKeepChanges();  // false when the user cancelled
   // Takes a decoded file (or an empty one) as the text to compare against,
-  // with its encoding and line ends; empties the box and the check list.
-  void takeDocument(const xmltools::DecodedText& d);
+  // with its bytes, encoding and line ends; empties the box and the check list.
+  void takeDocument(xmltools::DecodedText d, QByteArray bytes, bool read);
+  // How the text shown differs from the file's own encoding (bad bytes, an
+  // encoding no library reads); "" when it does not.
+  QString shownOtherwise() const;
   QString currentPath() const;
 
   QToolBar* toolbar_ = nullptr;
@@ -133,10 +137,9 @@ class frmEditor : public QDialog {
   QString searchText_;
   bool modified_ = false;
   bool loading_ = false;
-  // How the shown file was written, so that a save writes it the same way.
-  xmltools::TextEncoding encoding_ = xmltools::TextEncoding::Utf8;
-  bool byteOrderMark_ = false;
-  bool crlf_ = false;
+  // The shown file's bytes and how they were read, so that a save writes
+  // them the same way.
+  xmltools::OpenedText opened_;
   // The file's bytes are not valid in its encoding (named here), from this line.
   QString invalidIn_;
   int invalidLine_ = 0;

@@ -8,12 +8,15 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
 #include <random>
 
 #include "common/scripted_ui.h"
 #include "platform/ansi_text.h"
 #include "xmltools/editor_text.h"
 #include "xmltools/frm_editor.h"
+#include "xmltools/saved_bytes.h"
 #include "xmltools/xml_check.h"
 #include "editor_support.h"
 
@@ -46,12 +49,19 @@ TEST(EditorEncoding, Windows1251BytesUnderAUtf8DeclarationAreNoWellFormedDocumen
   if (lint >= 0) {
     EXPECT_EQ(lint, 3);
   }
-  // Saved, the letters are UTF-8 as declared; the file is then well-formed.
+  // Saved unedited, the file keeps its bytes. With line 3 edited and the
+  // question answered "Да", its letters are UTF-8 as declared; the file is
+  // then well-formed.
   ASSERT_TRUE(editor.СохранитьФайл(path));
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QByteArray saved = f.readAll();
-  EXPECT_TRUE(saved.contains(QStringLiteral("<a>Дом</a>").toUtf8()));
+  EXPECT_EQ(ReadAll(path), bytes);
+  QTextCursor c(editor.Text1()->document()->findBlockByNumber(2));
+  c.movePosition(QTextCursor::EndOfBlock);
+  editor.Text1()->setTextCursor(c);
+  QTest::keyClick(editor.Text1(), Qt::Key_Space);
+  ui.expectMessage(QStringLiteral("Всё равно сохранить его в кодировке UTF-8?"), platform::MsgAnswer::Yes);
+  ASSERT_TRUE(editor.СохранитьФайл(path));
+  const QByteArray saved = ReadAll(path);
+  EXPECT_TRUE(saved.contains(QStringLiteral("<a>Дом</a> \n").toUtf8()));
   EXPECT_FALSE(saved.contains("\xEF\xBF\xBD"));
   if (lint >= 0) {
     EXPECT_EQ(XmllintLine(path), 0);
@@ -78,7 +88,10 @@ TEST(EditorEncoding, ErrorLinesAreTheFilesOwnLines) {
 QByteArray Mutate(QByteArray bytes, std::mt19937& rng) {
   static const QByteArray pieces[] = {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "encoding=\"windows-1251\"",
                                       "\xEF\xBB\xBF", "\xFF\xFE", "\xD0", "\xC4\xEE\xEC", "\xF0\x9F", "\r\n",
-                                      "?>", "\0", "<", "'", "\n"};
+                                      "?>", "\0", "<", "'", "\n", "encoding=\"KOI8-R\"", "encoding=\"Shift_JIS\"",
+                                      "encoding=\"UTF-16\"", "encoding=\"x-no-such\"", QByteArray("\xFE\xFF\0", 3),
+                                      QByteArray("\0\0\xFE\xFF", 4), QByteArray("\xFF\xFE\0\0", 4),
+                                      QByteArray("\0\n", 2), "\x82\xA0", "\x1B$B"};
   const int edits = 1 + static_cast<int>(rng() % 4);
   for (int i = 0; i < edits; ++i) {
     const qsizetype at = bytes.isEmpty() ? 0 : static_cast<qsizetype>(rng() % static_cast<unsigned>(bytes.size()));
@@ -106,8 +119,22 @@ TEST(EditorEncoding, DamagedBytesNeverCrashTheReading) {
     if (!d.invalidIn.isEmpty()) {
       EXPECT_FALSE(d.text.contains(QChar(0xFFFD))) << i;
     }
-    QString unmappable;
-    (void)xmltools::EncodeDocumentText(d.text, d.encoding, d.byteOrderMark, d.crlf, &unmappable);
+    QString error;
+    (void)xmltools::EncodeDocumentText(d.text, d.encoding, d.byteOrderMark, d.crlf, &error);
+    // Saved unedited: the very bytes; edited in the middle: lines kept or
+    // written, never a crash.
+    xmltools::OpenedText opened;
+    opened.read = true;
+    opened.bytes = bytes;
+    opened.text = d.text;
+    opened.encoding = d.encoding;
+    opened.byteOrderMark = d.byteOrderMark;
+    opened.crlf = d.crlf;
+    opened.unsupported = d.unsupported;
+    const std::optional<xmltools::SavedBytes> same = xmltools::BytesToSave(d.text, opened, &error);
+    ASSERT_TRUE(same.has_value()) << i;
+    EXPECT_EQ(same->bytes, bytes) << i;
+    (void)xmltools::BytesToSave(QString(d.text).insert(d.text.size() / 2, QStringLiteral("Ж\n")), opened, &error);
     (void)xmltools::CheckElectronicDocument(d.text, QStringLiteral("/nonexistent"));
   }
 }

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QStringEncoder>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,11 +31,6 @@ using testing_ui::ScriptedUi;
 const QChar kNbsp(0x00A0);
 const QChar kLineSeparator(0x2028);
 const QChar kParagraphSeparator(0x2029);
-
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 enum class Opening { OpenCommand, ExportShown };
 
@@ -307,6 +303,170 @@ TEST_F(KeepsCharacters, CheckLinesCountNoLineSeparators) {
     emit list->itemClicked(list->item(1));
     EXPECT_EQ(e->StatusText(), QStringLiteral("Строка 4"));
   }
+}
+
+// The status tells how a file was read: in its own encoding, or with lines
+// or the whole text shown in another.
+TEST_F(KeepsCharacters, TheStatusTellsHowTheFileWasRead) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QString status;
+  };
+  const Case cases[] = {
+      {"KOI8-R", "<?xml version=\"1.0\" encoding=\"KOI8-R\"?>\n<a>\xF0\xD2\xC9\xD7\xC5\xD4</a>\n",
+       QStringLiteral("Файл успешно открыт.")},
+      {"a windows-1251 byte in UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>\n<b>\xC4</b>\n</r>\n",
+       QStringLiteral("Файл открыт с ошибкой: байты в строке 3 не допустимы в кодировке UTF-8; строки с такими байтами "
+                      "показаны в кодировке windows-1251.")},
+      {"an encoding no library reads", "<?xml version=\"1.0\" encoding=\"X-NO-SUCH-CODE\"?>\n<a/>\n",
+       QStringLiteral("Файл открыт с ошибкой: кодировка X-NO-SUCH-CODE не поддерживается; текст показан в кодировке "
+                      "UTF-8.")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.xml"));
+    ASSERT_TRUE(xsd_test::WriteFile(path, c.bytes));
+    frmEditor e;
+    ASSERT_TRUE(e.ОткрытьФайл(path));
+    EXPECT_EQ(e.StatusText(), c.status);
+  }
+  frmEditor e;
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("a.xml"));
+  ASSERT_TRUE(xsd_test::WriteFile(path, cases[0].bytes));
+  ASSERT_TRUE(e.ОткрытьФайл(path));
+  EXPECT_EQ(e.Text1()->toPlainText(), QStringLiteral("<?xml version=\"1.0\" encoding=\"KOI8-R\"?>\n<a>Привет</a>\n"));
+}
+
+// A file of each encoding, opened with Ctrl+O: saved unedited it keeps its
+// very bytes; with a comment typed at the end of line 1 it is written in its
+// own encoding, the other lines byte for byte. Lines shown in windows-1251
+// for bad bytes are written only after the user says "Да".
+TEST_F(KeepsCharacters, EachFileIsWrittenInItsOwnEncoding) {
+  const QString hello = QStringLiteral("Привет");
+  const QByteArray koi8Hello("\xF0\xD2\xC9\xD7\xC5\xD4");
+  const auto utf16be = [](const QString& s) {
+    QStringEncoder enc(QStringConverter::Utf16BE);
+    return QByteArray(enc.encode(s));
+  };
+  const QString typed = QStringLiteral("<!--Ж-->");
+  struct File {
+    const char* name;
+    QByteArray bytes;
+    QByteArray typedBytes;  // the comment typed, in the file's own encoding
+    QByteArray lineEnd;     // the first line's end, in the file's bytes
+    bool asks;              // shown in another encoding: the save asks first
+    bool lint;              // well-formed as libxml2 reads it, so xmllint reads the letters
+  };
+  const File files[] = {
+      {"KOI8-R", "<?xml version=\"1.0\" encoding=\"KOI8-R\"?>\n<a>" + koi8Hello + "</a>\n", "<!--\xF6-->", "\n", false, true},
+      {"UTF-8 with a windows-1251 byte on line 3",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>\n<b>\xC4</b>\n<a>" + hello.toUtf8() + "</a>\n</r>\n",
+       typed.toUtf8(), "\n", true, false},
+      {"UTF-16BE with its mark, CR LF",
+       "\xFE\xFF" + utf16be(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<a>") + hello +
+                            QStringLiteral("</a>\r\n")),
+       utf16be(typed), utf16be(QStringLiteral("\r\n")), false, true},
+      {"UTF-8 with a doubled mark",
+       "\xEF\xBB\xBF\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>" + hello.toUtf8() + "</a>\n",
+       typed.toUtf8(), "\n", false, false},
+      {"a UTF-8 mark under a windows-1251 declaration",
+       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<a>" + hello.toUtf8() + "</a>\n",
+       typed.toUtf8(), "\n", false, false},
+      {"UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>" + hello.toUtf8() + "</a>\n", typed.toUtf8(), "\n",
+       false, true},
+      {"windows-1251, CR LF",
+       "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<a>" + platform::encodeAnsi(hello) + "</a>\r\n",
+       platform::encodeAnsi(typed), "\r\n", false, true},
+  };
+  for (const File& f : files) {
+    for (const bool edit : {false, true}) {
+      SCOPED_TRACE(std::string(f.name) + (edit ? ", edited" : ", unedited"));
+      QTemporaryDir dir;
+      const QString path = dir.filePath(QStringLiteral("док.xml"));
+      ASSERT_TRUE(xsd_test::WriteFile(path, f.bytes));
+      auto e = OpenInEditor(path, Opening::OpenCommand);
+      ASSERT_EQ(e->windowTitle(), path);
+      EXPECT_TRUE(e->Text1()->toPlainText().contains(QStringLiteral("<a>") + hello + QStringLiteral("</a>")));
+      ScriptedUi ui;
+      QByteArray expected = f.bytes;
+      if (edit) {
+        Key(Qt::Key_Home, Qt::ControlModifier);
+        Key(Qt::Key_End);
+        testing_keys::Type(typed);
+        if (f.asks) ui.expectMessage(QStringLiteral("Всё равно сохранить его в кодировке UTF-8?"), MsgAnswer::Yes);
+        expected.insert(f.bytes.indexOf(f.lineEnd), f.typedBytes);
+      }
+      Key(Qt::Key_S, Qt::ControlModifier);
+      EXPECT_EQ(ReadAll(path).toHex(), expected.toHex());
+      EXPECT_EQ(e->windowTitle(), path);
+      const std::optional<QString> read = XmllintString(path, QStringLiteral("//a"));
+      if (f.lint && read) {
+        EXPECT_EQ(*read, hello);
+      }
+      e->close();
+    }
+  }
+}
+
+// An edit that cannot be written in the file's encoding is refused with the
+// reason; the file keeps its bytes and the text stays marked as changed.
+TEST_F(KeepsCharacters, AnEditTheEncodingCannotHoldIsRefused) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QString typed;
+    QString reason;
+  };
+  const Case cases[] = {
+      {"an encoding no library writes", "<?xml version=\"1.0\" encoding=\"X-NO-SUCH-CODE\"?>\n<a>b</a>\n",
+       QStringLiteral("<!---->"), QStringLiteral("Файл не сохранен: запись в кодировке X-NO-SUCH-CODE не поддерживается.")},
+      {"a letter KOI8-R has not", "<?xml version=\"1.0\" encoding=\"KOI8-R\"?>\n<a>b</a>\n",
+       QStringLiteral("<!--Ђ-->"), QStringLiteral("Файл не сохранен: эти символы нельзя записать в кодировке KOI8-R: Ђ.")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.xml"));
+    ASSERT_TRUE(xsd_test::WriteFile(path, c.bytes));
+    auto e = OpenInEditor(path, Opening::OpenCommand);
+    ScriptedUi ui;
+    Key(Qt::Key_Home, Qt::ControlModifier);
+    Key(Qt::Key_End);
+    testing_keys::Type(c.typed);
+    ui.expectMessage(c.reason);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, c.reason);
+    EXPECT_EQ(ReadAll(path), c.bytes);
+    EXPECT_TRUE(e->windowTitle().endsWith(QStringLiteral(" *")));
+    ui.expectMessage(QStringLiteral("Электронный документ не был сохранен"), MsgAnswer::No);
+    e->close();
+  }
+}
+
+// A file shown in windows-1251 for its bad bytes is not written over by
+// Enter: the question's default button is "Нет".
+TEST_F(KeepsCharacters, EnterWritesNothingOverAFileShownInAnotherEncoding) {
+  const QByteArray bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>\n<b>\xC4</b>\n<a>" +
+                           QStringLiteral("Привет").toUtf8() + "</a>\n</r>\n";
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("a.xml"));
+  ASSERT_TRUE(xsd_test::WriteFile(path, bytes));
+  auto e = OpenInEditor(path, Opening::OpenCommand);
+  ScriptedUi ui;
+  Key(Qt::Key_End, Qt::ControlModifier);
+  testing_keys::Type(QStringLiteral("<!-- Ещё -->"));
+  ui.expectEnter(QStringLiteral("Всё равно сохранить его в кодировке UTF-8?"));
+  Key(Qt::Key_S, Qt::ControlModifier);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].defaultAnswer, std::optional<MsgAnswer>(MsgAnswer::No));
+  EXPECT_EQ(ReadAll(path), bytes);
+  EXPECT_TRUE(e->windowTitle().endsWith(QStringLiteral(" *")));
+  ui.expectMessage(QStringLiteral("Электронный документ не был сохранен"), MsgAnswer::No);
+  e->close();
 }
 
 }  // namespace

@@ -28,11 +28,6 @@ using platform::MsgAnswer;
 using testing_ui::ScriptedUi;
 using xmltools::LargeTextView;
 
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 class LargeText : public ::testing::Test {
  protected:
   // Every text of these tests counts as big.

@@ -1,10 +1,12 @@
 #pragma once
-// An XML editor loaded as the export opens it, and xmllint's reading of a
-// file, for the editor's tests.
+// An XML editor loaded as the export opens it, a file's bytes and xmllint's
+// reading of a file, for the editor's tests.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -20,6 +22,11 @@ inline std::unique_ptr<frmEditor> NewEditor(const QString& text = QString()) {
   e->sEncode = true;
   e->Form_Load();
   return e;
+}
+
+inline QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // The line xmllint names in its first complaint about the file; 0 when it
@@ -38,4 +45,18 @@ inline int XmllintLine(const QString& path) {
   const QRegularExpressionMatch m =
       QRegularExpression(QStringLiteral(":(\\d+):")).match(QString::fromUtf8(p.readAllStandardError()));
   return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+// What xmllint reads as the string value of an XPath in the file, in UTF-8;
+// nothing without xmllint.
+inline std::optional<QString> XmllintString(const QString& path, const QString& xpath) {
+  const QString tool = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+  if (tool.isEmpty()) return std::nullopt;
+  QProcess p;
+  p.start(tool, {QStringLiteral("--xpath"), QStringLiteral("string(") + xpath + QStringLiteral(")"), path});
+  if (!p.waitForFinished(60000)) {
+    ADD_FAILURE() << "xmllint did not finish";
+    return std::nullopt;
+  }
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }

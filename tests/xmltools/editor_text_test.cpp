@@ -8,7 +8,9 @@
 
 namespace {
 
-using xmltools::TextEncoding;
+const QString kUtf8 = QStringLiteral("UTF-8");
+const QString kAnsi = QStringLiteral("windows-1251");
+const QString kUtf16 = QStringLiteral("UTF-16LE");
 
 QByteArray Ansi(const QString& s) { return platform::encodeAnsi(s); }
 
@@ -18,26 +20,26 @@ TEST(EditorText, EncodingComesFromTheMarkOrTheDeclaration) {
     const char* name;
     QByteArray bytes;
     QString text;
-    TextEncoding encoding;
+    QString encoding;
     bool bom;
     bool crlf;
   };
   const std::vector<Case> cases = {
       {"UTF-8 with a byte-order mark", QByteArray("\xEF\xBB\xBF") + QStringLiteral("<a>Дом</a>").toUtf8(),
-       QStringLiteral("<a>Дом</a>"), TextEncoding::Utf8, true, false},
+       QStringLiteral("<a>Дом</a>"), kUtf8, true, false},
       {"UTF-8 declared", QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<a>Дом</a>\r\n").toUtf8(),
-       QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>Дом</a>\n"), TextEncoding::Utf8, false, true},
+       QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>Дом</a>\n"), kUtf8, false, true},
       {"XML without a declared encoding", QStringLiteral("<?xml version='1.0'?><a>Дом</a>").toUtf8(),
-       QStringLiteral("<?xml version='1.0'?><a>Дом</a>"), TextEncoding::Utf8, false, false},
-      {"windows-1251 declared, mentioning UTF-8 in a comment", Ansi(text), text, TextEncoding::Ansi, false, false},
+       QStringLiteral("<?xml version='1.0'?><a>Дом</a>"), kUtf8, false, false},
+      {"windows-1251 declared, mentioning UTF-8 in a comment", Ansi(text), text, kAnsi, false, false},
       {"UTF-8 never naming its encoding", QStringLiteral("<a>Дом</a>").toUtf8(), QStringLiteral("<a>Дом</a>"),
-       TextEncoding::Utf8, false, false},
+       kUtf8, false, false},
       {"a windows-1251 protocol", Ansi(QStringLiteral("1. Ошибка\r\n2. Ошибка")),
-       QStringLiteral("1. Ошибка\n2. Ошибка"), TextEncoding::Ansi, false, true},
-      {"UTF-16 with its mark", QByteArray("\xFF\xFE<\0a\0/\0>\0", 10), QStringLiteral("<a/>"), TextEncoding::Utf16,
+       QStringLiteral("1. Ошибка\n2. Ошибка"), kAnsi, false, true},
+      {"UTF-16 with its mark", QByteArray("\xFF\xFE<\0a\0/\0>\0", 10), QStringLiteral("<a/>"), kUtf16,
        true, false},
-      {"empty", QByteArray(), QString(), TextEncoding::Utf8, false, false},
-      {"mixed line ends", QByteArray("<a>\r\n<b/>\n</a>\r\n"), QStringLiteral("<a>\r\n<b/>\n</a>\r\n"), TextEncoding::Utf8,
+      {"empty", QByteArray(), QString(), kUtf8, false, false},
+      {"mixed line ends", QByteArray("<a>\r\n<b/>\n</a>\r\n"), QStringLiteral("<a>\r\n<b/>\n</a>\r\n"), kUtf8,
        false, false},
   };
   for (const Case& c : cases) {
@@ -60,17 +62,17 @@ TEST(EditorText, BytesNotValidInTheirEncodingAreShownAsWindows1251AndReported) {
     const char* name;
     QByteArray bytes;
     QString text;
-    TextEncoding saveAs;  // what a save writes: the declared encoding
+    QString saveAs;     // what a save writes: the declared encoding
     int line;             // the line of the first bad byte
   };
   const Case cases[] = {
       {"UTF-8 declared, windows-1251 bytes", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + ansiBody,
-       QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>\n<b>Дом</b>\n</a>"), TextEncoding::Utf8, 3},
+       QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>\n<b>Дом</b>\n</a>"), kUtf8, 3},
       {"a declaration without encoding", "<?xml version=\"1.0\"?>" + ansiBody,
-       QStringLiteral("<?xml version=\"1.0\"?><a>\n<b>Дом</b>\n</a>"), TextEncoding::Utf8, 2},
-      {"no declaration", ansiBody, QStringLiteral("<a>\n<b>Дом</b>\n</a>"), TextEncoding::Ansi, 2},
+       QStringLiteral("<?xml version=\"1.0\"?><a>\n<b>Дом</b>\n</a>"), kUtf8, 2},
+      {"no declaration", ansiBody, QStringLiteral("<a>\n<b>Дом</b>\n</a>"), kUtf8, 2},
       {"a byte-order mark", QByteArray("\xEF\xBB\xBF") + ansiBody, QStringLiteral("<a>\n<b>Дом</b>\n</a>"),
-       TextEncoding::Utf8, 2},
+       kUtf8, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -84,7 +86,7 @@ TEST(EditorText, BytesNotValidInTheirEncodingAreShownAsWindows1251AndReported) {
     const std::optional<QByteArray> back =
         xmltools::EncodeDocumentText(d.text, d.encoding, d.byteOrderMark, d.crlf, nullptr);
     ASSERT_TRUE(back.has_value());
-    const QByteArray letters = c.saveAs == TextEncoding::Utf8 ? QStringLiteral("Дом").toUtf8() : Ansi("Дом");
+    const QByteArray letters = c.saveAs == kUtf8 ? QStringLiteral("Дом").toUtf8() : Ansi("Дом");
     EXPECT_TRUE(back->contains(letters));
     EXPECT_FALSE(back->contains("\xEF\xBF\xBD"));
   }
@@ -94,19 +96,19 @@ TEST(EditorText, BytesNotValidInTheirEncodingAreShownAsWindows1251AndReported) {
 }
 
 TEST(EditorText, TheDeclarationDecidesHowAnEditedTextIsWritten) {
-  TextEncoding used = TextEncoding::Utf8;
+  QString used;
   const QString declared1251 = QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?><a>Я</a>");
-  EXPECT_EQ(xmltools::EncodeDocumentText(declared1251, TextEncoding::Utf8, false, false, nullptr, &used),
+  EXPECT_EQ(xmltools::EncodeDocumentText(declared1251, kUtf8, false, false, nullptr, &used),
             Ansi(declared1251));
-  EXPECT_EQ(used, TextEncoding::Ansi);
+  EXPECT_EQ(used, kAnsi);
   const QString declaredUtf8 = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><a>Я</a>");
-  EXPECT_EQ(xmltools::EncodeDocumentText(declaredUtf8, TextEncoding::Ansi, false, false, nullptr, &used),
+  EXPECT_EQ(xmltools::EncodeDocumentText(declaredUtf8, kAnsi, false, false, nullptr, &used),
             declaredUtf8.toUtf8());
-  EXPECT_EQ(used, TextEncoding::Utf8);
+  EXPECT_EQ(used, kUtf8);
   // A character windows-1251 has not is not dropped: nothing is written.
   QString bad;
-  EXPECT_FALSE(xmltools::EncodeDocumentText(QStringLiteral("<a>€ и ☃</a>"), TextEncoding::Ansi, false, false, &bad));
-  EXPECT_EQ(bad, QStringLiteral("☃"));
+  EXPECT_FALSE(xmltools::EncodeDocumentText(QStringLiteral("<a>€ и ☃</a>"), kAnsi, false, false, &bad));
+  EXPECT_EQ(bad, QStringLiteral("эти символы нельзя записать в кодировке windows-1251: ☃"));
 }
 
 TEST(EditorText, CountsAndTrailingLineEnds) {

@@ -20,11 +20,6 @@ namespace {
 using platform::MsgAnswer;
 using testing_ui::ScriptedUi;
 
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 bool Shown(frmEditor& e, const char* key) {
   QAction* a = e.Toolbar1()->findChild<QAction*>(QString::fromLatin1(key));
   return a && a->isVisible();
