@@ -12,6 +12,7 @@
 #include "xmlexport/dictionary_lookup.h"
 #include "xmlexport/location_element.h"
 #include "xmlexport/node_bin.h"
+#include "xmlexport/text_length.h"
 #include "xmlexport/value_format.h"
 
 namespace xmlexport {
@@ -97,7 +98,7 @@ QString LeftOutCharsText(const QString& kept) {
 }
 
 QString CutTextNote(const QString& full, const QString& kept) {
-  const QString length = QString::number(kept.size());
+  const QString length = QString::number(SchemaLength(kept));
   return QStringLiteral(" длиннее допустимого (") + length + QStringLiteral(" знаков) и сохранено в электронный документ "
                                                                         "первыми ") +
          length + QStringLiteral(" знаками, без окончания ") + Module1::Quoted(full.mid(kept.size()));
