@@ -134,9 +134,7 @@ QString XmlRowWriter::locationValue(const TablePlan& plan, const platform::FlexG
   if (Module1::IsEmptyOrDash(shown)) return coded;
   // Codes kept beside another text describe another address: they are
   // never written for this one.
-  QString value = coded;
-  if (Module1::IsEmptyOrDash(coded) || !address::DescribesReadable(coded, shown))
-    value = engine::AddressWithoutCodes(shown);
+  const QString value = address::CodedAddressFor(coded, shown);
   if (!address::HasAddressCodes(value))
     Report(Module1::kMessageFreeText, 1,
            QStringLiteral("Возможно, некорректно заполнена таблица ") + TableAndSection(plan) +
