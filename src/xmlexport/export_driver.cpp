@@ -685,7 +685,7 @@ void XmlExportDriver::ReportNoRecipient(const Document& doc) {
   if (!recipient || recipient.hasAttributes()) return;
   // A field left empty is named as such; a value the field's list does not
   // hold is quoted, for the field is filled.
-  QStringList empty, refused;
+  QStringList empty, lacks;
   QString section;
   for (size_t r = 0; r < e_.fields.size(); ++r) {
     const engine::FieldDescriptor& f = e_.fields[r];
@@ -695,16 +695,16 @@ void XmlExportDriver::ReportNoRecipient(const Document& doc) {
     if (Module1::IsEmptyOrDash(value) || f.idCS.trimmed().isEmpty())
       empty << Module1::Quoted(f.sC);
     else
-      refused << QStringLiteral("значение ") + Module1::Quoted(value) + QStringLiteral(" поля ") +
+      lacks << QStringLiteral("значение ") + Module1::Quoted(value) + QStringLiteral(" поля ") +
                      Module1::Quoted(f.sC) + QStringLiteral(" не найдено в справочнике");
     const int s = e_.НомерРаздела(f.sR);
     if (s >= 0) section = engine::SectionState::TabCaption(e_.sections[static_cast<size_t>(s)].sRazdT, 1);
   }
-  if (empty.size() == 1) refused << QStringLiteral("не заполнено поле ") + empty.front();
-  if (empty.size() > 1) refused << QStringLiteral("не заполнены поля ") + empty.join(QStringLiteral(", "));
+  if (empty.size() == 1) lacks << QStringLiteral("не заполнено поле ") + empty.front();
+  if (empty.size() > 1) lacks << QStringLiteral("не заполнены поля ") + empty.join(QStringLiteral(", "));
   Report(Module1::kMessageFreeText, 1,
          QStringLiteral("Возможно, некорректно заполнен раздел ") + Module1::Quoted(section) +
-             QStringLiteral(". Не указан получатель электронного документа: ") + refused.join(QStringLiteral(", ")));
+             QStringLiteral(". Не указан получатель электронного документа: ") + lacks.join(QStringLiteral(", ")));
 }
 
 Document XmlExportDriver::BuildStd() {
