@@ -1,5 +1,8 @@
 #include "address/coded_address.h"
 
+#include "app/module1_text.h"
+#include "engine/address_twin.h"
+
 namespace address {
 
 namespace {
@@ -149,6 +152,12 @@ QStringList WordsAndNumbers(const QString& text) {
 bool DescribesReadable(const QString& coded, const QString& readable) {
   return WordsAndNumbers(ComposeReadableAddress(BoxesFromCodedAddress(coded, kModeFullAddress))) ==
          WordsAndNumbers(readable);
+}
+
+QString CodedAddressFor(const QString& coded, const QString& readable) {
+  if (Module1::IsEmptyOrDash(readable)) return coded;
+  if (Module1::IsEmptyOrDash(coded) || !DescribesReadable(coded, readable)) return engine::AddressWithoutCodes(readable);
+  return coded;
 }
 
 bool HasAddressCodes(const QString& coded) {

@@ -104,6 +104,12 @@ AddressBoxes BoxesFromCodedAddress(const QString& text, int mode);
 // matches the codes kept beside it.
 bool DescribesReadable(const QString& coded, const QString& readable);
 
+// The coded address that stands for the readable text shown beside it, for
+// the export and for the address window to open on: coded when it describes
+// the text (or no text is shown), else the text without codes as "Иное", so
+// that codes chosen for another address never come back.
+QString CodedAddressFor(const QString& coded, const QString& readable);
+
 // Whether a coded address carries a KLADR or OKATO code.
 bool HasAddressCodes(const QString& coded);
 

@@ -48,7 +48,9 @@ bool Form1::ShowAddressDialog(editing::AddressExchange& exchange) {
   // The dialog talks through the program-wide exchange; only OK hands back.
   address::AddressExchange& g = address::AddressExchangeGlobals();
   g.iRejimDial = exchange.iRejimDial;
-  g.sAdresIn = exchange.sAdresIn;
+  // Codes kept beside a text changed outside the window (a paste) describe
+  // another address: the window opens on the text, so OK keeps it.
+  g.sAdresIn = address::CodedAddressFor(exchange.sAdresIn, exchange.sAdresTxt);
   g.sAdresKod = exchange.sAdresKod;
   g.sAdresTxt = exchange.sAdresTxt;
   g.qAdres = exchange.qAdres;

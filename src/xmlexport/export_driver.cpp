@@ -195,6 +195,13 @@ QString XmlExportDriver::FieldText(int row, int n, bool dashMeansEmpty, const QS
   return text;
 }
 
+void XmlExportDriver::ReportCut(int row, const QString& section, const QString& typed, const QString& kept) {
+  Report(Module1::kMessageFreeText, 1,
+         QStringLiteral("Возможно, некорректно заполнено поле ") +
+             Module1::Quoted(e_.fields[static_cast<size_t>(row)].sC) + QStringLiteral(" в разделе ") +
+             Module1::Quoted(section) + QStringLiteral(". Значение") + CutTextNote(typed, kept));
+}
+
 void XmlExportDriver::WriteField(int row, int n, Node instanceElement, const QString& instancePath) {
   const engine::FieldDescriptor& f = e_.fields[static_cast<size_t>(row)];
   const QString field = Module1::Quoted(f.sC) + QStringLiteral(" в разделе ") + Module1::Quoted(globals.sRazdProt);
@@ -218,10 +225,7 @@ void XmlExportDriver::WriteField(int row, int n, Node instanceElement, const QSt
   bool unreadable = false;
   const QString typed = value;
   value = NormalizeCellValue(e_, row, value, false, &tooLong, &cutShort, &unreadable);
-  if (cutShort)
-    Report(Module1::kMessageFreeText, 1,
-           QStringLiteral("Возможно, некорректно заполнено поле ") + field + QStringLiteral(". Значение") +
-               CutTextNote(typed, value));
+  if (cutShort) ReportCut(row, globals.sRazdProt, typed, value);
   if (unreadable)
     Report(Module1::kMessageFreeText, 0,
            QStringLiteral("Значение ") + Module1::Quoted(typed) + QStringLiteral(" поля ") + field +
@@ -526,7 +530,12 @@ std::vector<XmlExportDriver::StdTab> XmlExportDriver::StdBranches(Document& doc)
       for (qsizetype i = 0; i < numberKeys.size(); ++i) {
         const int row = e_.НомерЗакладки(numberKeys.at(i));
         if (row < 0) continue;
-        t.numbers[i] = FieldText(row, n, true, t.caption);
+        // The numbers go into attributes, not through WriteField: a quarter's
+        // is cut to its field's length and named here as a field's text is.
+        const QString typed = FieldText(row, n, true, t.caption);
+        bool cutShort = false;
+        t.numbers[i] = NormalizeCellValue(e_, row, typed, false, nullptr, &cutShort, nullptr);
+        if (cutShort) ReportCut(row, t.caption, typed, t.numbers[i]);
         if (t.numbers[i].isEmpty() && e_.fields[static_cast<size_t>(row)].sC.startsWith(u'!'))
           Report(Module1::kMessageMandatoryField, 0,
                  Module1::Quoted(e_.fields[static_cast<size_t>(row)].sC) + QStringLiteral(" в разделе ") +
@@ -674,18 +683,28 @@ void XmlExportDriver::ReportNoRecipient(const Document& doc) {
   const QString path = kStdRoot + QStringLiteral("/eDocument/Recipient");
   const Node recipient = FindBelow(doc.root(), kStdRoot, path);
   if (!recipient || recipient.hasAttributes()) return;
-  QStringList names;
+  // A field left empty is named as such; a value the field's list does not
+  // hold is quoted, for the field is filled.
+  QStringList empty, lacks;
   QString section;
-  for (const engine::FieldDescriptor& f : e_.fields) {
+  for (size_t r = 0; r < e_.fields.size(); ++r) {
+    const engine::FieldDescriptor& f = e_.fields[r];
     if (!f.sXML.startsWith(path + u'/')) continue;
-    names << Module1::Quoted(f.sC);
+    const QString value = Module1::CleanCellText(
+        platform::xml::xmlCharsOnly(FieldValue(e_, engine::ElementIndex(1, static_cast<int>(r)))), false);
+    if (Module1::IsEmptyOrDash(value) || f.idCS.trimmed().isEmpty())
+      empty << Module1::Quoted(f.sC);
+    else
+      lacks << QStringLiteral("значение ") + Module1::Quoted(value) + QStringLiteral(" поля ") +
+                     Module1::Quoted(f.sC) + QStringLiteral(" не найдено в справочнике");
     const int s = e_.НомерРаздела(f.sR);
     if (s >= 0) section = engine::SectionState::TabCaption(e_.sections[static_cast<size_t>(s)].sRazdT, 1);
   }
+  if (empty.size() == 1) lacks << QStringLiteral("не заполнено поле ") + empty.front();
+  if (empty.size() > 1) lacks << QStringLiteral("не заполнены поля ") + empty.join(QStringLiteral(", "));
   Report(Module1::kMessageFreeText, 1,
          QStringLiteral("Возможно, некорректно заполнен раздел ") + Module1::Quoted(section) +
-             QStringLiteral(". Не указан получатель электронного документа: не заполнены поля ") +
-             names.join(QStringLiteral(", ")));
+             QStringLiteral(". Не указан получатель электронного документа: ") + lacks.join(QStringLiteral(", ")));
 }
 
 Document XmlExportDriver::BuildStd() {

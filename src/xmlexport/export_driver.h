@@ -95,6 +95,8 @@ class XmlExportDriver {
   // The cleaned text of field row of instance n without the characters XML
   // cannot hold; leaving any out is a finding of the field in section.
   QString FieldText(int row, int n, bool dashMeansEmpty, const QString& section);
+  // The finding of field row in section whose text typed was cut to kept.
+  void ReportCut(int row, const QString& section, const QString& typed, const QString& kept);
   // The rows of a grid into copies of the row template below container;
   // false when no row was written.
   bool WriteGridRows(int fieldRow, int n, platform::xml::Node scope, const QString& scopePath,

@@ -12,6 +12,7 @@
 #include "xmlexport/dictionary_lookup.h"
 #include "xmlexport/location_element.h"
 #include "xmlexport/node_bin.h"
+#include "xmlexport/text_length.h"
 #include "xmlexport/value_format.h"
 
 namespace xmlexport {
@@ -97,7 +98,7 @@ QString LeftOutCharsText(const QString& kept) {
 }
 
 QString CutTextNote(const QString& full, const QString& kept) {
-  const QString length = QString::number(kept.size());
+  const QString length = QString::number(SchemaLength(kept));
   return QStringLiteral(" длиннее допустимого (") + length + QStringLiteral(" знаков) и сохранено в электронный документ "
                                                                         "первыми ") +
          length + QStringLiteral(" знаками, без окончания ") + Module1::Quoted(full.mid(kept.size()));
@@ -133,9 +134,7 @@ QString XmlRowWriter::locationValue(const TablePlan& plan, const platform::FlexG
   if (Module1::IsEmptyOrDash(shown)) return coded;
   // Codes kept beside another text describe another address: they are
   // never written for this one.
-  QString value = coded;
-  if (Module1::IsEmptyOrDash(coded) || !address::DescribesReadable(coded, shown))
-    value = engine::AddressWithoutCodes(shown);
+  const QString value = address::CodedAddressFor(coded, shown);
   if (!address::HasAddressCodes(value))
     Report(Module1::kMessageFreeText, 1,
            QStringLiteral("Возможно, некорректно заполнена таблица ") + TableAndSection(plan) +

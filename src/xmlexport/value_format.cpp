@@ -7,6 +7,7 @@
 #include "engine/form_engine.h"
 #include "platform/grid/flex_grid.h"
 #include "xmlexport/dictionary_lookup.h"
+#include "xmlexport/text_length.h"
 
 namespace xmlexport {
 
@@ -89,10 +90,11 @@ QString NormalizeCellValue(const engine::FormEngine& e, int row, const QString& 
     format = e.fields[static_cast<size_t>(row)].sOkr;
   }
   const int maxLength = MaxLength(maxCell);
-  auto cut = [maxLength](const QString& s) { return maxLength >= 0 && s.size() > maxLength ? s.left(maxLength) : s; };
   if (format.isEmpty()) {
-    if (cutShort) *cutShort = maxLength >= 0 && text.size() > maxLength;
-    return cut(text);
+    // Cut by characters as the schema counts them, never inside one.
+    const bool longer = maxLength >= 0 && SchemaLength(text) > maxLength;
+    if (cutShort) *cutShort = longer;
+    return longer ? SchemaLeft(text, maxLength) : text;
   }
 
   // A number is read as the window's rounding reads it, so that the file

@@ -278,4 +278,27 @@ TEST(DescribesReadable, NumbersKeepTheirBoundaries) {
     EXPECT_EQ(DescribesReadable(*c.coded, QString::fromUtf8(c.readable)), c.fits) << c.readable;
 }
 
+// What stands for a readable text: its codes when they describe it, its
+// text without codes when they do not or there are none; no text shown
+// leaves the coded address as it is.
+TEST(CodedAddressFor, CodesOnlyForTheTextTheyDescribe) {
+  const QString flat = QStringLiteral(
+      "7100000100000010003'70401380053'300053'Тульская обл''Тула г''Ленина пр-кт'12''5");
+  const QString corrected = QStringLiteral("Тульская обл, Тула г, Ленина пр-кт, 1, 25");
+  struct Case {
+    QString coded;
+    QString readable;
+    QString want;
+  };
+  const Case cases[] = {
+      {flat, QStringLiteral("Тульская обл, Тула г, Ленина пр-кт, 12, 5"), flat},
+      {flat, corrected, engine::AddressWithoutCodes(corrected)},
+      {QString(), corrected, engine::AddressWithoutCodes(corrected)},
+      {QStringLiteral("-"), corrected, engine::AddressWithoutCodes(corrected)},
+      {flat, QString(), flat},
+      {flat, QStringLiteral("-"), flat},
+  };
+  for (const Case& c : cases) EXPECT_EQ(S(CodedAddressFor(c.coded, c.readable)), S(c.want)) << S(c.readable);
+}
+
 }  // namespace

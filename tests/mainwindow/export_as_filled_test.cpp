@@ -14,11 +14,18 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <map>
 #include <set>
 
+#include "address/coded_address.h"
+#include "address/frm_adres.h"
+#include "address/kladr_fixture.h"
+#include "address/kladr_source.h"
 #include "app/openers.h"
 #include "app/xml_paths.h"
 #include "common/scripted_ui.h"
@@ -32,6 +39,7 @@
 #include "xmlexport/export_command.h"
 #include "xmlexport/export_driver.h"
 #include "xmlexport/export_test_support.h"
+#include <QTemporaryDir>
 
 namespace {
 
@@ -480,6 +488,81 @@ TEST_F(FilledWindow, AnAddressOfOtherNumbersLosesTheCodesCarriedAlong) {
   w.Открыть(path, false);
   ASSERT_EQ(Grid(QStringLiteral("Статистическая"), QStringLiteral("СООбъекты"), 1)->TextMatrix(1, 13), flat5) << "the file keeps what it was given";
   exportLocation("read from its file");
+}
+
+// The address window opened on the cells of an address, over the sample
+// classifier: when the codes kept beside the text describe another address
+// (house 12, flat 5 under the corrected "1, 25"), the window opens on the
+// text, as for an address held without codes, and OK keeps it; codes that
+// describe the text open as ever.
+TEST_F(FilledWindow, TheAddressWindowOpensOnTheTextItsCodesDoNotDescribe) {
+  QTemporaryDir dbf;
+  QFile::remove(address::DefaultKladrStorePath());
+  ASSERT_TRUE(kladr_fixture::ImportSample(dbf.path(), address::DefaultKladrStorePath()));
+  const QString flat5 = QStringLiteral(
+      "7100000100000010003'70401380053'300053'Тульская обл''Тула г''Ленина пр-кт'12''5");
+  const QString chosen = QStringLiteral("Тульская обл, Тула г, Ленина пр-кт, 12, 5");
+  const QString typed = QStringLiteral("Тульская обл, Тула г, Ленина пр-кт, 1, 25");
+  struct Case {
+    const char* how;
+    QString shown;  // the readable cell when the window opens
+    bool codes;     // the window opens on the codes
+  };
+  const Case cases[] = {{"corrected over the codes", typed, false}, {"as the window wrote it", chosen, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    platform::FlexGrid* g = Parcels(1);
+    ASSERT_TRUE(g);
+    Parcel(g, 1, chosen, flat5);
+    if (!c.codes) PasteBeforeAddress(g, QStringLiteral("Для ИЖС\t") + typed + u'\t' + flat5 + QStringLiteral("\r\n"));
+    ASSERT_EQ(g->TextMatrix(1, 12), c.shown);
+    // "Ввести адрес…" clicked in the cell's list; the window is read and
+    // confirmed with "ОК" as soon as it shows.
+    address::AddressBoxes opened;
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* d = qobject_cast<address::frmAdres*>(QApplication::activeModalWidget());
+      if (!d || seen) return;
+      seen = true;
+      EXPECT_TRUE(d->bBaseOpen());
+      opened = d->Boxes();
+      d->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    });
+    poll.start(10);
+    Click(g, QStringLiteral("СООбъекты"), 1, 1, 12);
+    const int k = e().GetTableColumn(engine::ElementRow(engine::ElementIndex(1, e().НомерЗакладки(QStringLiteral("СООбъекты")))), 12);
+    QComboBox* combo = e().CmT(k);
+    ASSERT_TRUE(combo);
+    const int item = combo->findText(QStringLiteral("Ввести адрес…"));
+    ASSERT_GE(item, 0);
+    combo->setCurrentIndex(item);  // opens the window
+    poll.stop();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(opened.Index1, c.codes ? QStringLiteral("300053") : QString());
+    EXPECT_EQ(opened.Com[7], c.codes ? QStringLiteral("12") : QString());
+    EXPECT_EQ(opened.Com[10], c.codes ? QStringLiteral("5") : QString());
+    EXPECT_EQ(opened.Other, c.codes ? QString() : typed);
+
+    EXPECT_EQ(g->TextMatrix(1, 12), c.shown);
+    const address::CodedAddress kept = address::CodedAddress::Parse(g->TextMatrix(1, 13));
+    EXPECT_EQ(address::HasAddressCodes(g->TextMatrix(1, 13)), c.codes) << g->TextMatrix(1, 13).toStdString();
+    EXPECT_EQ(kept[address::kPartPostalIndex].isEmpty(), !c.codes);
+    EXPECT_EQ(kept[address::kPartHouse], c.codes ? QStringLiteral("12") : QString());
+    EXPECT_EQ(kept[address::kPartApartment], c.codes ? QStringLiteral("5") : QString());
+
+    const platform::xml::Document doc = ExportedFd();
+    ASSERT_FALSE(doc.isNull());
+    std::vector<Node> locations;
+    Collect(doc.documentNode(), QStringLiteral("Location"), locations);
+    ASSERT_EQ(locations.size(), 1u);
+    const QString xml = locations[0].toXml();
+    for (const char* code : export_test::kTulaCodes)
+      EXPECT_EQ(xml.contains(QString::fromUtf8(code)), c.codes) << xml.toStdString();
+    EXPECT_EQ(xml.contains(QStringLiteral("Value=\"12\"")), c.codes) << xml.toStdString();
+    EXPECT_EQ(xml.contains(typed), !c.codes) << xml.toStdString();
+  }
+  QFile::remove(address::DefaultKladrStorePath());
 }
 
 // Two entries of the permitted uses have the same text: choosing either,

@@ -98,6 +98,36 @@ TEST_F(StdExport, RecipientIsWrittenAsTheCodeOfItsEntry) {
   }
 }
 
+// Without a recipient the protocol names what each of its fields lacks: a
+// value the registry's list does not hold is quoted, not called empty.
+TEST_F(StdExport, NoRecipientNamesWhatItsFieldsLack) {
+  const QString none = QStringLiteral("Предупреждение: Возможно, некорректно заполнен раздел \"Титульный\". Не указан "
+                                      "получатель электронного документа: ");
+  struct Case {
+    const char* kod;
+    const char* name;
+    QString told;  // "": no such finding
+  };
+  const Case cases[] = {
+      {"", "", none + "не заполнены поля \"Код организации получателя\", \"Наименование организации получателя\"."},
+      {"ЗКП Москвы", "",
+       none + "значение \"ЗКП Москвы\" поля \"Код организации получателя\" не найдено в справочнике, не заполнено "
+              "поле \"Наименование организации получателя\"."},
+      {"ЗКП Москвы", "Управление", QString()},
+      {"051109077000", "", QString()},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    SCOPED_TRACE(c.kod);
+    Doc d = CompleteDoc();
+    d.Set("ТЛПКод", c.kod).Set("ТЛПНаименование", c.name);
+    xmlexport::XmlExportDriver driver(d.engine());
+    const platform::xml::Document doc = driver.BuildStd();
+    const QStringList found = export_test::ProtocolFindings().filter(QStringLiteral("Не указан получатель"));
+    EXPECT_EQ(found, c.told.isEmpty() ? QStringList() : QStringList{c.told}) << found.join(u'\n').toStdString();
+  }
+}
+
 // Texts longer than the schema allows are cut to its length, as ever, and
 // each cut is named with its field or column and row and what it lost.
 TEST_F(StdExport, EachTextCutToItsLengthIsNamed) {
@@ -156,6 +186,75 @@ TEST_F(StdExport, EachTextCutToItsLengthIsNamed) {
                             c.tail + QStringLiteral("\".");
     EXPECT_EQ(export_test::ProtocolFindings(), QStringList{finding});
   }
+}
+
+// A text is cut by its characters as the schema counts them, code points:
+// a character outside the basic plane counts once and is never split, and
+// the end cut off is quoted as it was.
+TEST_F(StdExport, ATextIsCutByItsCharacters) {
+  const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");  // U+1F600, two UTF-16 units
+  const QString number39 = QStringLiteral("77:01:0000000:") + QString(25, u'1');
+  struct Case {
+    const char* how;
+    QString number;
+    QString kept;
+    QString lost;  // "": not cut, nothing told
+  };
+  const Case cases[] = {
+      {"the 40th character outside the plane", number39 + smile, number39 + smile, QString()},
+      {"cut after it", number39 + smile + QStringLiteral("7"), number39 + smile, QStringLiteral("7")},
+      {"cut before it", number39 + QStringLiteral("7") + smile, number39 + QStringLiteral("7"), smile},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    SCOPED_TRACE(c.how);
+    Doc d({{QStringLiteral("Район"), 1}});
+    d.Set("ТЛОКод", "77-001").Set("ТЛОНаименование", "ГБУ").Set("ТЛОДатаВыгрузки", "24.01.2013");
+    d.Set("ТЛПНаименование", "Управление").Set("Рокруг", "77").Set("Ррайон", "01");
+    d.Rows("Робъекты", {{c.number, "1", "", "100", ""}});
+    xmlexport::XmlExportDriver driver(d.engine());
+    // The findings as told, before the protocol's code page turns a
+    // character outside it into "?".
+    std::vector<xmlexport::Finding> held;
+    driver.globals.held = &held;
+    const platform::xml::Document doc = driver.BuildStd();
+    QStringList found;
+    for (const xmlexport::Finding& f : held) found << f.text;
+    const QString path = platform::joinPath(platform::programFolder(), QStringLiteral("COST_cut.xml"));
+    ASSERT_TRUE(doc.save(path, Encoding::Utf8));
+    EXPECT_EQ(export_test::XmllintErrors(path), QString());
+    EXPECT_EQ(export_test::SchemaErrors(doc.serialize(Encoding::Utf8)), QString());
+    EXPECT_EQ(Module1::FindXmlNodeByPath(doc.root(), QStringLiteral("LandValuation/Package/Federal/Cadastral_Regions/"
+                                                                    "Cadastral_Region/Cadastral_Districts/"
+                                                                    "Cadastral_District/Parcels/Parcel"), 0)
+                  .attribute(QStringLiteral("CadastralNumber")),
+              c.kept);
+    const QStringList told =
+        c.lost.isEmpty()
+            ? QStringList()
+            : QStringList{QStringLiteral("Возможно, некорректно заполнена таблица \"! Объекты "
+                                         "недвижимости\" в разделе \"Район\". Значение поля \"! Кадастровый номер "
+                                         "объекта недвижимости\" в строке 1 длиннее допустимого (40 знаков) и "
+                                         "сохранено в электронный документ первыми 40 знаками, без окончания \"") +
+                          c.lost + u'"'};
+    EXPECT_EQ(found, told);
+  }
+}
+
+// A quarter's number longer than the schema allows is cut as other texts
+// are, and named by its field.
+TEST_F(StdExport, ALongQuarterNumberIsNamedByItsField) {
+  Doc d = CompleteDoc();
+  const QString kept = QStringLiteral("77:03:0003001") + QString(27, u'0');
+  d.Set("Кквартал", kept + QStringLiteral("-й"), 3);
+  xmlexport::XmlExportDriver driver(d.engine());
+  const platform::xml::Document doc = driver.BuildStd();
+  EXPECT_EQ(export_test::SchemaErrors(doc.serialize(Encoding::Utf8)), QString());
+  EXPECT_TRUE(doc.serialize(Encoding::Utf8).contains("CadastralNumber=\"" + kept.toUtf8() + '"'));
+  EXPECT_EQ(export_test::ProtocolFindings(),
+            QStringList{QStringLiteral("Предупреждение: Возможно, некорректно заполнено поле \"Кадастровый квартал\" "
+                                       "в разделе \"Квартал (3)\". Значение длиннее допустимого (40 знаков) и сохранено "
+                                       "в электронный документ первыми 40 знаками, без окончания \"-й\".")});
 }
 
 const QString kCostPath = QStringLiteral(
