@@ -92,6 +92,8 @@ TEST(FieldValues, AMultiLineBoxReadsBackWhatItWasGiven) {
   testing_ui::ScriptedUi ui;
   Form1 w;
   w.show();
+  // The first activation may open a document: the page is taken afterwards.
+  QApplication::setActiveWindow(&w);
   auto* model = qobject_cast<QPlainTextEdit*>(Field(w, "СОМодель"));
   ASSERT_NE(model, nullptr);
   const QString given = QStringLiteral("5\u00A0000\u2028× S\n+ 1\u00A0200");
@@ -100,7 +102,6 @@ TEST(FieldValues, AMultiLineBoxReadsBackWhatItWasGiven) {
   EXPECT_EQ(sections::ControlValue(model), given);
 
   sections::SetControlValue(model, QString());
-  QApplication::setActiveWindow(&w);
   model->show();
   model->setFocus();
   testing_keys::Type(QStringLiteral("а\u00A0б"));
