@@ -175,10 +175,19 @@ void FieldClipboard::Вставить(QWidget* focus, bool insert) {
 }
 
 void FieldClipboard::ControlOwnPaste(QWidget* focus) {
-  // An empty clipboard pastes nothing (a text box would lose its selection),
-  // and a grid's paste is the grid editing's.
+  // A grid's paste is the grid editing's.
+  if (!grids_.ActiveGrid()) pasteIntoControl(focus);
+}
+
+void FieldClipboard::MenuPaste(QWidget* field) {
+  Вставить(field, false);
+  pasteIntoControl(field);
+}
+
+void FieldClipboard::pasteIntoControl(QWidget* focus) {
+  // An empty clipboard pastes nothing (a text box would lose its selection).
   const QString clip = ClipboardText();
-  if (!focus || clip.isEmpty() || grids_.ActiveGrid()) return;
+  if (!focus || clip.isEmpty()) return;
   QString text = clip;
   text.remove(QChar(30));
   if (QLineEdit* e = LineEditOf(focus)) {

@@ -32,6 +32,8 @@ class FieldClipboard {
   void Вставить(QWidget* focus, bool insert);
   // The control's own paste that follows Ctrl+V.
   void ControlOwnPaste(QWidget* focus);
+  // "Вставить" of a field's context menu: the paste of Ctrl+V into field.
+  void MenuPaste(QWidget* field);
 
   // For a window's own boxes outside the fields: copies text (nothing when
   // empty), pastes into a one-line box.
@@ -39,6 +41,8 @@ class FieldClipboard {
   void PasteIntoBox(QLineEdit* box, bool insert);
 
  private:
+  void pasteIntoControl(QWidget* focus);
+
   engine::FormEngine& e_;
   GridEditing& grids_;
 };

@@ -26,6 +26,8 @@
 #include "engine/page_geometry.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/key_codes.h"
+#include "platform/line_edit_menu.h"
+#include "platform/text_box.h"
 
 namespace engine {
 namespace {
@@ -57,7 +59,7 @@ void react(FormEngine& e, unsigned steps) {
 
 QVariant valueOf(const QWidget* w) {
   if (auto* c = qobject_cast<const QLineEdit*>(w)) return c->text();
-  if (auto* c = qobject_cast<const QPlainTextEdit*>(w)) return c->toPlainText();
+  if (auto* c = qobject_cast<const QPlainTextEdit*>(w)) return platform::BoxText(c);
   if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
   if (auto* c = qobject_cast<const QDateTimeEdit*>(w)) return c->dateTime();
   if (auto* c = qobject_cast<const QCheckBox*>(w)) return c->isChecked();
@@ -99,7 +101,7 @@ void cleanText(QWidget* w) {
     const QString clean = Module1::CleanCellText(c->text(), false);
     if (clean != c->text()) c->setText(clean);
   } else if (auto* c = qobject_cast<QPlainTextEdit*>(w)) {
-    const QString text = c->toPlainText();
+    const QString text = platform::BoxText(c);
     const QString clean = Module1::CleanCellText(text, false);
     if (clean != text) c->setPlainText(clean);
   } else if (auto* c = qobject_cast<QComboBox*>(w)) {
@@ -217,6 +219,17 @@ void FormEngine::ConnectFieldEvents() {
       w->installEventFilter(router);
       if (auto* c = qobject_cast<QLineEdit*>(w)) {
         route(c, &QLineEdit::textChanged, &FormEngine::OnTextChange, n);
+        // The menu's paste is the window's, as Ctrl+V: its lines go as one line.
+        c->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(c, &QWidget::customContextMenuRequested, router, [this, c](const QPoint& at) {
+          Guarded([&] {
+            platform::PopupMenuPastingBy(c, at, [this, c] {
+              Guarded([&] {
+                if (!host().FieldMenuPaste(*this, c)) c->paste();
+              });
+            });
+          });
+        });
       } else if (auto* c = qobject_cast<QPlainTextEdit*>(w)) {
         route(c, &QPlainTextEdit::textChanged, &FormEngine::OnTextMChange, n);
       } else if (auto* c = qobject_cast<QComboBox*>(w)) {

@@ -14,6 +14,7 @@
 #include "platform/ansi_text.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/program_folder.h"
+#include "platform/text_box.h"
 #include "platform/ui.h"
 
 namespace engine {
@@ -290,7 +291,7 @@ QString FormEngine::ElementText(int n) const {
   const std::optional<ControlFamily> family = ControlFamilyOf(n, kRoleValue);
   QWidget* w = family ? controls.Find(*family, n) : nullptr;
   if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
-  if (auto* e = qobject_cast<QPlainTextEdit*>(w)) return e->toPlainText();
+  if (auto* e = qobject_cast<QPlainTextEdit*>(w)) return platform::BoxText(e);
   if (auto* e = qobject_cast<QTextEdit*>(w)) return e->toPlainText();
   if (auto* e = qobject_cast<QComboBox*>(w)) return e->currentText();
   if (auto* e = qobject_cast<QLabel*>(w)) return e->text();

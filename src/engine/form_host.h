@@ -5,6 +5,8 @@
 // before the window exists).
 #include <QString>
 
+class QWidget;
+
 namespace Module1 {
 class ChooserOwner;
 }
@@ -78,6 +80,13 @@ class FormHost {
     (void)n;
     (void)keyCode;
     (void)shift;
+  }
+  // "Вставить" of a single-line field's context menu: the host pastes into
+  // box as its Ctrl+V does and says true; false leaves the box's own paste.
+  virtual bool FieldMenuPaste(FormEngine& engine, QWidget* box) {
+    (void)engine;
+    (void)box;
+    return false;
   }
   // The user ticked or cleared check box n (not while loading), after the
   // record was marked modified; the record editor applies its lock rule.

@@ -22,6 +22,7 @@
 #include "engine/page_geometry.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/list_combo.h"
+#include "platform/text_box.h"
 #include "platform/twips.h"
 
 namespace engine {
@@ -74,13 +75,13 @@ QWidget* buildTextBox(FormEngine& e, const FieldDescriptor& f, int n) {
   } else {
     auto* t = control<QLineEdit>(e, ControlFamily::Text, n);
     if (e.profile().passwordKinds.contains(f.sE)) t->setEchoMode(QLineEdit::Password);
-    if (kLimitedTextKinds.contains(f.sE) && !f.kolSimv.isEmpty()) {
-      const int most = static_cast<int>(Module1::LeadingNumber(f.kolSimv));
-      if (most > 0) t->setMaxLength(most);
-    }
     t->setText(QString());
     box = t;
   }
+  // The maximum length limits typing only: a value from the file, the
+  // defaults, a copy or a record is kept whole, and the export names its cut.
+  const bool limited = kLimitedTextKinds.contains(f.sE) && !f.kolSimv.isEmpty();
+  platform::LimitTyping(box, limited ? static_cast<int>(Module1::LeadingNumber(f.kolSimv)) : 0);
   setBase(box, DescriptorFlag(f.iCc));
   // These kinds keep a value the user does not see.
   if (f.sE == QStringLiteral("Исправить") || f.sE == QStringLiteral("ТекстН")) box->setVisible(false);

@@ -56,6 +56,10 @@ class Form1 : public QMainWindow,
   // What the engine asks of its window.
   Module1::ChooserOwner* ChooserWindow() override { return this; }
   void ShowStatus(const QString& text) override { SetStatus(text); }
+  bool FieldMenuPaste(engine::FormEngine&, QWidget* box) override {
+    fieldClipboard_.MenuPaste(box);
+    return true;
+  }
 
   // The document-modified flag and the caption that shows it.
   bool NoSave() const override { return noSave_; }

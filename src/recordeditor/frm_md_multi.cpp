@@ -233,6 +233,12 @@ void frmMDMulti::TextKeyDown(engine::FormEngine& engine, int n, int keyCode, int
   NestedFieldKeyDown(engine, n, keyCode, shift, [this] { EditFocusedRecord(); });
 }
 
+bool frmMDMulti::FieldMenuPaste(engine::FormEngine&, QWidget* box) {
+  if (!commands_) return false;
+  commands_->MenuPaste(box);
+  return true;
+}
+
 void frmMDMulti::CheckBoxClicked(engine::FormEngine& engine, int n) {
   const int row = engine::ElementRow(n);
   if (row < static_cast<int>(engine.fields.size()) &&

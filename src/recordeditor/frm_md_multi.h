@@ -111,6 +111,7 @@ class frmMDMulti : public QDialog, public engine::FormHost, public Module1::Choo
   bool BrowseCommand(engine::FormEngine& engine, int n) override;
   engine::FormEngine* WidthSettingEngine() override { return params_.mainEngine; }
   void TextKeyDown(engine::FormEngine& engine, int n, int keyCode, int shift) override;
+  bool FieldMenuPaste(engine::FormEngine& engine, QWidget* box) override;
   void CheckBoxClicked(engine::FormEngine& engine, int n) override;
   void PageLaidOut(engine::FormEngine& engine) override;
   // A declarant record shows the rows of its chosen type and the common ones.

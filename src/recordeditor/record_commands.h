@@ -48,6 +48,8 @@ class RecordCommands : public editing::EditingHost {
   // ---- The commands ----
   void CopyToClipboard();
   void Вставить(bool insert);
+  // "Вставить" of a field's context menu, as Ctrl+V.
+  void MenuPaste(QWidget* field) { clipboard_.MenuPaste(field); }
   // True when it took the key: it changed the grid or asked the user.
   bool УдалитьСтроку(bool fromKey);
   void ВставитьСтроку();

@@ -12,6 +12,7 @@
 #include "app/module1_text.h"
 #include "engine/form_engine.h"
 #include "platform/grid/flex_grid.h"
+#include "platform/text_box.h"
 #include "platform/ui.h"
 #include "sections/active_control.h"
 #include "sections/style_columns.h"
@@ -84,7 +85,7 @@ SectionCopy::Answer toAnswer(MsgAnswer a) {
 QString ControlValue(const QWidget* control) {
   if (auto* t = qobject_cast<const QLineEdit*>(control)) return t->text();
   if (auto* c = qobject_cast<const QComboBox*>(control)) return c->currentText();
-  if (auto* m = qobject_cast<const QPlainTextEdit*>(control)) return m->toPlainText();
+  if (auto* m = qobject_cast<const QPlainTextEdit*>(control)) return platform::BoxText(m);
   if (auto* d = qobject_cast<const QDateEdit*>(control)) return d->date().toString(QStringLiteral("dd.MM.yyyy"));
   return {};
 }
