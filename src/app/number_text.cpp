@@ -9,6 +9,8 @@ namespace {
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
+bool isHexDigit(QChar c) { return isDigit(c) || (c.toLower() >= u'a' && c.toLower() <= u'f'); }
+
 bool allZeros(const QString& digits) { return digits.count(u'0') == digits.size(); }
 
 // A minus as a keyboard, a word processor or a PDF writes it.
@@ -19,24 +21,25 @@ constexpr int kMostExponent = 1000;
 
 // A hexadecimal or octal whole number after &H or &O; nothing when s does
 // not begin with one.
-std::optional<DecimalNumber> readPrefixed(const QString& s) {
+std::optional<DecimalNumber> readPrefixed(const QString& s, qsizetype& end) {
   if (s.size() < 3 || s.at(0) != u'&') return std::nullopt;
   const QChar kind = s.at(1).toUpper();
   const int base = kind == u'H' ? 16 : kind == u'O' ? 8 : 0;
   if (!base) return std::nullopt;
-  qsizetype end = 2;
-  while (end < s.size() && end < 2 + 15) {
+  qsizetype last = 2;
+  while (last < s.size() && last < 2 + 15) {
     bool ok = false;
-    QString(s.at(end)).toInt(&ok, base);
+    QString(s.at(last)).toInt(&ok, base);
     if (!ok) break;
-    ++end;
+    ++last;
   }
-  if (end == 2) return std::nullopt;
+  if (last == 2) return std::nullopt;
   bool ok = false;
-  const qlonglong v = s.mid(2, end - 2).toLongLong(&ok, base);
+  const qlonglong v = s.mid(2, last - 2).toLongLong(&ok, base);
   if (!ok) return std::nullopt;
   DecimalNumber d;
   d.whole = QString::number(v);
+  end = last;
   return d;
 }
 
@@ -55,13 +58,9 @@ void shiftPoint(DecimalNumber& d, int shift) {
   }
 }
 
-}  // namespace
-
-bool DecimalNumber::isZero() const { return allZeros(whole) && allZeros(fraction); }
-
-std::optional<DecimalNumber> ReadNumberText(const QString& text) {
-  const QString s = RemoveSpaces(text);
-  if (std::optional<DecimalNumber> prefixed = readPrefixed(s)) return prefixed;
+// The number s begins with (s without spaces); end is set past its last character.
+std::optional<DecimalNumber> readNumber(const QString& s, qsizetype& end) {
+  if (std::optional<DecimalNumber> prefixed = readPrefixed(s, end)) return prefixed;
   DecimalNumber d;
   qsizetype i = 0;
   const qsizetype n = s.size();
@@ -83,9 +82,37 @@ std::optional<DecimalNumber> ReadNumberText(const QString& text) {
       const int e = exponent.size() <= 6 ? exponent.toInt(&ok) : 0;
       if (!ok || e > kMostExponent) return std::nullopt;
       shiftPoint(d, down ? -e : e);
+      i = j;
     }
   }
+  end = i;
   return d;
+}
+
+}  // namespace
+
+bool DecimalNumber::isZero() const { return allZeros(whole) && allZeros(fraction); }
+
+std::optional<DecimalNumber> ReadNumberText(const QString& text) {
+  qsizetype end = 0;
+  return readNumber(RemoveSpaces(text), end);
+}
+
+bool ZeroHoldsMore(const QString& text) {
+  qsizetype end = 0;
+  const std::optional<DecimalNumber> number = readNumber(RemoveSpaces(text), end);
+  if (!number || !number->isZero()) return false;
+  // What follows the number in the text as it is written, its spaces kept.
+  qsizetype at = 0;
+  for (qsizetype read = 0; at < text.size() && read < end; ++at)
+    if (!IsNumberSpace(text.at(at))) ++read;
+  const QStringView rest = QStringView(text).mid(at);
+  // "0xFF": a hexadecimal number as programs write it.
+  if (rest.size() >= 2 && rest.at(0).toLower() == u'x' && isHexDigit(rest.at(1))) return true;
+  // A digit after a letter belongs to a unit ("0 руб/м2"); any other starts a number.
+  for (qsizetype i = 0; i < rest.size(); ++i)
+    if (isDigit(rest.at(i)) && (i == 0 || !rest.at(i - 1).isLetter())) return true;
+  return false;
 }
 
 QString FormatNumberText(const DecimalNumber& number, int decimals) {

@@ -26,6 +26,12 @@ struct DecimalNumber {
 // or its exponent is beyond a thousand.
 std::optional<DecimalNumber> ReadNumberText(const QString& text);
 
+// Whether a text that reads as 0 holds more than a zero: a further number
+// after it ("0 руб. 50 коп.", "0-5") or a hexadecimal number as programs
+// write one ("0x10", "0xFF"). A zero with a unit only ("0 руб.", "0 м2") is
+// a zero. False for a text that reads as no number or as another number.
+bool ZeroHoldsMore(const QString& text);
+
 // The number with exactly `decimals` decimals, a half of the last decimal
 // kept rounded away from zero: "." as the decimal sign, at least one digit
 // before it, no grouping, and "-" before a negative value that does not

@@ -115,7 +115,8 @@ void GridEditing::CmTChange(int c) {
   } else {
     const int most = col->kolSimvT.isEmpty() ? -1 : engine::WholeNumber(col->kolSimvT);
     QString text = combo->currentText();
-    if (most > 0 && text.size() > most && text.size() > grid->Text().size()) {
+    // Typing beyond the column's length is refused; a paste stays whole.
+    if (!pasting_ && most > 0 && text.size() > most && text.size() > grid->Text().size()) {
       text = text.left(std::max<qsizetype>(most, grid->Text().size()));
       const QSignalBlocker quiet(combo);
       combo->setEditText(text);

@@ -31,7 +31,6 @@ using platform::vbkey::Return;
 using platform::vbkey::Right;
 using platform::vbkey::Up;
 
-constexpr int kTextMaxLength = 32767;
 constexpr int kDictionaryKind = 10;
 constexpr int kNestedRecordKind = 20;
 constexpr int kDateKind = 30;
@@ -437,10 +436,23 @@ void GridEditing::limitText(QLineEdit* t, platform::FlexGrid* grid) {
     // A number's limit counts its digits, as the schema does: grouping
     // blanks, the sign and the decimal sign take none of it.
     const int room = std::max(0, most - Module1::NumberDigitCount(t->text()));
-    t->setMaxLength(std::max(size, std::min(size + room, kTextMaxLength)));
+    SetMaxLength(t, std::max(size, std::min(size + room, kTextMaxLength)));
     return;
   }
-  t->setMaxLength(std::max(most > 0 ? most : kTextMaxLength, size));
+  SetMaxLength(t, std::max(most > 0 ? most : kTextMaxLength, size));
+}
+
+void GridEditing::SetMaxLength(QLineEdit* t, int most) {
+  // Qt sets the text anew for a new limit, which puts the caret at the end
+  // and drops the selection: the next key would go there, not where the user types.
+  if (t->maxLength() == most) return;
+  const int start = t->selectionStart();
+  const int length = static_cast<int>(t->selectedText().size());
+  const int caret = t->cursorPosition();
+  t->setMaxLength(most);
+  if (start < 0 || length == 0) t->setCursorPosition(caret);
+  else if (caret == start) t->setSelection(start + length, -length);  // selected leftwards
+  else t->setSelection(start, length);
 }
 
 void GridEditing::TxtEditChange() {
@@ -553,7 +565,7 @@ void GridEditing::TxtEditKeyDown(int& keyCode, int shift) {
   const bool atStart = t->cursorPosition() == 0 && !t->hasSelectedText();
   const bool atEnd = t->cursorPosition() == t->text().size() && !t->hasSelectedText();
   // Leaving the text by an arrow lifts the column's limit until the next change.
-  if ((keyCode == Right && atEnd) || (keyCode == Left && atStart)) t->setMaxLength(kTextMaxLength);
+  if ((keyCode == Right && atEnd) || (keyCode == Left && atStart)) SetMaxLength(t, kTextMaxLength);
   if (moveByKey(grid, keyCode, atStart, atEnd)) {
     keyCode = 0;
     return;

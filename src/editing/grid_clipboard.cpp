@@ -120,18 +120,16 @@ void GridEditing::PasteIntoGrid(platform::FlexGrid* grid, QWidget* target, const
     grid->setFocus();
     edit = nullptr;
   }
-  const auto atCaret = [&] {
-    // The cell editor writes its new text into the cell itself.
-    if (!edit || edit->isReadOnly() || !edit->isEnabled()) return false;
-    edit->insert(text);
-    edit->setFocus();
-    return true;
+  // The status of a paste at the editor's caret; the editor writes its new text into the cell itself.
+  const auto atCaret = [&]() -> QString {
+    if (!edit || edit->isReadOnly() || !edit->isEnabled()) return kPasteNotDone;
+    return insertAtCaret(edit, text);
   };
   if (r1 != r2 || c1 != c2) {
     Module1::SetGridSelection(grid, r1, c1, r2, c2);
     if (platform::Ui::message(QStringLiteral("Вставить текст во все выделенные ячейки?"), MsgIcon::Question,
                               MsgButtons::YesNo) != MsgAnswer::Yes) {
-      status(atCaret() ? kPasteDone : kPasteNotDone);
+      status(atCaret());
       return;
     }
     e_.УбратьКомбо();
@@ -152,7 +150,7 @@ void GridEditing::PasteIntoGrid(platform::FlexGrid* grid, QWidget* target, const
     return;
   }
   if (edit) {
-    status(atCaret() ? kPasteDone : kPasteNotDone);
+    status(atCaret());
     return;
   }
   // The grid itself in focus: the value becomes the current cell's text.
@@ -165,6 +163,27 @@ void GridEditing::PasteIntoGrid(platform::FlexGrid* grid, QWidget* target, const
   if (changed_) markModified();
   changed_ = false;
   status(engine::InsertionDone(addressesAsText_));
+}
+
+QString GridEditing::insertAtCaret(QLineEdit* edit, const QString& text) {
+  // The column's limit refuses typing only: a paste goes in whole, every
+  // digit and every character, as a longer text loaded stays whole, and the
+  // column's check names what is too long. Only what the box cannot hold at
+  // all is left out, and the status says so.
+  const qsizetype whole = edit->text().size() - edit->selectedText().size() + text.size();
+  SetMaxLength(edit, kTextMaxLength);
+  pasting_ = true;
+  edit->insert(text);
+  pasting_ = false;
+  // Typing after the paste meets the column's limit again.
+  if (platform::FlexGrid* grid = GridOf(e_.FGIndex); grid && edit == e_.txtEdit) limitText(edit, grid);
+  edit->setFocus();
+  const qsizetype lost = whole - edit->text().size();
+  if (lost <= 0) return kPasteDone;
+  return QStringLiteral("Вставка выполнена не полностью: ячейка вмещает не более %1 знаков; не вставлено "
+                        "знаков из конца текста: %2.")
+      .arg(kTextMaxLength)
+      .arg(lost);
 }
 
 void GridEditing::PasteIntoCellEditor(QWidget* editor) {

@@ -147,6 +147,10 @@ class GridEditing : public engine::GridEvents {
   void finishCell(platform::FlexGrid* grid, int n);
   // The text editor's maximum length for the current cell's column.
   void limitText(QLineEdit* t, platform::FlexGrid* grid);
+  // Sets a cell editor's maximum length, its caret and selection kept.
+  static void SetMaxLength(QLineEdit* t, int most);
+  // Pastes text at a cell editor's caret whole; the status to show.
+  QString insertAtCaret(QLineEdit* edit, const QString& text);
   void moveOn(platform::FlexGrid* grid, bool enter);
   // Enter and the arrows in a cell editor: true when the key moved the cell.
   bool moveByKey(platform::FlexGrid* grid, int keyCode, bool atStart, bool atEnd);
@@ -155,6 +159,8 @@ class GridEditing : public engine::GridEvents {
   void fileChoice(int c, QComboBox* combo, bool folder);
   void paintCell(platform::FlexGrid* grid, int r, int c);
   QWidget* focusControl() const;
+
+  static constexpr int kTextMaxLength = 32767;  // the most a line box holds
 
   engine::FormEngine& e_;
   EditingHost defaultHost_;
@@ -165,6 +171,7 @@ class GridEditing : public engine::GridEvents {
   bool searching_ = false;              // the classifier search of a combo editor is open
   bool addressDone_ = false;            // the address exchange ran for the current text change
   bool changed_ = false;                // a cell changed during the current operation
+  bool pasting_ = false;                // a paste is going into a cell editor
   int addressesAsText_ = 0;             // addresses the current paste kept without codes
   std::optional<QString> pictureText_;  // a picture combo's own value ("палитра..." and the like)
 };

@@ -240,7 +240,7 @@ void XmlRowWriter::WriteRow(const TablePlan& plan, const platform::FlexGrid& gri
     const QString column = Module1::Quoted(d.sCt);
     bool tooLong = false;
     bool cutShort = false;
-    bool unreadable = false;  // a number column's text that begins with no number
+    bool unreadable = false;  // a number column's text that is no number
     bool leftOut = false;     // characters XML cannot hold
     const QString cell = platform::xml::xmlCharsOnly(grid.TextMatrix(row, c), &leftOut).trimmed();
     QString value = NormalizeCellValue(e_, col->k, cell, true, &tooLong, &cutShort, &unreadable);

@@ -99,8 +99,9 @@ QString NormalizeCellValue(const engine::FormEngine& e, int row, const QString& 
 
   // A number is read as the window's rounding reads it, so that the file
   // carries the number the cell shows once it is left.
+  // A zero that holds more is no number either: written as 0 it would lose the rest.
   const std::optional<Module1::DecimalNumber> number = Module1::ReadNumberText(text);
-  if (!number) {
+  if (!number || (number->isZero() && Module1::ZeroHoldsMore(text))) {
     if (unreadable) *unreadable = true;
     return QString();
   }

@@ -32,7 +32,8 @@ void EditNode(platform::xml::Node& element, const QString& text, bool copy, cons
 // (Module1::ReadNumberText) and writes it with "."; for a mask of zeros
 // rounded to as many decimals as the mask has zeros, a half away from zero
 // as the window rounds; "-2" rounds to a whole number. A text that begins with no
-// number is not written: unreadable is set and "" returned. A number's
+// number, or reads as 0 but holds more (Module1::ZeroHoldsMore), is not
+// written: unreadable is set and "" returned. A number's
 // length is the count of its digits (Module1::NumberDigitCount), and one
 // too long is never cut into another number: tooLong is then set and the
 // formatted text returned. Other texts are cut to the maximum length, and

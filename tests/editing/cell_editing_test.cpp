@@ -3,6 +3,8 @@
 // the editors' keys and the modified flag.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 #include "common/scripted_ui.h"
@@ -74,6 +76,24 @@ TEST_F(QuarterGrid, ACostCellCountsItsDigits) {
   EXPECT_EQ(d.grid->TextMatrix(1, 2), QStringLiteral("123456789012345678901.0000"));
   QTest::keyClick(text(), Qt::Key_Backspace);
   EXPECT_EQ(d.grid->TextMatrix(1, 2), QStringLiteral("123456789012345678901.000"));
+}
+
+// Each key typed inside a cell's text goes where the caret is, in a text
+// column and in a cost column whose limit counts digits alike.
+TEST_F(QuarterGrid, TypingInsideTheTextGoesWhereTheCaretIs) {
+  const struct {
+    int col;
+    const char* typed;
+  } cases[] = {{1, "-7/"}, {2, "34"}};
+  d.Fill({QStringLiteral("77:01:0101:5\t1234.5000")});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    d.Click(1, c.col);
+    const QString entered = text()->text();
+    text()->setCursorPosition(4);
+    QTest::keyClicks(text(), QString::fromUtf8(c.typed));
+    EXPECT_EQ(d.grid->TextMatrix(1, c.col), entered.left(4) + QString::fromUtf8(c.typed) + entered.mid(4));
+  }
 }
 
 TEST_F(QuarterGrid, EscTakesTheEditBack) {
@@ -204,6 +224,25 @@ TEST_F(SmallGrid, LimitsRefuseTypingButKeepLongerTexts) {
   d.engine->txtEdit->clear();
   QTest::keyClicks(d.engine->txtEdit, QStringLiteral("123456789"));
   EXPECT_EQ(d.grid->TextMatrix(1, 1), QStringLiteral("12345"));
+}
+
+// A paste into a cell editor goes in whole, however short its column: only
+// what a line box cannot hold at all is left out, and the status says so.
+TEST_F(SmallGrid, APasteStaysWholeOrTheStatusNamesTheCut) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  d.Click(1, 5);  // the dictionary column of at most 5 characters
+  clipboard->setText(QStringLiteral("кв. километр (км²)"));
+  d.editing->PasteIntoCellEditor(combo(5));
+  EXPECT_EQ(d.grid->TextMatrix(1, 5), QStringLiteral("кв. километр (км²)"));
+  EXPECT_EQ(d.host.status, QStringLiteral("Вставка успешно выполнена."));
+
+  d.Click(1, 1);
+  const QString huge = QStringLiteral("Ж, ").repeated(14000);
+  clipboard->setText(huge);
+  d.editing->PasteIntoCellEditor(d.engine->txtEdit);
+  EXPECT_EQ(d.grid->TextMatrix(1, 1), huge.left(32767));
+  EXPECT_EQ(d.host.status.toStdString(), QStringLiteral("Вставка выполнена не полностью: ячейка вмещает не более 32767 знаков; не "
+                                          "вставлено знаков из конца текста: 9233.").toStdString());
 }
 
 TEST_F(SmallGrid, ChoosingAnItemWritesIt) {

@@ -11,7 +11,9 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
+#include "common/context_menu.h"
 #include "common/scripted_ui.h"
 #include "common/typing.h"
 #include "editing/grid_editing.h"
@@ -59,6 +61,16 @@ struct NumberSpaces : ::testing::Test {
   }
 };
 
+// The cost of grid row r in the STD document.
+QString ExportedCost(const platform::xml::Document& doc, int r) {
+  return Module1::FindXmlNodeByPath(doc.root(),
+                                    QStringLiteral("LandValuation/Package/Federal/Cadastral_Regions/Cadastral_Region/"
+                                                   "Cadastral_Districts/Cadastral_District/Cadastral_Blocks/"
+                                                   "Cadastral_Block/Parcels/Parcel/Ground_Payments/CadastralCost"),
+                                    r - 1)
+      .attribute(QStringLiteral("Value"));
+}
+
 TEST_F(NumberSpaces, TypedOrPastedTheNumberKeepsItsValue) {
   const struct {
     const char* what;
@@ -70,6 +82,7 @@ TEST_F(NumberSpaces, TypedOrPastedTheNumberKeepsItsValue) {
       {"narrow no-break space", QStringLiteral("1\u202F234,5"), QStringLiteral("1234.5000")},
       {"mixed", QStringLiteral("-1\u00A0234\u202F567 890,5"), QStringLiteral("-1234567890.5000")},
       {"no number", QStringLiteral("abc"), QStringLiteral("abc")},
+      {"a zero with more after it", QStringLiteral("0 руб. 50 коп."), QStringLiteral("0 руб. 50 коп.")},
       {"plain", QStringLiteral("1234,5"), QStringLiteral("1234.5000")},
   };
   QClipboard* clipboard = QGuiApplication::clipboard();
@@ -148,14 +161,62 @@ TEST_F(NumberSpaces, LongCostsKeepEveryDigit) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed.toStdString());
     EXPECT_EQ(opened->TextMatrix(++r, 4), c.cell);
-    EXPECT_EQ(Module1::FindXmlNodeByPath(doc.root(),
-                                         QStringLiteral("LandValuation/Package/Federal/Cadastral_Regions/Cadastral_Region/Cadastral_Districts/"
-                                                        "Cadastral_District/Cadastral_Blocks/Cadastral_Block/"
-                                                        "Parcels/Parcel/Ground_Payments/CadastralCost"),
-                                         r - 1)
-                  .attribute(QStringLiteral("Value")),
-              c.cell);
+    EXPECT_EQ(ExportedCost(doc, r), c.cell);
   }
+}
+
+// Costs of the schema's 20 digits pasted into the open editor of the cost
+// cell, empty or over a value typed there and selected, by each of the three
+// ways of pasting: the grouping blanks and the decimal comma take none of the
+// digits, so every digit stays in the cell once it is left and in the export.
+TEST_F(NumberSpaces, PastedCostsKeepEveryDigit) {
+  const struct {
+    const char* way;
+    std::function<void(NumberSpaces&)> paste;
+  } ways[] = {
+      {"Ctrl+V", [](NumberSpaces&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier); }},
+      {"Shift+Insert",
+       [](NumberSpaces&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ShiftModifier); }},
+      {"the editor's menu",
+       [](NumberSpaces& t) {
+         ASSERT_TRUE(testing_menu::ChooseFromContextMenu(t.w.Engine().txtEdit, testing_menu::PasteItem()));
+         QApplication::setActiveWindow(&t.w);  // as the closed menu gives the window back
+       }},
+  };
+  const struct {
+    QString pasted;
+    QString cell;  // once left
+  } costs[] = {
+      {QStringLiteral("9999999999999999,9999"), QStringLiteral("9999999999999999.9999")},
+      {QStringLiteral("12 345 678 901 234,56"), QStringLiteral("12345678901234.5600")},
+  };
+  QStringList want;
+  grid->setRows(static_cast<int>(std::size(ways) * std::size(costs)) * 2 + 1);
+  QApplication::processEvents();  // the window is laid out before the user clicks in it
+  int r = 0;
+  for (const auto& way : ways) {
+    for (const auto& cost : costs) {
+      for (const QString& before : {QString(), QStringLiteral("7")}) {
+        SCOPED_TRACE(std::string(way.way) + " / " + cost.pasted.toStdString() + " over \"" + before.toStdString() +
+                     "\"");
+        Click(++r, 4);
+        if (!before.isEmpty()) {
+          testing_keys::Type(before);
+          w.Engine().txtEdit->selectAll();
+        }
+        QGuiApplication::clipboard()->setText(cost.pasted);
+        way.paste(*this);
+        EXPECT_EQ(w.StatusText(), QStringLiteral("Вставка успешно выполнена."));
+        EXPECT_EQ(grid->TextMatrix(r, 4), cost.pasted);
+        Click(r, 1);
+        EXPECT_EQ(grid->TextMatrix(r, 4), cost.cell);
+        want << cost.cell;
+      }
+    }
+  }
+  xmlexport::XmlExportDriver driver(w.Engine());
+  const platform::xml::Document doc = driver.BuildStd();
+  for (r = 1; r <= want.size(); ++r) EXPECT_EQ(ExportedCost(doc, r), want.at(r - 1)) << "row " << r;
 }
 
 }  // namespace

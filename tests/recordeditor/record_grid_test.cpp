@@ -387,6 +387,30 @@ const std::vector<GridCase>& gridCases() {
          EXPECT_EQ(g.status(), kPasteDone);
          EXPECT_TRUE(g.modified());
        }},
+      {"a pasted text longer than its column stays whole, for the column's check to name",
+       [](GridUnderTest& g, testing_ui::ScriptedUi&) {
+         // Column 1 is a text column with a length in both windows.
+         const engine::ColumnDescriptor& col =
+             g.e->columns[static_cast<size_t>(g.e->GetTableColumn(engine::ElementRow(g.n), 1))];
+         ASSERT_TRUE(col.iNm.isEmpty());
+         const int most = col.kolSimvT.toInt();
+         ASSERT_GT(most, 0);
+         const QString text =
+             QStringLiteral("Жилой дом № 5, кв. 12; ").repeated(most / 10 + 1) + QStringLiteral("«конец»");
+         ASSERT_GT(text.size(), most);
+         QGuiApplication::clipboard()->setText(text);
+         QApplication::processEvents();  // the window is laid out before the user clicks in it
+         g.grid->setTextMatrix(3, 1, QString());
+         g.click(3, 1);
+         ASSERT_TRUE(testing_menu::ChooseFromContextMenu(g.e->txtEdit, testing_menu::PasteItem()));
+         EXPECT_EQ(g.grid->TextMatrix(3, 1), text);
+         EXPECT_EQ(g.status(), kPasteDone);
+         // Typing more is refused as before; leaving keeps the paste.
+         g.e->txtEdit->end(false);
+         QTest::keyClicks(g.e->txtEdit, QStringLiteral("!"));
+         g.click(1, 1);
+         EXPECT_EQ(g.grid->TextMatrix(3, 1), text);
+       }},
       {"a symbol into the selected cells and at the cell editor's caret",
        [](GridUnderTest& g, testing_ui::ScriptedUi& ui) {
          g.select(1, g.c1, 2, g.c1 + 1);

@@ -328,6 +328,31 @@ TEST_F(StdExport, ACostNotWrittenIsNamedOnce) {
   EXPECT_EQ(export_test::ProtocolFindings().filter(QStringLiteral("Кадастровая стоимость\"")), want);
 }
 
+// A cost text that reads as 0 but holds more is named as "abc" is, and
+// nothing is written for it; a zero, also with a unit after it, is written as 0.
+TEST_F(StdExport, AZeroThatHoldsMoreIsNamed) {
+  const struct {
+    const char* text;
+    const char* value;  // "" when named
+  } cases[] = {
+      {"0 руб. 50 коп.", ""}, {"0x10", ""}, {"0", "0.0000"}, {"0,00", "0.0000"}, {"0 руб.", "0.0000"},
+  };
+  QStringList costs;
+  QStringList values;
+  QStringList named;
+  const QString table = QStringLiteral("Некорректно заполнена таблица \"! Объекты недвижимости\" в разделе \"Район\". ");
+  for (const auto& c : cases) {
+    costs << QString::fromUtf8(c.text);
+    values << QString::fromUtf8(c.value);
+    if (values.back().isEmpty())
+      named << "Ошибка: " + table + "Значение \"" + costs.back() + "\" поля \"! Кадастровая стоимость\" в строке " +
+                   QString::number(costs.size()) + " не является числом и не сохранено в электронный документ.";
+  }
+  Doc d = CompleteDoc();
+  EXPECT_EQ(ExportedCosts(d, costs), values);
+  EXPECT_EQ(export_test::ProtocolFindings().filter(QStringLiteral("Кадастровая стоимость\"")), named);
+}
+
 TEST_F(StdExport, WithoutDistrictsTheProtocolSaysSo) {
   Doc d;
   d.Set("ТЛОНаименование", "Отправитель");

@@ -96,6 +96,37 @@ TEST(NormalizeCellValue, TextsBeginningWithNoNumberAreNotWritten) {
   EXPECT_FALSE(unreadable);
 }
 
+// A text that reads as 0 but holds more (a further number, a hexadecimal
+// number) is no number, in a column as in a field; a zero, also with a unit
+// after it, is 0.
+TEST(NormalizeCellValue, AZeroThatHoldsMoreIsNoNumber) {
+  const struct {
+    const char* text;
+    const char* expected;  // "" when it is no number
+  } cases[] = {
+      {"0 руб. 50 коп.", ""}, {"0x10", ""},        {"0xFF", ""},         {"0 - 5", ""},
+      {"0.0.5", ""},          {"0", "0.0000"},     {"0,00", "0.0000"},   {"0 руб.", "0.0000"},
+      {"-0", "0.0000"},       {"0 руб/м2", "0.0000"}, {"0e5", "0.0000"}, {"&H0", "0.0000"},
+      {"55 кв.м", "55.0000"}, {"5 руб. 50 коп.", "5.0000"},  // another number reads as before
+  };
+  auto e = Engine();
+  const int column = ColumnWith(*e, QStringLiteral("0000"), QStringLiteral("20"));
+  e->fields.push_back({});
+  e->fields.back().sOkr = QStringLiteral("0000");
+  e->fields.back().kolSimv = QStringLiteral("20");
+  const int field = static_cast<int>(e->fields.size()) - 1;
+  for (const auto& c : cases) {
+    for (const bool isColumn : {true, false}) {
+      SCOPED_TRACE(std::string(c.text) + (isColumn ? " in a column" : " in a field"));
+      bool unreadable = false;
+      EXPECT_EQ(xmlexport::NormalizeCellValue(*e, isColumn ? column : field, QString::fromUtf8(c.text), isColumn,
+                                              nullptr, nullptr, &unreadable),
+                QString::fromUtf8(c.expected));
+      EXPECT_EQ(unreadable, *c.expected == 0);
+    }
+  }
+}
+
 TEST(EditNode, AttributesTextsAndDates) {
   struct Case {
     const char* attribute;
