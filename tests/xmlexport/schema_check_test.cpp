@@ -25,11 +25,13 @@ class SchemaCheck : public export_test::CommandTest {
   }
   // The user's own schemas, which win over the program's.
   static QString UserSchemas() { return platform::joinPath(platform::programFolder(), QStringLiteral("xmlTRV")); }
-  // Puts a schema of the user's beside the program.
-  static void UserSchema(const QByteArray& text) {
+  // Puts a schema of the user's beside the program, with the file it
+  // includes unless told otherwise.
+  static void UserSchema(const QByteArray& text, bool withUnit = true) {
     ASSERT_TRUE(QDir().mkpath(UserSchemas()));
     QFile::remove(UserSchemas() + QStringLiteral("/dUnit.xsd"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TRV_SCHEMAS "/dUnit.xsd"), UserSchemas() + QStringLiteral("/dUnit.xsd")));
+    if (withUnit)
+      ASSERT_TRUE(QFile::copy(QStringLiteral(TRV_SCHEMAS "/dUnit.xsd"), UserSchemas() + QStringLiteral("/dUnit.xsd")));
     QFile f(UserSchemas() + QStringLiteral("/STD_Cadastral_Cost.xsd"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(text);
@@ -109,15 +111,34 @@ TEST_F(SchemaCheck, AFileTheSchemaRefusesIsNamedWithItsLine) {
       << statuses.last().toStdString();
 }
 
-// A schema that cannot be read leaves the file unchecked, and says so.
+// A schema that cannot be read leaves the file unchecked, and says so,
+// naming the file it includes when that one is missing.
 TEST_F(SchemaCheck, AnUnreadableSchemaIsAWarning) {
-  UserSchema("<xs:schema");
-  Doc d = WithoutRecipient();
-  d.Set("ТЛПНаименование", "Управление");
-  ASSERT_FALSE(Export(d).isEmpty());
-  EXPECT_EQ(Findings(), QStringList{QStringLiteral("Предупреждение: XML-файл не проверен по XSD-схеме "
-                                                   "STD_Cadastral_Cost.xsd: XSD-схема не может быть прочитана: ") +
-                                    UserSchemas() + QStringLiteral("/STD_Cadastral_Cost.xsd.")});
+  QFile own(QStringLiteral(TRV_SCHEMAS "/STD_Cadastral_Cost.xsd"));
+  ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+  const QByteArray whole = own.readAll();
+  const struct {
+    const char* name;
+    QByteArray schema;
+    bool withUnit;
+    QString cause;
+  } cases[] = {
+      {"not a schema", "<xs:schema", true, QString()},
+      {"its included file missing", whole, false,
+       QStringLiteral(" (не найден включаемый файл ") + UserSchemas() + QStringLiteral("/dUnit.xsd)")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UserSchema(c.schema, c.withUnit);
+    Doc d = WithoutRecipient();
+    d.Set("ТЛПНаименование", "Управление");
+    ASSERT_FALSE(Export(d).isEmpty());
+    EXPECT_EQ(Findings(), QStringList{QStringLiteral("Предупреждение: XML-файл не проверен по XSD-схеме "
+                                                     "STD_Cadastral_Cost.xsd: XSD-схема не может быть прочитана: ") +
+                                      UserSchemas() + QStringLiteral("/STD_Cadastral_Cost.xsd") + c.cause + u'.'});
+    ASSERT_FALSE(statuses.isEmpty());
+    EXPECT_NE(statuses.last(), QStringLiteral("Готово."));
+  }
 }
 
 }  // namespace
