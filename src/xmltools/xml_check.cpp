@@ -1,5 +1,6 @@
 #include "xmltools/xml_check.h"
 
+#include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlIO.h>
 #include <libxml/xmlerror.h>
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 #include <functional>
 #include <memory>
+#include <system_error>
 
 #include "platform/program_folder.h"
 #include "xmltools/parse_messages.h"
@@ -301,6 +303,25 @@ CheckResult CheckFileAgainstSchema(const QString& path, const QString& schemaNam
   while (rc == 0 && (rc = xmlTextReaderRead(reader.get())) == 1) rc = 0;
   Conclude(r, rc == 0 && xmlTextReaderIsValid(reader.get()) == 1, schemaName);
   return r;
+}
+
+std::future<CheckResult> StartFileCheck(const QString& path, const QString& schemaName,
+                                        const QStringList& schemaFolders) {
+  const auto check = [path, schemaName, schemaFolders] {
+    try {
+      return CheckFileAgainstSchema(path, schemaName, schemaFolders);
+    } catch (...) {
+      CheckResult r;
+      r.summary = QStringLiteral("Проверка по XSD-схеме не может быть выполнена.");
+      return r;
+    }
+  };
+  xmlInitParser();  // on this thread, before a second one parses
+  try {
+    return std::async(std::launch::async, check);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, check);  // no thread to be had: the check runs when asked
+  }
 }
 
 }  // namespace xmltools
