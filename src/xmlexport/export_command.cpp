@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <algorithm>
+#include <future>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -38,14 +39,22 @@ KindChooser& InstalledChooser() {
 }
 
 // The file's text, read block by block into a text of its length: a big
-// file's bytes are never held whole beside their text. Each block is decoded
-// up to its last ASCII byte, after which no decoder is inside a character,
-// so the text is the one a single decode of all the bytes gives.
+// file's bytes are never held whole beside their text, and each block is
+// decoded straight into the text. Each block is decoded up to its last ASCII
+// byte, after which no decoder is inside a character, so the text is the one
+// a single decode of all the bytes gives.
 QString ReadShownText(QFile& f, bool cp1251) {
   constexpr qint64 kBlock = 1 << 20;
   QString text;
-  text.reserve(static_cast<qsizetype>(f.size()));  // at most a character per byte
+  // At most a character per byte, and the room the decoder asks beyond it.
+  text.reserve(static_cast<qsizetype>(f.size()) + 16);
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+  const auto decode = [&](QByteArrayView bytes) {
+    const qsizetype at = text.size();
+    text.resize(at + utf8.requiredSpace(bytes.size()));
+    const QChar* end = utf8.appendToBuffer(text.data() + at, bytes);
+    text.truncate(end - text.constData());
+  };
   QByteArray rest;
   for (QByteArray block; !(block = f.read(kBlock)).isEmpty();) {
     if (cp1251) {
@@ -56,10 +65,10 @@ QString ReadShownText(QFile& f, bool cp1251) {
     qsizetype end = block.size();
     while (end > 0 && static_cast<uchar>(block[end - 1]) >= 0x80) --end;
     // Never an empty first call: it would pass over the byte-order mark.
-    if (end > 0) text += utf8.decode(QByteArrayView(block).first(end));
+    if (end > 0) decode(QByteArrayView(block).first(end));
     rest = block.sliced(end);
   }
-  if (!rest.isEmpty()) text += utf8.decode(rest);
+  if (!rest.isEmpty()) decode(rest);
   text.squeeze();
   return text;
 }
@@ -111,8 +120,7 @@ QString XmlExportCommand::Save(const std::function<bool(QIODevice&)>& write, boo
   return path;
 }
 
-void XmlExportCommand::ReportSchemaCheck(const QString& path, const QString& schemaName) {
-  const xmltools::CheckResult r = xmltools::CheckFileAgainstSchema(path, schemaName, xmltools::SchemaFolders());
+void XmlExportCommand::ReportSchemaCheck(const xmltools::CheckResult& r, const QString& schemaName) {
   const auto report = [](int severity, QString text) {
     while (text.endsWith(u'.')) text.chop(1);  // the protocol ends every finding with its own
     Module1::WriteProtocol(false, text, Module1::kMessageFreeText, severity, false, true, QString(), false, false,
@@ -188,6 +196,9 @@ void XmlExportCommand::ExportXml(int mode, bool bExpFD, bool bExpSTD) {
       }
     }
   }
+  // The check of the file just written runs beside the showing of the files.
+  std::future<xmltools::CheckResult> check;
+  const QString checkedSchema = QStringLiteral("STD_Cadastral_Cost.xsd");
   if (bExpSTD) {
     запомнитьПараметрыXML(e_, driver.lookup());
     const QString path = OutputPath(XmlExportFileName(FileNameParams(), true, QStringLiteral("0001"), today));
@@ -200,15 +211,17 @@ void XmlExportCommand::ExportXml(int mode, bool bExpFD, bool bExpSTD) {
       ++failed;
     } else {
       written << path;
-      ReportSchemaCheck(path, QStringLiteral("STD_Cadastral_Cost.xsd"));
+      check = xmltools::StartFileCheck(path, checkedSchema, xmltools::SchemaFolders());
     }
   } else {
     // The handlers keep the parameters of STD_Cadastral_Cost.xsd between exports.
     запомнитьПараметрыXML(e_, driver.lookup());
   }
-  Module1::SetProtocolGroup(QString());
 
   for (const QString& path : written) ShowFile(path);
+  // Its findings go to the protocol under the file's own heading.
+  if (check.valid()) ReportSchemaCheck(check.get(), checkedSchema);
+  Module1::SetProtocolGroup(QString());
   const int findings = Module1::iErrCount + Module1::iWarnCount;
   const QString protocol = Module1::ProtocolFilePath(Module1::kProtocolXmlExport, -1);
   // A protocol that could not be written is neither opened nor pointed to:

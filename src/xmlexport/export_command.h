@@ -14,6 +14,9 @@ class QIODevice;
 namespace engine {
 class FormEngine;
 }
+namespace xmltools {
+struct CheckResult;
+}
 
 namespace xmlexport {
 
@@ -52,10 +55,10 @@ class XmlExportCommand {
   QString OutputPath(const QString& fileName) const;
   // Writes the file through write and records its path; "" when it was not written.
   QString Save(const std::function<bool(QIODevice&)>& write, bool std, const QString& path);
-  // Checks a written file against its schema, as the registry will: every
-  // violation is an error of the protocol with its line; a schema that cannot
-  // be found or read is a warning. The file stays as written.
-  void ReportSchemaCheck(const QString& path, const QString& schemaName);
+  // Tells the check of a written file against its schema, as the registry
+  // will check it: every violation is an error of the protocol with its line;
+  // a schema that cannot be found or read is a warning. The file stays as written.
+  void ReportSchemaCheck(const xmltools::CheckResult& r, const QString& schemaName);
   engine::FormEngine& e_;
   KindChooser chooser_;
 };

@@ -1,5 +1,6 @@
 #include "xmltools/xml_check.h"
 
+#include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlIO.h>
 #include <libxml/xmlerror.h>
@@ -7,9 +8,12 @@
 #include <libxml/xmlschemas.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 #include <QRegularExpression>
 #include <functional>
 #include <memory>
+#include <system_error>
 
 #include "platform/program_folder.h"
 #include "xmltools/parse_messages.h"
@@ -79,6 +83,24 @@ void collectReading(void* data, E* error) {
   static_cast<std::vector<CheckIssue>*>(data)->push_back({error->line, text});
 }
 
+// The errors met while a schema is read, and the first file it includes
+// that could not be loaded.
+struct SchemaErrors {
+  std::vector<CheckIssue> issues;
+  QString included;
+};
+
+template <typename E>
+void collectSchema(void* data, E* error) {
+  if (!data || !error) return;
+  auto* errors = static_cast<SchemaErrors*>(data);
+  collect(&errors->issues, error);
+  // libxml2 names the file as a URI: a folder's blanks and Cyrillic letters escaped.
+  const bool include = error->code == XML_SCHEMAP_SRC_INCLUDE || error->code == XML_SCHEMAP_SRC_REDEFINE;
+  if (include && error->str1 && errors->included.isEmpty())
+    errors->included = QUrl::fromPercentEncoding(QByteArray(error->str1));
+}
+
 // The schema of that name from the first of the folders that holds it; none,
 // with r's summary (and the schema's own errors) saying why, when it is
 // missing or cannot be read.
@@ -94,17 +116,21 @@ Schema LoadSchema(const QString& name, const QStringList& folders, CheckResult& 
     NoNetwork() { xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader); }
     ~NoNetwork() { xmlSetExternalEntityLoader(old); }
   } noNetwork;
-  std::vector<CheckIssue> schemaIssues;
+  SchemaErrors schemaErrors;
   SchemaParser parser{xmlSchemaNewParserCtxt(QFile::encodeName(schemaPath).constData())};
   if (!parser) {
     r.summary = QStringLiteral("XSD-схема не может быть прочитана: ") + schemaPath;
     return Schema();
   }
-  xmlSchemaSetParserStructuredErrors(parser.get(), collectAny, &schemaIssues);
+  xmlSchemaSetParserStructuredErrors(parser.get(), collectSchema, &schemaErrors);
   Schema schema{xmlSchemaParse(parser.get())};
   if (!schema) {
     r.summary = QStringLiteral("XSD-схема не может быть прочитана: ") + schemaPath;
-    for (const CheckIssue& i : schemaIssues) r.issues.push_back({0, withLine(i)});
+    if (!schemaErrors.included.isEmpty())
+      r.summary += (QFileInfo::exists(schemaErrors.included) ? QStringLiteral(" (не может быть прочитан включаемый файл ")
+                                                             : QStringLiteral(" (не найден включаемый файл ")) +
+                   schemaErrors.included + u')';
+    for (const CheckIssue& i : schemaErrors.issues) r.issues.push_back({0, withLine(i)});
   }
   return schema;
 }
@@ -277,6 +303,25 @@ CheckResult CheckFileAgainstSchema(const QString& path, const QString& schemaNam
   while (rc == 0 && (rc = xmlTextReaderRead(reader.get())) == 1) rc = 0;
   Conclude(r, rc == 0 && xmlTextReaderIsValid(reader.get()) == 1, schemaName);
   return r;
+}
+
+std::future<CheckResult> StartFileCheck(const QString& path, const QString& schemaName,
+                                        const QStringList& schemaFolders) {
+  const auto check = [path, schemaName, schemaFolders] {
+    try {
+      return CheckFileAgainstSchema(path, schemaName, schemaFolders);
+    } catch (...) {
+      CheckResult r;
+      r.summary = QStringLiteral("Проверка по XSD-схеме не может быть выполнена.");
+      return r;
+    }
+  };
+  xmlInitParser();  // on this thread, before a second one parses
+  try {
+    return std::async(std::launch::async, check);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, check);  // no thread to be had: the check runs when asked
+  }
 }
 
 }  // namespace xmltools

@@ -4,6 +4,7 @@
 // from the schema folder, and libxml2 validates. Every error comes with its line.
 #include <QString>
 #include <QStringList>
+#include <future>
 #include <vector>
 
 #include "platform/xml.h"
@@ -48,5 +49,10 @@ CheckResult CheckElectronicDocument(const QString& text, const QStringList& sche
 // of the folders that holds it, reading the file as a stream: a big document
 // is never held whole. kind is left -1.
 CheckResult CheckFileAgainstSchema(const QString& path, const QString& schemaName, const QStringList& schemaFolders);
+// The same check on a second thread while the caller goes on; get() waits
+// for it. The check touches no window; an exception it meets comes back as
+// a check that could not be run.
+std::future<CheckResult> StartFileCheck(const QString& path, const QString& schemaName,
+                                        const QStringList& schemaFolders);
 
 }  // namespace xmltools

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "app/openers.h"
 #include "app/status_sink.h"
@@ -25,11 +26,14 @@ class SchemaCheck : public export_test::CommandTest {
   }
   // The user's own schemas, which win over the program's.
   static QString UserSchemas() { return platform::joinPath(platform::programFolder(), QStringLiteral("xmlTRV")); }
-  // Puts a schema of the user's beside the program.
-  static void UserSchema(const QByteArray& text) {
+  // Puts a schema of the user's beside the program, with the file it
+  // includes unless told otherwise.
+  static void UserSchema(const QByteArray& text, bool withUnit = true) {
     ASSERT_TRUE(QDir().mkpath(UserSchemas()));
     QFile::remove(UserSchemas() + QStringLiteral("/dUnit.xsd"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TRV_SCHEMAS "/dUnit.xsd"), UserSchemas() + QStringLiteral("/dUnit.xsd")));
+    if (withUnit) {
+      ASSERT_TRUE(QFile::copy(QStringLiteral(TRV_SCHEMAS "/dUnit.xsd"), UserSchemas() + QStringLiteral("/dUnit.xsd")));
+    }
     QFile f(UserSchemas() + QStringLiteral("/STD_Cadastral_Cost.xsd"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(text);
@@ -81,43 +85,113 @@ TEST_F(SchemaCheck, WithoutARecipientTheFileIsValidAndTheRecipientIsNamed) {
   }
 }
 
+// The program's schema with a sender's name of at most three characters.
+QByteArray ShortSenderSchema() {
+  QFile own(QStringLiteral(TRV_SCHEMAS "/STD_Cadastral_Cost.xsd"));
+  if (!own.open(QIODevice::ReadOnly)) return QByteArray();
+  QByteArray strict = own.readAll();
+  const qsizetype at = strict.indexOf("<xs:maxLength value=\"255\"/>");  // the sender's name
+  if (at < 0) return QByteArray();
+  return strict.replace(at, 27, "<xs:maxLength value=\"3\"/>");
+}
+
+// The error the short sender's name gives in the file at path.
+QString ShortSenderError(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return QString();
+  const QByteArray bytes = f.readAll();
+  if (!bytes.contains("Name=\"ГБУ Центр\"")) return QString();
+  const int line = static_cast<int>(bytes.left(bytes.indexOf("<Sender ")).count('\n')) + 1;
+  return QStringLiteral("Ошибка: XML-файл не соответствует XSD-схеме STD_Cadastral_Cost.xsd. "
+                        "Строка %1: Элемент «Sender», атрибут «Name»: значение «ГБУ Центр» "
+                        "длиной 9 символов длиннее допустимых 3.")
+      .arg(line);
+}
+
 // The user's schema allows a sender's name of three characters: the file,
 // written as ever, is refused by it, and the protocol says where.
 TEST_F(SchemaCheck, AFileTheSchemaRefusesIsNamedWithItsLine) {
-  QFile own(QStringLiteral(TRV_SCHEMAS "/STD_Cadastral_Cost.xsd"));
-  ASSERT_TRUE(own.open(QIODevice::ReadOnly));
-  QByteArray strict = own.readAll();
-  const qsizetype at = strict.indexOf("<xs:maxLength value=\"255\"/>");  // the sender's name
-  ASSERT_GE(at, 0);
-  UserSchema(strict.replace(at, 27, "<xs:maxLength value=\"3\"/>"));
+  const QByteArray strict = ShortSenderSchema();
+  ASSERT_FALSE(strict.isEmpty());
+  UserSchema(strict);
   Doc d = WithoutRecipient();
   d.Set("ТЛПНаименование", "Управление");
   const QString path = Export(d);
   ASSERT_FALSE(path.isEmpty());
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QByteArray bytes = f.readAll();
-  EXPECT_TRUE(bytes.contains("Name=\"ГБУ Центр\""));
-  const int line = static_cast<int>(bytes.left(bytes.indexOf("<Sender ")).count('\n')) + 1;
-  const QStringList found = Findings();
-  EXPECT_EQ(found, QStringList{QStringLiteral("Ошибка: XML-файл не соответствует XSD-схеме STD_Cadastral_Cost.xsd. "
-                                              "Строка %1: Элемент «Sender», атрибут «Name»: значение «ГБУ Центр» "
-                                              "длиной 9 символов длиннее допустимых 3.")
-                                   .arg(line)});
+  const QString error = ShortSenderError(path);
+  ASSERT_FALSE(error.isEmpty());
+  EXPECT_EQ(Findings(), QStringList{error});
   ASSERT_FALSE(statuses.isEmpty());
   EXPECT_TRUE(statuses.last().startsWith(QStringLiteral("Выгрузка в XML завершена. Ошибок: 1, предупреждений: 0")))
       << statuses.last().toStdString();
 }
 
-// A schema that cannot be read leaves the file unchecked, and says so.
+// The check ends after the files are shown; its findings still stand under
+// the file's one heading, after the file's other findings.
+TEST_F(SchemaCheck, TheCheckFindingsStandUnderTheFileHeading) {
+  const QByteArray strict = ShortSenderSchema();
+  ASSERT_FALSE(strict.isEmpty());
+  UserSchema(strict);
+  const QString noRecipient = QStringLiteral(
+      "Предупреждение: Возможно, некорректно заполнен раздел \"Титульный\". Не указан получатель электронного "
+      "документа: не заполнены поля \"Код организации получателя\", \"Наименование организации получателя\".");
+  const struct {
+    const char* name;
+    const char* recipient;
+    QStringList before;  // the file's findings before the check's
+    const char* counts;
+  } cases[] = {
+      {"the check's alone", "Управление", {}, "Ошибок: 1, предупреждений: 0"},
+      {"after a warning", "", {noRecipient}, "Ошибок: 1, предупреждений: 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QStringList shown;
+    Module1::SetXmlEditorOpener([&shown](const Module1::XmlEditorRequest& r) { shown << r.sfl; });
+    Doc d = WithoutRecipient();
+    d.Set("ТЛПНаименование", c.recipient);
+    const QString path = Export(d);
+    ASSERT_FALSE(path.isEmpty());
+    const QString name = QFileInfo(path).fileName();
+    EXPECT_EQ(shown, (QStringList{name, QStringLiteral("Протокол ошибок.txt")}));
+    QStringList lines = export_test::ProtocolFindings();
+    lines.removeAll(QString());
+    EXPECT_EQ(lines, QStringList{QStringLiteral("Файл \"") + name + QStringLiteral("\" по схеме STD_Cadastral_Cost.xsd:")} +
+                         c.before + QStringList{ShortSenderError(path)});
+    ASSERT_FALSE(statuses.isEmpty());
+    EXPECT_TRUE(statuses.last().startsWith(QStringLiteral("Выгрузка в XML завершена. ") + QString::fromUtf8(c.counts)))
+        << statuses.last().toStdString();
+  }
+}
+
+// A schema that cannot be read leaves the file unchecked, and says so,
+// naming the file it includes when that one is missing.
 TEST_F(SchemaCheck, AnUnreadableSchemaIsAWarning) {
-  UserSchema("<xs:schema");
-  Doc d = WithoutRecipient();
-  d.Set("ТЛПНаименование", "Управление");
-  ASSERT_FALSE(Export(d).isEmpty());
-  EXPECT_EQ(Findings(), QStringList{QStringLiteral("Предупреждение: XML-файл не проверен по XSD-схеме "
-                                                   "STD_Cadastral_Cost.xsd: XSD-схема не может быть прочитана: ") +
-                                    UserSchemas() + QStringLiteral("/STD_Cadastral_Cost.xsd.")});
+  QFile own(QStringLiteral(TRV_SCHEMAS "/STD_Cadastral_Cost.xsd"));
+  ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+  const QByteArray whole = own.readAll();
+  const struct {
+    const char* name;
+    QByteArray schema;
+    bool withUnit;
+    QString cause;
+  } cases[] = {
+      {"not a schema", "<xs:schema", true, QString()},
+      {"its included file missing", whole, false,
+       QStringLiteral(" (не найден включаемый файл ") + UserSchemas() + QStringLiteral("/dUnit.xsd)")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UserSchema(c.schema, c.withUnit);
+    Doc d = WithoutRecipient();
+    d.Set("ТЛПНаименование", "Управление");
+    ASSERT_FALSE(Export(d).isEmpty());
+    EXPECT_EQ(Findings(), QStringList{QStringLiteral("Предупреждение: XML-файл не проверен по XSD-схеме "
+                                                     "STD_Cadastral_Cost.xsd: XSD-схема не может быть прочитана: ") +
+                                      UserSchemas() + QStringLiteral("/STD_Cadastral_Cost.xsd") + c.cause + u'.'});
+    ASSERT_FALSE(statuses.isEmpty());
+    EXPECT_NE(statuses.last(), QStringLiteral("Готово."));
+  }
 }
 
 }  // namespace
