@@ -133,9 +133,9 @@ TEST(DocumentFile, ReaderEdgeCases) {
       {"a literal <ENTER> in a cell stays; two quotes are one",
        {Sec("Квартал", {"1", "1"}), Line({"x", "1", "Кобъекты", "1", "КОНомер", "a<ENTER>\"b"})},
        [](Doc& d) { EXPECT_EQ(d.Grid("Кобъекты")->TextMatrix(1, 1), "a<ENTER>\"b"); }},
-      {"a text longer than the field is cut to its length",
+      {"a text longer than the field is kept whole: the field's length limits only typing",
        {Line({"x", "1", "ТЛДатаОпределения", "123456789012345"})},
-       [](Doc& d) { EXPECT_EQ(d.Text("ТЛДатаОпределения"), "1234567890"); }},
+       [](Doc& d) { EXPECT_EQ(d.Text("ТЛДатаОпределения"), "123456789012345"); }},
       {"present flags without print flags",
        {Sec("Район", {"3", "1", "0", "1"})},
        [](Doc& d) {
