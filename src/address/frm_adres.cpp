@@ -21,6 +21,7 @@
 #include "address/location_element.h"
 #include "engine/control_registry.h"
 #include "engine/form_engine.h"
+#include "platform/text_box.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
 
@@ -55,7 +56,7 @@ QPlainTextEdit* LimitedTextBox(QWidget* parent, int maxLength) {
   auto* box = new QPlainTextEdit(parent);
   box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, maxLength] {
-    const QString text = box->toPlainText();
+    const QString text = platform::BoxText(box);
     if (text.size() <= maxLength) return;
     QSignalBlocker block(box);
     box->setPlainText(text.left(maxLength));
@@ -64,9 +65,10 @@ QPlainTextEdit* LimitedTextBox(QWidget* parent, int maxLength) {
   return box;
 }
 
-// A box's text with Qt's line feeds as CR LF, as the stored address keeps them.
+// A box's text with Qt's line feeds as CR LF, as the stored address keeps them;
+// no-break spaces of an address pasted from a PDF stay as they were.
 QString BoxText(const QPlainTextEdit* box) {
-  QString text = box->toPlainText();
+  QString text = platform::BoxText(box);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(u'\n', QStringLiteral("\r\n"));
   return text;

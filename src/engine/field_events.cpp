@@ -355,8 +355,8 @@ void FormEngine::OnCmLostFocus(int n) {
   const QVariant tag = combo->property(page::kTagProperty);
   const int most = tag.isValid() ? tag.toInt() : -1;
   if (most < 0) return;
-  if (!combo->currentText().isEmpty() && combo->currentText().size() > most)
-    combo->setEditText(combo->currentText().left(most));
+  // A text longer than the field is kept: typing cannot make one, and one
+  // from the file or a paste is cut by the export, which names the cut.
   react(*this, kXmlParams);
 }
 

@@ -113,8 +113,11 @@ void buildValueControl(FormEngine& e, const FieldDescriptor& f, int n) {
     auto* c = control<platform::ListCombo>(e, ControlFamily::Cm, n);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
-    // The field's maximum length; -1 for none.
-    c->setProperty(kTagProperty, f.kolSimv.isEmpty() ? -1 : static_cast<int>(Module1::LeadingNumber(f.kolSimv)));
+    // The field's maximum length; -1 for none. It limits typing only, as a
+    // text box's does: a longer value from the file or a paste stays whole.
+    const int most = f.kolSimv.isEmpty() ? -1 : static_cast<int>(Module1::LeadingNumber(f.kolSimv));
+    c->setProperty(kTagProperty, most);
+    platform::LimitTyping(c, most);
     c->setEditText(QString());
     setBase(c, DescriptorFlag(f.iCc));
     if (!f.idCS.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "platform/text_box.h"
 
+#include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -15,12 +16,14 @@ namespace {
 const char kTypingLimit[] = "trvTypingLimit";
 
 qsizetype lengthOf(const QWidget* box) {
+  if (auto* c = qobject_cast<const QComboBox*>(box)) return c->currentText().size();
   if (auto* e = qobject_cast<const QLineEdit*>(box)) return e->text().size();
   if (auto* t = qobject_cast<const QPlainTextEdit*>(box)) return BoxText(t).size();
   return 0;
 }
 
 qsizetype selectedLength(const QWidget* box) {
+  if (auto* c = qobject_cast<const QComboBox*>(box)) return c->lineEdit() ? c->lineEdit()->selectedText().size() : 0;
   if (auto* e = qobject_cast<const QLineEdit*>(box)) return e->selectedText().size();
   if (auto* t = qobject_cast<const QPlainTextEdit*>(box)) return t->textCursor().selectedText().size();
   return 0;
@@ -60,6 +63,10 @@ void LimitTyping(QWidget* box, int most) {
   // The line edit's own limit (32767 when none is set) would cut a text set
   // into it; here it never does.
   if (auto* e = qobject_cast<QLineEdit*>(box)) e->setMaxLength(std::numeric_limits<int>::max());
+  // An editable combo box takes the keys itself and hands them to its line
+  // edit past any filter of the line edit's: the limit watches the combo.
+  if (auto* c = qobject_cast<QComboBox*>(box); c && c->lineEdit())
+    c->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
   const bool installed = box->property(kTypingLimit).isValid();
   box->setProperty(kTypingLimit, std::max(most, 0));
   if (!installed) box->installEventFilter(new TypingLimit(box));

@@ -9,10 +9,11 @@ class QWidget;
 
 namespace platform {
 
-// Limits typing into box (a QLineEdit or QPlainTextEdit) to most characters,
-// no limit when most is 0 or less. A text the program sets or a paste is kept
-// whole; typing only never makes a text longer than the limit or than the
-// text already there. Called again, it takes the new limit.
+// Limits typing into box (a QLineEdit, a QPlainTextEdit or an editable
+// QComboBox) to most characters, no limit when most is 0 or less. A text the
+// program sets or a paste is kept whole; typing only never makes a text
+// longer than the limit or than the text already there. Called again, it
+// takes the new limit.
 void LimitTyping(QWidget* box, int most);
 
 // The text of a multi-line box as it was set: its paragraphs joined by "\n",

@@ -33,6 +33,19 @@ TEST(frmAdres, StartsFromTheGivenAddressAndOkComposesItBack) {
   EXPECT_EQ(S(x.sAdresKod), S(x.sAdresRez));
 }
 
+// An address held as text (a paste from a PDF, no-break spaces and all)
+// comes back from OK as it stood.
+TEST(frmAdres, OkKeepsTheNoBreakSpacesOfATextAddress) {
+  engine::FormEngine mainEngine{engine::MainWindowProfile()};
+  AddressExchange x;
+  const QString text = QStringLiteral("Тульская обл, г.\u00A0Тула, пр-кт Ленина, д.\u00A01, кв.\u00A025");
+  x.sAdresIn = QString(15, u'\'') + text + u'\'';
+  frmAdres dialog(mainEngine, x);
+  dialog.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+  EXPECT_EQ(x.bDialOK, -1);
+  EXPECT_TRUE(x.sAdresRez.contains(text)) << S(x.sAdresRez);
+}
+
 TEST(frmAdres, CancelAndEscLeaveTheExchangeAlone) {
   engine::FormEngine mainEngine{engine::MainWindowProfile()};
   AddressExchange x;

@@ -210,13 +210,14 @@ TEST_F(FieldEvents, LeavingAFieldCleansItsText) {
       // A line break at the end goes; those inside stay.
       {"СОМодель", QStringLiteral("строка 1\nстрока 2\n"), QStringLiteral("строка 1\nстрока 2"), 1},
       {"ТЛОФИО", QStringLiteral(" Иванов  И.И. "), QStringLiteral("Иванов И.И."), 1},
-      // Combo fields are cut to their maximum length, when they have one.
-      {"ТЛОКод", QStringLiteral("123456789012345"), QStringLiteral("123456789012"), 1},
+      // A combo's maximum length limits typing only: a longer text the
+      // program set stays whole, for the export to cut and name.
+      {"ТЛОКод", QStringLiteral("123456789012345"), QStringLiteral("123456789012345"), 0},
       {"ТЛОКод", QStringLiteral("123456789012"), QStringLiteral("123456789012"), 0},
       {"ТЛОКод", QStringLiteral("    "), QString(), 1},
       {"ТЛПКод", QString(300, u'ж'), QString(300, u'ж'), 0},
-      // Cleaned, then cut: two writes.
-      {"СОГруппа", QStringLiteral(" Группа-номер-12345"), QStringLiteral("Группа-номер"), 2},
+      // Cleaned, not cut: one write.
+      {"СОГруппа", QStringLiteral(" Группа-номер-12345"), QStringLiteral("Группа-номер-12345"), 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " '" + c.typed.toStdString() + "'");

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -171,3 +172,33 @@ TEST(FieldValues, APasteIsKeptWholeAndItsLinesGoAsOneLine) {
 }
 
 }  // namespace
+
+// A combo field's length limits typing as a text box's does: a longer text
+// from the file stays whole when the user passes through the field.
+TEST(FieldValues, AComboKeepsALongerTextAndLimitsTyping) {
+  testing_ui::ScriptedUi ui;
+  Form1 w;
+  w.show();
+  QApplication::setActiveWindow(&w);
+  auto* post = qobject_cast<QComboBox*>(Field(w, "ТЛОДолжность"));
+  auto* next = Box(w, "ТЛДокУстанНомер");
+  ASSERT_NE(post, nullptr);
+  ASSERT_NE(next, nullptr);
+  post->show();
+  post->setFocus();
+  const QString typed = QStringLiteral("Главный специалист-эксперт отдела № 5, г. Тула; ") + QString(20, u'Щ');
+  testing_keys::Type(typed);
+  EXPECT_EQ(post->currentText(), typed.left(50));
+
+  const QString given = QStringLiteral("Заместитель начальника отдела кадастровой оценки недвижимости");
+  ASSERT_GT(given.size(), 50);
+  post->setEditText(given);
+  next->show();
+  next->setFocus();
+  EXPECT_EQ(FieldText(w, "ТЛОДолжность"), given);
+  post->setFocus();
+  post->lineEdit()->end(false);
+  testing_keys::Type(QStringLiteral("я"));
+  next->setFocus();
+  EXPECT_EQ(FieldText(w, "ТЛОДолжность"), given);
+}
