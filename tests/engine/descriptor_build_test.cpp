@@ -290,6 +290,8 @@ TEST(LayoutWidths, WidthLines) {
   for (const Case& c : cases) {
     LayoutFile file(c.lines);
     ASSERT_TRUE(file.ok());
+    // A height line of four values names its height as not taken.
+    testing_ui::AnyMessageUi ui;
     const auto e = BuiltMainEngine();
     EXPECT_EQ(e->columns[kColРОНомер].iWt, c.width) << c.what;
     EXPECT_EQ(e->columns[kColРОНомер].iWtStart, 25) << c.what;
