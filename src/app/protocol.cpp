@@ -233,11 +233,17 @@ void SetProtocolGroup(const QString& heading) { Notices().pendingGroup = heading
 
 QString ProtocolFailure() { return Notices().failure; }
 
+QString UnwrittenProtocolNote() {
+  const ProtocolNotices& notices = Notices();
+  if (notices.failure.isEmpty()) return QString();
+  return QStringLiteral("Протокол ") + Quoted(notices.startedPath) + QStringLiteral(" не записан: ") +
+         notices.failure + u'.';
+}
+
 QString UnwrittenProtocolText() {
   const ProtocolNotices& notices = Notices();
   if (notices.failure.isEmpty()) return QString();
-  QString text = QStringLiteral("Протокол ") + Quoted(notices.startedPath) + QStringLiteral(" не записан: ") +
-                 notices.failure + u'.';
+  QString text = UnwrittenProtocolNote();
   if (notices.unwritten.isEmpty()) return text;
   text += QStringLiteral("\r\nЗамечания, которых нет в протоколе:\r\n") + notices.unwritten.join(QStringLiteral("\r\n"));
   if (notices.unwrittenMore > 0) text += QStringLiteral("\r\n... и еще ") + QString::number(notices.unwrittenMore);

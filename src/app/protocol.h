@@ -60,6 +60,9 @@ void SetProtocolGroup(const QString& heading);
 // Why the protocol started last did not get every line; "" when it did.
 // Such a protocol is not pointed to: its findings are shown instead.
 QString ProtocolFailure();
+// For a status: "Протокол "<file>" не записан: <reason>."; "" when the
+// protocol was written whole.
+QString UnwrittenProtocolNote();
 // For a message box in place of the protocol: that it was not written and
 // why, then the findings that are not in its file (the first of them, and
 // how many more); "" when the protocol was written whole.

@@ -1,20 +1,24 @@
 #include "engine/form_engine.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTextEdit>
 #include <algorithm>
 #include <cmath>
 
 #include "app/module1_text.h"
 #include "engine/column_shares.h"
+#include "engine/page_geometry.h"
 #include "platform/ansi_text.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/program_folder.h"
 #include "platform/text_box.h"
+#include "platform/twips.h"
 #include "platform/ui.h"
 
 namespace engine {
@@ -165,16 +169,35 @@ void FormEngine::NoteFileRead(const QString& path, const QString& failure) {
                         platform::MsgIcon::Exclamation);
 }
 
+int MostLayoutHeight(const FieldDescriptor& field) {
+  const int most = field.sE == kGridKind ? kMaxGridHeight : kMaxFieldHeight;
+  int tallest = 0;
+  for (const QScreen* screen : QGuiApplication::screens())
+    tallest = std::max(tallest, screen->availableGeometry().height());
+  if (tallest <= 0) return most;
+  const double frame = page::FramesOf(0, platform::pixelsToTwips(tallest), 0).frame.height();
+  return std::max(kMinHeight, std::min(most, page::LinesFitting(frame)));
+}
+
 void FormEngine::applyLayoutHeights() {
+  // A height out of bounds would hide the field, or the whole page: it is
+  // held within them, and the file and the value are named once.
+  QStringList refused;
   for (const QString& line : layoutLines(*this)) {
     const QStringList v = Module1::SplitQuotedValues(line);
     if (v.size() < 3 || v.at(0) != kHeightWord) continue;
     const int row = НомерЗакладки(v.at(1));
     if (row < 0) continue;
     FieldDescriptor& f = fields[static_cast<size_t>(row)];
-    const int most = f.sE == kGridKind ? kMaxGridHeight : kMaxFieldHeight;
-    f.iH = std::clamp(WholeNumber(v.at(2)), kMinHeight, most);
+    const int read = WholeNumber(v.at(2));
+    f.iH = std::clamp(read, kMinHeight, MostLayoutHeight(f));
+    if (f.iH != read)
+      refused << QStringLiteral("высота поля ") + Module1::Quoted(v.at(1)) + u' ' + v.at(2) +
+                     QStringLiteral(" не принята, взята ") + QString::number(f.iH) + u'.';
   }
+  if (refused.isEmpty()) return;
+  const QString file = QStringLiteral("Файл ") + Module1::Quoted(LayoutFilePath()) + QStringLiteral(": ");
+  platform::Ui::message(file + refused.join(u'\n' + file), platform::MsgIcon::Exclamation);
 }
 
 void FormEngine::linkGrids() {

@@ -368,4 +368,9 @@ inline constexpr int kMinHeight = 1;
 inline constexpr int kMaxGridHeight = 25;
 inline constexpr int kMaxFieldHeight = 50;
 
+// The most lines a layout file may give the field: its kind's bound above,
+// and no more than fit on the page of a window as tall as the tallest
+// screen, so that the field can always be seen whole.
+int MostLayoutHeight(const FieldDescriptor& field);
+
 }  // namespace engine

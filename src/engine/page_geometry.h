@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -62,6 +63,12 @@ inline PageFrames FramesOf(double areaWidth, double areaHeight, double spinnerHe
                     p.frame.height() - kScrollTopGap - spinnerHeight);
   p.spinner = QRectF(p.scroll.left(), p.scroll.top() + p.scroll.height(), p.scroll.width(), spinnerHeight);
   return p;
+}
+
+// The lines of a field that fit on a frame of frameHeight below the first
+// row's top, with the gap below it; at least one.
+inline int LinesFitting(double frameHeight) {
+  return std::max(1, static_cast<int>(std::floor((frameHeight - kFirstTop - kRowGap) / kLine)));
 }
 
 // The columns of a row, from the frame's width.

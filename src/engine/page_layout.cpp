@@ -170,6 +170,7 @@ void FormEngine::LayoutPage(QString& key, int& instance) {
     const int last = iRazdStart[static_cast<size_t>(s) + 1];
     double y = kFirstTop;
     bool show = false;
+    bool top = true;  // no row shown yet
     for (int r = first; r < last; ++r) {
       // After a delete, an absent instance other than the first keeps its rows as they are.
       if (!present && instance != 1 && !state.bLayoutAbsent) continue;
@@ -184,10 +185,22 @@ void FormEngine::LayoutPage(QString& key, int& instance) {
       QWidget* browse = HasBrowseButton(*this, f.sE) ? Элемент(n, kRoleBrowse) : nullptr;
 
       const bool typed = host().RowShown(*this, r);
+      bool kept = false;
       if (show && typed) {
         const bool disabled = DescriptorFlag(f.red);
-        const double h = f.iH * kLine;
-        setGeometryTwips(caption, kMargin, y, cols.captionWidth, f.iHt);
+        double h = f.iH * kLine;
+        double ht = f.iHt;
+        // The row at the top of the page is shown even when taller than the
+        // page (a small window), cut to the page but never below one line:
+        // hidden, it could not be reached at all.
+        kept = top;
+        top = false;
+        if (kept && y + ht + kRowGap > frameHeight) {
+          const double cut = std::min(y + ht + kRowGap - frameHeight, std::max(0.0, h - kLine));
+          h -= cut;
+          ht -= cut;
+        }
+        setGeometryTwips(caption, kMargin, y, cols.captionWidth, ht);
         setEnabled(caption, !disabled && present);
         if (f.sE == kLineKind) {
           const auto* label = qobject_cast<QLabel*>(caption);
@@ -240,14 +253,14 @@ void FormEngine::LayoutPage(QString& key, int& instance) {
           }
         }
         if (hint) {
-          setGeometryTwips(hint, cols.controlLeft, y + h + kHintGap, cols.controlWidth, f.iHt - h - kHintGap);
+          setGeometryTwips(hint, cols.controlLeft, y + h + kHintGap, cols.controlWidth, ht - h - kHintGap);
           setEnabled(hint, present);
         }
-        y += f.iHt + kRowGap;
+        y += ht + kRowGap;
       }
       // A row is shown only when its bottom and the gap below it fit.
       if (y > frameHeight) show = false;
-      const bool shown = show && typed;
+      const bool shown = (show || kept) && typed;
       if (shown) iLastElem = n;
 
       const bool hiddenValue = f.sE == QStringLiteral("ТекстН") || profile_.hiddenValueKinds.contains(f.sE) ||

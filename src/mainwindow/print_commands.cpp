@@ -52,6 +52,14 @@ void TellProtocol(const QString& what, int kind) {
   Ui::error(counts + QStringLiteral(" Подробности в протоколе \"%1\".").arg(Module1::ProtocolFilePath(kind, -1)));
 }
 
+// The status of a print command, and why its protocol was not written
+// when it was not: the status bar told it at the time, and this status
+// replaces that.
+QString WithProtocolNote(const QString& status) {
+  const QString note = Module1::UnwrittenProtocolNote();
+  return note.isEmpty() ? status : status + u' ' + note;
+}
+
 // "Готово." followed by the document made, or by the number made and their folder.
 QString PrintedStatus(const QStringList& made) {
   if (made.size() == 1) return kDone + QStringLiteral(" Документ: ") + made.front();
@@ -121,7 +129,7 @@ void PrintEntry(Form1& w, bool writer, bool currentOnly) {
   // "Готово." only when the documents were really made; then the status
   // names them, and they open in the office program unless the printer has
   // already had them.
-  w.SetStatus(ok ? PrintedStatus(run.Produced()) : kNotPrinted);
+  w.SetStatus(WithProtocolNote(ok ? PrintedStatus(run.Produced()) : kNotPrinted));
   if (ok && !run.Settings().autoPrint) OpenPrinted(w, runner, run.Produced());
   TellProtocol(ok ? QStringLiteral("Печать выполнена с замечаниями") : QStringLiteral("Печать не выполнена"),
                Module1::kProtocolPrint);
@@ -202,7 +210,8 @@ void Form1::ConvertToPdf() {
   if (!chosen.accepted || chosen.files.isEmpty()) return;
   ShowStatusNow(*this, QStringLiteral("Идет преобразование в формат pdf..."));
   const int done = run.ConvertToPdf(chosen.files);
-  SetStatus(done == chosen.files.size() ? kDone : QStringLiteral("Преобразование в формат pdf не выполнено."));
+  SetStatus(WithProtocolNote(done == chosen.files.size() ? kDone
+                                                          : QStringLiteral("Преобразование в формат pdf не выполнено.")));
   TellProtocol(QStringLiteral("Преобразовано файлов: %1 из %2").arg(done).arg(chosen.files.size()),
                Module1::kProtocolPdf);
 }

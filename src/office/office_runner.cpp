@@ -8,11 +8,13 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
+#include <algorithm>
 
 #include "office/office_profile.h"
 #include "platform/program_folder.h"
 #include "platform/whole_file.h"
 
+#include <locale.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -58,7 +60,33 @@ bool CanShowWindows(const QString& program) {
   return !folder.entryList({QStringLiteral("libvclplug_*")}, QDir::Files).isEmpty();
 }
 
+// Whether the machine has the locale; the process's own locale is not touched.
+bool LocaleExists(const QString& name) {
+  const locale_t l = ::newlocale(LC_ALL_MASK, name.toLocal8Bit().constData(), static_cast<locale_t>(nullptr));
+  if (!l) return false;
+  ::freelocale(l);
+  return true;
+}
+
+// The office reports a document it could not load or print on its output
+// ("Error: source file could not be loaded") and still exits with 0.
+bool SaysError(const QString& said) {
+  const QStringList lines = said.split(u'\n');
+  return std::any_of(lines.begin(), lines.end(),
+                     [](const QString& l) { return l.trimmed().startsWith(QStringLiteral("Error:")); });
+}
+
 }  // namespace
+
+QProcessEnvironment OfficeEnvironment(const QProcessEnvironment& user) {
+  QProcessEnvironment env = user;
+  for (const QString& name : {QStringLiteral("LC_ALL"), QStringLiteral("LC_CTYPE")})
+    if (env.contains(name) && !env.value(name).isEmpty() && !LocaleExists(env.value(name))) env.remove(name);
+  if (env.contains(QStringLiteral("LANG")) && !env.value(QStringLiteral("LANG")).isEmpty() &&
+      !LocaleExists(env.value(QStringLiteral("LANG"))))
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+  return env;
+}
 
 OfficeRunner::OfficeRunner() {
   bool ok = false;
@@ -118,6 +146,7 @@ bool OfficeRunner::Run(const QString& program, const QStringList& arguments, con
   const QDateTime started = QDateTime::currentDateTime().addSecs(-2);
   QProcess p;
   p.setProcessChannelMode(QProcess::MergedChannels);
+  p.setProcessEnvironment(OfficeEnvironment(QProcessEnvironment::systemEnvironment()));
   // A group of its own, so that a timeout stops the office the launcher or the
   // join script has started as well.
   p.setChildProcessModifier([] { ::setpgid(0, 0); });
@@ -140,6 +169,10 @@ bool OfficeRunner::Run(const QString& program, const QStringList& arguments, con
   const QString said = QString::fromLocal8Bit(p.readAll()).trimmed().left(500);
   if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
     error = QStringLiteral("LibreOffice завершился с ошибкой (код %1)%2").arg(p.exitCode()).arg(said.isEmpty() ? QString() : QStringLiteral(": ") + said);
+    return false;
+  }
+  if (SaysError(said)) {
+    error = QStringLiteral("LibreOffice сообщил об ошибке: ") + said;
     return false;
   }
   if (!expectedOutput.isEmpty()) {
@@ -203,7 +236,11 @@ bool OfficeRunner::OpenForEditing(const QString& file, QString& error) const {
         "Установите пакет libreoffice-writer.");
     return false;
   }
-  if (!QProcess::startDetached(program, {WindowProfileArgument(), QStringLiteral("-o"), file})) {
+  QProcess office;
+  office.setProgram(program);
+  office.setArguments({WindowProfileArgument(), QStringLiteral("-o"), file});
+  office.setProcessEnvironment(OfficeEnvironment(QProcessEnvironment::systemEnvironment()));
+  if (!office.startDetached()) {
     error = QStringLiteral("Не удалось запустить \"%1\".").arg(program);
     return false;
   }

@@ -10,10 +10,17 @@
 //
 // The program is `soffice` on the PATH, or what TRV_SOFFICE names; the join
 // script runs under the system python3, or what TRV_PYTHON names.
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
 namespace office {
+
+// The environment the office runs in: the user's, but LANG, LC_ALL and
+// LC_CTYPE only where they name a locale this machine has. A missing one
+// makes the office misread the non-ASCII paths it is given: a missing LANG
+// becomes C.UTF-8, a missing LC_ALL or LC_CTYPE is dropped.
+QProcessEnvironment OfficeEnvironment(const QProcessEnvironment& user);
 
 class OfficeRunner {
  public:

@@ -4,10 +4,15 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <algorithm>
 #include <utility>
 
 #include "platform/focus_keeper.h"
@@ -41,6 +46,33 @@ QMessageBox::Icon qtIcon(MsgIcon icon) {
 
 // The owner a request names, else the one the facade would choose.
 QWidget* ownerOf(QWidget* requested) { return requested ? requested : Ui::parentWidget(); }
+
+// A text taller than two thirds of the screen (the findings of an export
+// on a full disk) would push the box's buttons off it: such a text scrolls
+// in an area of that height, the whole box and its buttons staying on the
+// screen of the window that asks.
+void FitToScreen(QMessageBox& box, QWidget* owner) {
+  QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!screen || !label || !grid) return;
+  const QRect room = screen->availableGeometry();
+  const int textHeight = room.height() * 2 / 3;
+  const int textWidth = std::min(600, std::max(200, room.width() - 160));
+  label->setWordWrap(true);
+  if (label->heightForWidth(textWidth) <= textHeight) return;
+  auto* scroll = new QScrollArea(&box);
+  scroll->setObjectName(QStringLiteral("MessageScroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  delete grid->replaceWidget(label, scroll);
+  scroll->setWidget(label);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // The box takes its size from the least size of its parts.
+  scroll->setMinimumSize(textWidth, textHeight);
+  scroll->setMaximumHeight(textHeight);
+}
 
 }  // namespace
 
@@ -171,6 +203,7 @@ MsgAnswer QtUiBackend::message(const MessageRequest& request) {
   const MsgAnswer d = EnterAnswer(request);
   QPushButton* focus = d == MsgAnswer::Ok ? ok : d == MsgAnswer::Yes ? yes : d == MsgAnswer::No ? no : cancel;
   if (focus) box.setDefaultButton(focus);
+  FitToScreen(box, ownerOf(request.owner));
   box.exec();
   QAbstractButton* clicked = box.clickedButton();
   if (clicked == yes && yes) return MsgAnswer::Yes;

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "common/scripted_ui.h"
 #include "engine_test_support.h"
 
 namespace {
@@ -212,11 +213,13 @@ TEST(LayoutHeights, WithoutLayoutFileEveryHeightIsTheTables) {
 
 TEST(LayoutHeights, HeightLines) {
   const QString s = QStringLiteral("Размер");
+  constexpr int kMost = -1;
   const struct Case {
     const char* what;
     std::vector<QStringList> lines;
     int row;
-    int height;
+    int height;          // kMost: the most the page takes
+    bool told = false;   // the value is named as not taken
   } cases[] = {
       {"key as written", {{s, "ТЛОФИО", "3"}}, kRowТЛОФИО, 3},
       {"key in lower case", {{s, "тлофио", "3"}}, kRowТЛОФИО, 3},
@@ -229,20 +232,31 @@ TEST(LayoutHeights, HeightLines) {
       {"leading number", {{s, "ТЛОФИО", "4строки"}}, kRowТЛОФИО, 4},
       {"last line wins", {{s, "ТЛОФИО", "3"}, {s, "ТЛОФИО", "6"}}, kRowТЛОФИО, 6},
       // A damaged file cannot break the page: heights stay within bounds.
-      {"no number gives the least height", {{s, "ТЛОФИО", "нет"}}, kRowТЛОФИО, 1},
-      {"zero gives the least height", {{s, "ТЛОФИО", "0"}}, kRowТЛОФИО, 1},
-      {"negative gives the least height", {{s, "ТЛОФИО", "-7"}}, kRowТЛОФИО, 1},
-      {"field height held at 50", {{s, "ТЛОФИО", "10000"}}, kRowТЛОФИО, 50},
-      {"huge number held", {{s, "ТЛОФИО", "1e300"}}, kRowТЛОФИО, 50},
-      {"grid height held at 25", {{s, "Робъекты", "10000"}}, kRowРобъекты, 25},
+      {"no number gives the least height", {{s, "ТЛОФИО", "нет"}}, kRowТЛОФИО, 1, true},
+      {"zero gives the least height", {{s, "ТЛОФИО", "0"}}, kRowТЛОФИО, 1, true},
+      {"negative gives the least height", {{s, "ТЛОФИО", "-7"}}, kRowТЛОФИО, 1, true},
+      {"field height held to the page", {{s, "ТЛОФИО", "10000"}}, kRowТЛОФИО, kMost, true},
+      {"huge number held", {{s, "ТЛОФИО", "1e300"}}, kRowТЛОФИО, kMost, true},
+      {"grid height held to the page", {{s, "Робъекты", "10000"}}, kRowРобъекты, kMost, true},
       {"grid height taken", {{s, "Робъекты", "7"}}, kRowРобъекты, 7},
-      {"grid height zero", {{s, "Робъекты", "0"}}, kRowРобъекты, 1},
+      {"grid height zero", {{s, "Робъекты", "0"}}, kRowРобъекты, 1, true},
   };
   for (const Case& c : cases) {
     LayoutFile file(c.lines);
     ASSERT_TRUE(file.ok());
+    testing_ui::AnyMessageUi ui;
     const auto e = BuiltMainEngine();
-    EXPECT_EQ(e->fields[c.row].iH, c.height) << c.what;
+    const engine::FieldDescriptor& f = e->fields[c.row];
+    const int most = engine::MostLayoutHeight(f);
+    EXPECT_EQ(f.iH, c.height == kMost ? most : c.height) << c.what;
+    // Never more than a grid's 25 rows or a field's 50 lines.
+    EXPECT_LE(most, c.row == kRowРобъекты ? 25 : 50) << c.what;
+    ASSERT_EQ(ui.messages.size(), c.told ? 1u : 0u) << c.what;
+    if (c.told)
+      EXPECT_EQ(ui.messages[0].text, "Файл \"" + e->LayoutFilePath() + "\": высота поля \"" + c.lines.back().at(1) +
+                                         "\" " + c.lines.back().at(2) + " не принята, взята " +
+                                         QString::number(f.iH) + ".")
+          << c.what;
     EXPECT_EQ(e->fields[c.row].iHr, c.row == kRowРобъекты ? 10 : 1) << c.what;
   }
 }
@@ -276,6 +290,8 @@ TEST(LayoutWidths, WidthLines) {
   for (const Case& c : cases) {
     LayoutFile file(c.lines);
     ASSERT_TRUE(file.ok());
+    // A height line of four values names its height as not taken.
+    testing_ui::AnyMessageUi ui;
     const auto e = BuiltMainEngine();
     EXPECT_EQ(e->columns[kColРОНомер].iWt, c.width) << c.what;
     EXPECT_EQ(e->columns[kColРОНомер].iWtStart, 25) << c.what;

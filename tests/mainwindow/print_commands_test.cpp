@@ -263,6 +263,28 @@ TEST_F(PrintCommands, OfficeFailuresGoToThePrintProtocolAndAreNotReportedDone) {
   }
 }
 
+// A print protocol that cannot be written (a folder stands in its place):
+// the status names it and says why, after the print's own outcome.
+TEST_F(PrintCommands, AnUnwrittenPrintProtocolIsNamedWithItsReason) {
+  const QString protocol = Module1::ProtocolFilePath(Module1::kProtocolPrint, -1);
+  QFile::remove(protocol);  // an earlier test's
+  ASSERT_TRUE(QDir().mkpath(protocol));
+  office_test::StubOffice stub("fail");
+  e().SelectTab(Tab("Титульный"));
+  {
+    testing_ui::ScriptedUi ui;
+    ui.expectMessage("Печатать текущий раздел?", MsgAnswer::Yes);
+    ui.expectMessage("Печать не выполнена: ошибок 1, предупреждений 0.\nПротокол \"" + protocol + "\" не записан: ");
+    w.PrintCurrentSection();
+  }
+  const QString status = w.StatusText();
+  const QString named = kNotPrinted + " Протокол \"" + protocol + "\" не записан: ";
+  EXPECT_TRUE(status.startsWith(named)) << status.toStdString();
+  // The reason follows.
+  EXPECT_GT(status.size(), named.size() + 2) << status.toStdString();
+  QDir(protocol).removeRecursively();
+}
+
 // "Район" printed into Writer and left open there, the district changed and
 // printed again with copies not kept: while the office's lock file stands
 // beside the first printing, the second goes to the next numbered name and

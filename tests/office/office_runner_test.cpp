@@ -89,6 +89,60 @@ INSTANTIATE_TEST_SUITE_P(Cases, RunnerFailures,
                                            FailureCase{"hang", "не ответил за 0.5 с", 500},
                                            FailureCase{"nooutput", "не создал файл", 180000}));
 
+// The office says it could not load the document and exits with 0: a
+// failure, never a success.
+TEST(OfficeRunner, AnErrorTheOfficeSaysIsAFailure) {
+  StubOffice stub("sayserror");
+  OfficeRunner r;
+  QString error;
+  EXPECT_FALSE(r.Print("/д/а.odt", error));
+  EXPECT_TRUE(error.contains("Error: source file could not be loaded")) << error.toStdString();
+}
+
+// The office gets locale variables that name locales the machine has, else
+// it misreads the Cyrillic paths it is given.
+TEST(OfficeEnvironment, LocaleVariablesNameLocalesTheMachineHas) {
+  const struct Case {
+    const char* what;
+    QStringList set;       // NAME=value
+    QStringList expected;  // NAME=value, NAME= for absent
+  } cases[] = {
+      {"missing LANG", {"LANG=xx_XX.UTF-8"}, {"LANG=C.UTF-8", "LC_ALL=", "LC_CTYPE="}},
+      {"existing LANG", {"LANG=C.UTF-8"}, {"LANG=C.UTF-8", "LC_ALL=", "LC_CTYPE="}},
+      {"none", {}, {"LANG=", "LC_ALL=", "LC_CTYPE="}},
+      {"missing LC_ALL and LC_CTYPE",
+       {"LANG=C", "LC_ALL=zz_ZZ.UTF-8", "LC_CTYPE=zz_ZZ"},
+       {"LANG=C", "LC_ALL=", "LC_CTYPE="}},
+      {"existing LC_ALL and LC_CTYPE",
+       {"LC_ALL=POSIX", "LC_CTYPE=C.UTF-8"},
+       {"LANG=", "LC_ALL=POSIX", "LC_CTYPE=C.UTF-8"}},
+  };
+  for (const Case& c : cases) {
+    QProcessEnvironment user;
+    user.insert("PATH", "/usr/bin");
+    for (const QString& v : c.set) user.insert(v.section('=', 0, 0), v.section('=', 1));
+    const QProcessEnvironment env = office::OfficeEnvironment(user);
+    QStringList got;
+    for (const char* name : {"LANG", "LC_ALL", "LC_CTYPE"}) got << QString(name) + '=' + env.value(name);
+    EXPECT_EQ(got, c.expected) << c.what;
+    EXPECT_EQ(env.value("PATH"), "/usr/bin") << c.what;
+  }
+}
+
+// The office started by the runner gets that environment.
+TEST(OfficeEnvironment, TheOfficeStartsWithALocaleThatExists) {
+  StubOffice stub("locale");
+  const QByteArray saved = qgetenv("LANG");
+  qputenv("LANG", "xx_XX.UTF-8");
+  OfficeRunner r;
+  QString error;
+  EXPECT_TRUE(r.Print("/д/а.odt", error)) << error.toStdString();
+  if (saved.isNull()) qunsetenv("LANG");
+  else qputenv("LANG", saved);
+  ASSERT_EQ(stub.calls().size(), 2u);
+  EXPECT_EQ(stub.calls()[1].first(), "LANG=C.UTF-8");
+}
+
 TEST(OfficeRunner, MissingProgramNamesThePackage) {
   qputenv("TRV_SOFFICE", "/нет/такой/программы");
   OfficeRunner r;

@@ -2,7 +2,9 @@
 // A stand-in for soffice: a shell script that writes its arguments, one a
 // line, to a log and behaves as STUB_MODE says: "ok" writes the converted
 // file (or the join output), "fail" exits with 3, "hang" never ends by
-// itself, "nooutput" succeeds without writing anything. A conversion to odt
+// itself, "nooutput" succeeds without writing anything, "sayserror" exits
+// with 0 after the office's own error line, "locale" logs its locale
+// variables as a second call. A conversion to odt
 // copies its source (a test's Word template is an ODF package under a Word
 // name); any other output says what it was made from. TRV_SOFFICE (and
 // TRV_PYTHON) name it while the object lives, and the office profile (with
@@ -29,6 +31,8 @@ case "$STUB_MODE" in
   fail) echo "general error" >&2; exit 3 ;;
   hang) exec sleep 3600 ;;
   nooutput) exit 0 ;;
+  sayserror) echo "Error: source file could not be loaded"; exit 0 ;;
+  locale) printf '%s\n' "LANG=$LANG" "LC_ALL=$LC_ALL" "LC_CTYPE=$LC_CTYPE" "--end--" >> "$STUB_LOG"; exit 0 ;;
 esac
 fmt=""; outdir=""; out=""; last=""
 while [ $# -gt 0 ]; do

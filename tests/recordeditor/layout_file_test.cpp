@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 
 #include "app/module1_text.h"
+#include "common/scripted_ui.h"
 #include "platform/ansi_text.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/program_folder.h"
@@ -98,6 +100,34 @@ TEST_F(LayoutFileTest, WidthLinesOfAMovedColumn) {
         Module1::JoinQuotedValues({"Clients", "Clients/Person", "Clients/Person/FamilyName", QString::number(c.percent)});
     EXPECT_EQ(lines.contains(line), c.written) << c.percent;
   }
+}
+
+// A height beyond the page ("100000"): held to the page and named once, the
+// field shown on the page; the save writes the height taken.
+TEST_F(LayoutFileTest, AHeightBeyondThePageIsHeldNamedAndSavedAsShown) {
+  platform::writeAnsiLines(layoutPath(), {heightLine("Declarant/Name", 100000)});
+  testing_ui::ScriptedUi ui;
+  ui.expectMessage("Файл \"" + layoutPath() + "\": высота поля \"Declarant/Name\" 100000 не принята, взята ");
+  recordeditor::frmMDMulti w(record_test::Parameters(QStringLiteral("Declarant"), QStringLiteral("Заявитель")));
+  ASSERT_TRUE(w.Loaded());
+  w.resize(800, 500);
+  w.show();
+  QApplication::processEvents();
+  engine::FormEngine& e = w.Engine();
+  const int row = e.НомерЗакладки("Declarant/Name");
+  ASSERT_GE(row, 0);
+  const int taken = e.fields[static_cast<size_t>(row)].iH;
+  EXPECT_EQ(taken, engine::MostLayoutHeight(e.fields[static_cast<size_t>(row)]));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_TRUE(ui.messages[0].text.endsWith(" взята " + QString::number(taken) + ".")) << ui.messages[0].text.toStdString();
+  // The field is on the page, within it.
+  QWidget* value = e.Элемент(engine::ElementIndex(1, row), engine::kRoleValue);
+  ASSERT_NE(value, nullptr);
+  EXPECT_TRUE(value->isVisible());
+  EXPECT_GT(value->height(), 0);
+  EXPECT_TRUE(e.Frame1->rect().contains(value->geometry())) << value->geometry().height();
+  recordeditor::СохранитьНастройки(e);
+  EXPECT_EQ(fileLines(layoutPath()), QStringList{heightLine("Declarant/Name", taken)});
 }
 
 }  // namespace

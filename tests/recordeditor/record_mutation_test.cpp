@@ -6,6 +6,7 @@
 #include <random>
 
 #include "common/scripted_ui.h"
+#include "app/module1_text.h"
 #include "engine/control_registry.h"
 #include "platform/ansi_text.h"
 #include "platform/grid/flex_grid.h"
@@ -14,6 +15,7 @@
 #include "recordeditor/frm_md_multi.h"
 #include "recordeditor/record_exchange.h"
 #include "recordeditor/record_fragments.h"
+#include "recordeditor/layout_store.h"
 #include "recordeditor/record_list_files.h"
 
 namespace {
@@ -80,6 +82,39 @@ TEST(RecordMutation, DamagedListFilesAreRewrittenWholeOrKept) {
   }
   // A damaged file left behind would make the next editor of this run ask about it.
   QFile::remove(path);
+}
+
+// Heights in the layout file, damaged: each field's height is read within
+// the page, any other value is named, and the save writes what was taken,
+// so that the file read again names nothing.
+TEST(RecordMutation, DamagedHeightsStayWithinThePageAndAreSavedAsTaken) {
+  const QString path = platform::joinPath(platform::programFolder(), QStringLiteral("iniMtrv.txt"));
+  static const char* const values[] = {"100000", "0", "-3", "1", "2.5", "7", "1e300", "нет", "", "49", "50", "51"};
+  std::mt19937 rng(4711);
+  for (int i = 0; i < 300; ++i) {
+    QStringList lines;
+    for (const char* key : {"Declarant/Name", "Declarant/Person/FamilyName", "Declarant/Person/Document"})
+      lines << Module1::JoinQuotedValues({QStringLiteral("Размер"), QString::fromUtf8(key),
+                                          QString::fromUtf8(values[rng() % std::size(values)])});
+    const QString text = i % 2 ? mutate(lines.join(QStringLiteral("\r\n")), rng) : lines.join(QStringLiteral("\r\n"));
+    platform::writeAnsiText(path, text);
+    testing_ui::AnyMessageUi ui;
+    record_test::RecordTables read(record_test::Nested(QStringLiteral("Declarant")));
+    ASSERT_NE(read.engine, nullptr);
+    ASSERT_LE(ui.messages.size(), 1u) << i;
+    for (const engine::FieldDescriptor& f : read.engine->fields) {
+      ASSERT_GE(f.iH, engine::kMinHeight) << i;
+      ASSERT_LE(f.iH, std::max(f.iHr, engine::MostLayoutHeight(f))) << i;
+    }
+    if (read.engine->UnreadFile(path)) continue;
+    recordeditor::СохранитьНастройки(*read.engine);
+    ui.messages.clear();
+    record_test::RecordTables again(record_test::Nested(QStringLiteral("Declarant")));
+    EXPECT_TRUE(ui.messages.empty()) << i;
+    for (size_t r = 0; r < read.engine->fields.size(); ++r) ASSERT_EQ(again.engine->fields[r].iH, read.engine->fields[r].iH) << i;
+  }
+  QFile::remove(path);
+  QFile::remove(platform::joinPath(platform::programFolder(), QStringLiteral("iniMtrv_bak.txt")));
 }
 
 }  // namespace
