@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QMenu>
+#include <QPointer>
 
 #include "app/grid_helpers.h"
 #include "app/module1_text.h"
@@ -14,6 +14,7 @@
 #include "engine/event_guard.h"
 #include "engine/form_engine.h"
 #include "platform/grid/flex_grid.h"
+#include "platform/line_edit_menu.h"
 #include "platform/ui.h"
 
 namespace editing {
@@ -197,21 +198,12 @@ void GridEditing::PasteIntoCellEditor(QWidget* editor) {
 }
 
 void GridEditing::showEditorMenu(QLineEdit* edit, const QPoint& at) {
-  if (!edit) return;
-  QMenu* menu = edit->createStandardContextMenu();
-  menu->setAttribute(Qt::WA_DeleteOnClose);
   // The box's own paste would put an address only into the editor, which
   // gives it up when the cell is left: the menu pastes as Ctrl+V does.
-  const QString paste = QLineEdit::tr("&Paste");
   const QPointer<QLineEdit> target = edit;
-  for (QAction* a : menu->actions()) {
-    if (a->text().section(u'\t', 0, 0) != paste) continue;
-    a->disconnect(edit);
-    QObject::connect(a, &QAction::triggered, events_.get(), [this, target] {
-      if (target) engine::Guarded([&] { PasteIntoCellEditor(target); });
-    });
-  }
-  menu->popup(edit->mapToGlobal(at));
+  platform::PopupMenuPastingBy(edit, at, [this, target] {
+    if (target) engine::Guarded([&] { PasteIntoCellEditor(target); });
+  });
 }
 
 bool GridEditing::PasteClipboard(platform::FlexGrid* grid, const QString& text) {
