@@ -273,6 +273,8 @@ QString FormatXmlDate(const QString& text) {
   return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+QDate DateOfText(const QString& text) { return QDate::fromString(FormatXmlDate(text), Qt::ISODate); }
+
 QString FormatTwoDecimals(const QString& text) {
   QString s = trimBlanks(text);
   s.replace(u',', u'.');

@@ -1,6 +1,7 @@
 #pragma once
 // Stateless text, number and quoted-line helpers. None reports anything: a
 // failing step gives the documented default.
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +41,9 @@ QString CleanCellText(const QString& text, bool dashMeansEmpty);
 QString RoundNumberText(const QString& text);
 QString NormalizeBlanks(const QString& text);
 QString FormatXmlDate(const QString& text);
+// The date a text gives, read as FormatXmlDate reads it (d.M.yyyy, a year of
+// two digits as 1930-2029, the ISO form); an invalid date when it is none.
+QDate DateOfText(const QString& text);
 QString FormatTwoDecimals(const QString& text);
 QStringList SplitQuotedValues(const QString& line);
 QString EscapeListValue(const QString& text);

@@ -160,7 +160,7 @@ class Parser {
       used = raster(l);
     } else {
       buildPages();
-      used = value(l);
+      used = value(l, number);
     }
     if (used) {
       ++c_.usedLines;
@@ -232,7 +232,7 @@ class Parser {
     return true;
   }
 
-  bool value(const Line& l) {
+  bool value(const Line& l, int number) {
     if (!l.has(2)) return false;
     const int row = keys_.field(l.at(2));
     const int n = engine::WholeNumber(l.at(1));
@@ -250,6 +250,11 @@ class Parser {
       // No value: a text box is emptied, any other control keeps its value.
       if (kind == ValueKind::Text) c_.values.push_back({element, QString()});
       return true;
+    }
+    if (kind == ValueKind::Date && !l.at(3).trimmed().isEmpty() && !DateFromText(l.at(3))) {
+      // The picker keeps its date: the line counts as not read, and is named.
+      c_.unreadDates.push_back({number, element, l.at(3)});
+      return false;
     }
     switch (kind) {
       case ValueKind::Text:
@@ -392,9 +397,15 @@ class LineWriter {
 QString DateText(const QDate& date) { return date.toString(QStringLiteral("dd.MM.yyyy")); }
 
 std::optional<QDate> DateFromText(const QString& text) {
-  const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("d.M.yyyy"));
+  const QDate d = Module1::DateOfText(text);
   if (!d.isValid()) return std::nullopt;
   return d;
+}
+
+QString UnreadDateText(const QString& caption, const QString& text, const QDate& shown, int line) {
+  return QStringLiteral("Дата ") + Module1::Quoted(text) + QStringLiteral(" поля ") + Module1::Quoted(caption) +
+         (line > 0 ? QStringLiteral(" (строка %1)").arg(line) : QString()) +
+         QStringLiteral(" не прочитана, в поле осталась дата ") + DateText(shown) + u'.';
 }
 
 namespace {
@@ -449,7 +460,9 @@ class LineReader {
   ParseResult finish(bool anyBytes) {
     parser_.finish();
     DocumentContent& c = result_.content;
-    if (anyBytes && !c.hasHeader && c.usedLines == 0) result_.error = ParseError::NotDocument;
+    // A date the picker could not take still names a field of a document.
+    if (anyBytes && !c.hasHeader && c.usedLines == 0 && c.unreadDates.empty())
+      result_.error = ParseError::NotDocument;
     return std::move(result_);
   }
 

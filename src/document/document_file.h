@@ -55,6 +55,14 @@ struct FieldValue {
   QString text;     // text, combo text, date text; "1"/"" for a check box
 };
 
+// A date value of the file that reads as no date: the picker keeps the date
+// it has, and the open names the value.
+struct UnreadDate {
+  int line = 0;     // number of the line, from 1
+  int element = 0;  // ElementIndex of the picker
+  QString text;     // as the file holds it
+};
+
 // One grid cell.
 struct CellValue {
   int row = 0;     // data row, from 1
@@ -79,8 +87,9 @@ struct DocumentContent {
   std::map<int, GridContent> grids;  // by the grid's ElementIndex
   int lines = 0;                     // lines in the file
   int usedLines = 0;                 // lines that were applied (header included)
-  int lostLines = 0;                 // lines with content that nothing took
+  int lostLines = 0;                 // lines with content that nothing took (unread dates too)
   int firstLostLine = 0;             // number (from 1) of the first of them
+  std::vector<UnreadDate> unreadDates;  // in file order
   bool hasHeader = false;
 };
 
@@ -161,9 +170,13 @@ class DocumentFile {
 // Numbers the rows of every grid whose last row does not carry its number.
 void RenumberAllGrids(engine::FormEngine& engine);
 
-// The value text of a date field in a file: dd.MM.yyyy; and back (also
-// d.M.yyyy); nothing when it does not convert.
+// The value text of a date field in a file: dd.MM.yyyy; and back, in every
+// form Module1::DateOfText reads; nothing when it does not convert.
 QString DateText(const QDate& date);
 std::optional<QDate> DateFromText(const QString& text);
+// The sentence that names a date value that was not read: the field's
+// caption, the text, the date the picker shows instead, and the line of the
+// file when there is one (above 0).
+QString UnreadDateText(const QString& caption, const QString& text, const QDate& shown, int line = 0);
 
 }  // namespace document

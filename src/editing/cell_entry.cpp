@@ -19,6 +19,7 @@
 #include "engine/form_engine.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/key_codes.h"
+#include "platform/text_box.h"
 #include "platform/ui.h"
 
 namespace editing {
@@ -289,7 +290,7 @@ void GridEditing::FG_EnterCell(int n) {
     } else if (kind == kDateKind) {
       if (QDateEdit* d = e_.DTEdit) {
         // An empty cell or a text that is no date shows today, written only when the user changes it.
-        const QDate date = QDate::fromString(grid->Text().trimmed(), kCellDateFormat);
+        const QDate date = Module1::DateOfText(grid->Text());
         bComboFill = true;
         d->setDate(date.isValid() ? date : QDate::currentDate());
         bComboFill = false;
@@ -387,7 +388,7 @@ void GridEditing::finishCell(platform::FlexGrid* grid, int n) {
   if (QLineEdit* t = e_.txtEdit; t && t->isVisible()) {
     grid->setFocus();
     t->hide();
-    t->setMaxLength(kTextMaxLength);
+    t->setMaxLength(platform::kWholeText);
   }
   const QString text = grid->TextMatrix(r, c);
   if (!KeepsItsText(text, grid->TextMatrix(0, c)) && grid->ColWidth(c) != 0)
@@ -430,16 +431,16 @@ void GridEditing::округлениеТаблиц(int n) {
 void GridEditing::limitText(QLineEdit* t, platform::FlexGrid* grid) {
   const engine::ColumnDescriptor* col = column(columnRow(e_.FGIndex, grid->Col()));
   // A text longer than the column allows stays as it was; only typing more is refused.
-  const int most = col && !col->kolSimvT.isEmpty() ? engine::WholeNumber(col->kolSimvT) : kTextMaxLength;
+  const int most = col && !col->kolSimvT.isEmpty() ? engine::WholeNumber(col->kolSimvT) : platform::kWholeText;
   const int size = static_cast<int>(t->text().size());
   if (most > 0 && col && !col->iNm.isEmpty()) {
     // A number's limit counts its digits, as the schema does: grouping
     // blanks, the sign and the decimal sign take none of it.
-    const int room = std::max(0, most - Module1::NumberDigitCount(t->text()));
-    SetMaxLength(t, std::max(size, std::min(size + room, kTextMaxLength)));
+    const qint64 room = std::max(0, most - Module1::NumberDigitCount(t->text()));
+    SetMaxLength(t, static_cast<int>(std::min<qint64>(size + room, platform::kWholeText)));
     return;
   }
-  SetMaxLength(t, std::max(most > 0 ? most : kTextMaxLength, size));
+  SetMaxLength(t, std::max(most > 0 ? most : platform::kWholeText, size));
 }
 
 void GridEditing::SetMaxLength(QLineEdit* t, int most) {
@@ -565,7 +566,7 @@ void GridEditing::TxtEditKeyDown(int& keyCode, int shift) {
   const bool atStart = t->cursorPosition() == 0 && !t->hasSelectedText();
   const bool atEnd = t->cursorPosition() == t->text().size() && !t->hasSelectedText();
   // Leaving the text by an arrow lifts the column's limit until the next change.
-  if ((keyCode == Right && atEnd) || (keyCode == Left && atStart)) SetMaxLength(t, kTextMaxLength);
+  if ((keyCode == Right && atEnd) || (keyCode == Left && atStart)) SetMaxLength(t, platform::kWholeText);
   if (moveByKey(grid, keyCode, atStart, atEnd)) {
     keyCode = 0;
     return;

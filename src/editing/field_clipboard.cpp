@@ -159,7 +159,7 @@ void FieldClipboard::Вставить(QWidget* focus, bool insert) {
     if (insert) done = InsertAtCaret(value, text);
   } else if (kind == QStringLiteral("Дата")) {
     // A text that is no date leaves the date as it was, and the user hears why.
-    const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
+    const QDate date = Module1::DateOfText(text);
     auto* d = qobject_cast<QDateEdit*>(value);
     if (!d || !date.isValid()) {
       platform::Ui::message(QStringLiteral("Текст в буфере обмена не является датой (ДД.ММ.ГГГГ)."),

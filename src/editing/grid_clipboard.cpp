@@ -15,6 +15,7 @@
 #include "engine/form_engine.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/line_edit_menu.h"
+#include "platform/text_box.h"
 #include "platform/ui.h"
 
 namespace editing {
@@ -169,22 +170,15 @@ void GridEditing::PasteIntoGrid(platform::FlexGrid* grid, QWidget* target, const
 QString GridEditing::insertAtCaret(QLineEdit* edit, const QString& text) {
   // The column's limit refuses typing only: a paste goes in whole, every
   // digit and every character, as a longer text loaded stays whole, and the
-  // column's check names what is too long. Only what the box cannot hold at
-  // all is left out, and the status says so.
-  const qsizetype whole = edit->text().size() - edit->selectedText().size() + text.size();
-  SetMaxLength(edit, kTextMaxLength);
+  // column's check names what is too long.
+  SetMaxLength(edit, platform::kWholeText);
   pasting_ = true;
   edit->insert(text);
   pasting_ = false;
   // Typing after the paste meets the column's limit again.
   if (platform::FlexGrid* grid = GridOf(e_.FGIndex); grid && edit == e_.txtEdit) limitText(edit, grid);
   edit->setFocus();
-  const qsizetype lost = whole - edit->text().size();
-  if (lost <= 0) return kPasteDone;
-  return QStringLiteral("Вставка выполнена не полностью: ячейка вмещает не более %1 знаков; не вставлено "
-                        "знаков из конца текста: %2.")
-      .arg(kTextMaxLength)
-      .arg(lost);
+  return kPasteDone;
 }
 
 void GridEditing::PasteIntoCellEditor(QWidget* editor) {

@@ -160,8 +160,6 @@ class GridEditing : public engine::GridEvents {
   void paintCell(platform::FlexGrid* grid, int r, int c);
   QWidget* focusControl() const;
 
-  static constexpr int kTextMaxLength = 32767;  // the most a line box holds
-
   engine::FormEngine& e_;
   EditingHost defaultHost_;
   EditingHost& host_;

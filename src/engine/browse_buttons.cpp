@@ -16,6 +16,7 @@
 #include "engine/form_engine.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
+#include "platform/text_box.h"
 #include "platform/ui.h"
 
 namespace engine {
@@ -175,7 +176,7 @@ void FormEngine::HideBrowseButtons() {
     if (n < kMembersPerArray) button->setVisible(false);
   if (txtEdit) {
     txtEdit->setVisible(false);
-    txtEdit->setMaxLength(32767);
+    txtEdit->setMaxLength(platform::kWholeText);
   }
 }
 

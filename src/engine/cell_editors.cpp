@@ -13,18 +13,19 @@
 #include "engine/form_engine.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/list_combo.h"
+#include "platform/text_box.h"
 #include "platform/ui.h"
 
 namespace engine {
 namespace {
 
-constexpr int kTextMaxLength = 32767;
 constexpr int kCellComboKind = 10;
 
 QComboBox* newCellCombo(QWidget* parent, const QString& name) {
   auto* combo = new platform::ListCombo(parent);
   combo->setObjectName(name);
   combo->setEditable(true);
+  combo->lineEdit()->setMaxLength(platform::kWholeText);
   combo->setInsertPolicy(QComboBox::NoInsert);
   combo->hide();
   return combo;
@@ -46,7 +47,7 @@ void FormEngine::CreateCellEditors(QWidget* parent) {
     txtEdit = new QLineEdit(parent);
     txtEdit->setObjectName(QStringLiteral("txtEdit"));
     txtEdit->setFrame(false);
-    txtEdit->setMaxLength(kTextMaxLength);
+    txtEdit->setMaxLength(platform::kWholeText);
     txtEdit->hide();
   }
   if (!CmU2) CmU2 = newCellCombo(parent, QStringLiteral("CmU2"));
@@ -106,7 +107,7 @@ void FormEngine::УбратьКомбо() {
     txtEdit->hide();
     txtEdit->setEnabled(true);
     txtEdit->setReadOnly(false);
-    txtEdit->setMaxLength(kTextMaxLength);
+    txtEdit->setMaxLength(platform::kWholeText);
   }
 }
 

@@ -139,7 +139,7 @@ class FormEngine {
   // buttons; set by the window that creates it.
   QPointer<QLineEdit> txtEdit;
   // Hides the browse buttons of instances 1 to 30 (the layout hides those of
-  // the rows it hides) and txtEdit, whose maximum length goes back to 32767.
+  // the rows it hides) and txtEdit, whose maximum length goes back to none.
   void HideBrowseButtons();
   // The click of the browse button of element n: by the field's kind, browse
   // kind and key, opens the fitting chooser of the host's chooser window and
@@ -196,7 +196,8 @@ class FormEngine {
   void CreateCellEditors(QWidget* parent);
   // Creates the missing cell combos of every column row of kind 10.
   void CreateCellCombos();
-  // Hides every floating editor; txtEdit goes back to enabled, writable, 32767.
+  // Hides every floating editor; txtEdit goes back to enabled, writable, no
+  // maximum length.
   void УбратьКомбо();
   // The editor of a column: kinds 1..3 ICm1(kind), 10 CmT(c); CmU2 otherwise.
   QComboBox* GetCellCombo(int kind, int c) const;

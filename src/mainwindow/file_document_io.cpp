@@ -1,6 +1,7 @@
 #include "mainwindow/file_document_io.h"
 
 #include <QFile>
+#include <QDateEdit>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTabBar>
@@ -70,6 +71,23 @@ static bool changedReplaceConfirmed(const QString& path) {
 
 static void repaint(Form1& w) { w.repaint(); }
 
+// The dates of the file that were not read, a line each, after the date
+// each picker shows instead; a long list is cut after the first ten.
+static QString unreadDatesText(engine::FormEngine& e, const std::vector<document::UnreadDate>& dates) {
+  constexpr size_t kNamed = 10;
+  QString text;
+  for (size_t i = 0; i < std::min(dates.size(), kNamed); ++i) {
+    const document::UnreadDate& d = dates[i];
+    const auto* picker = qobject_cast<const QDateEdit*>(e.Элемент(d.element, engine::kRoleValue));
+    const auto row = static_cast<size_t>(engine::ElementRow(d.element));
+    const QString caption = row < e.fields.size() ? e.fields[row].sC : QString();
+    text += u'\n' + document::UnreadDateText(caption, d.text, picker ? picker->date() : QDate(), d.line);
+  }
+  if (dates.size() > kNamed)
+    text += QStringLiteral("\nДругих дат, которые не прочитаны: ") + QString::number(dates.size() - kNamed) + u'.';
+  return text;
+}
+
 QString DocumentNameOf(const QString& path) {
   const QFileInfo info(path);
   const QString folder = folderOf(path);
@@ -106,6 +124,7 @@ void FileDocumentIo::Открыть(Form1& w, const QString& path, bool leaveMod
   if (parsed.error != document::ParseError::None) return refuse(w, document::ParseErrorText(parsed.error, path));
   const int lost = parsed.content.lostLines;
   const int firstLost = parsed.content.firstLostLine;
+  const std::vector<document::UnreadDate> unreadDates = parsed.content.unreadDates;
 
   const QString name = DocumentNameOf(path);
   w.TextFile()->setText(name);
@@ -139,7 +158,8 @@ void FileDocumentIo::Открыть(Form1& w, const QString& path, bool leaveMod
         QStringLiteral("Файл ") + Module1::Quoted(path) + QStringLiteral(" прочитан не полностью: строк, которые не "
                                                                         "удалось прочитать: ") +
             QString::number(lost) + QStringLiteral(" (первая из них - строка ") + QString::number(firstLost) +
-            QStringLiteral("). Их данные не загружены; если сохранить документ в этот же файл, они будут потеряны."),
+            QStringLiteral("). Их данные не загружены; если сохранить документ в этот же файл, они будут потеряны.") +
+            unreadDatesText(e, unreadDates),
         platform::MsgIcon::Exclamation);
   }
 }

@@ -8,7 +8,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
-#include <limits>
 
 namespace platform {
 namespace {
@@ -60,13 +59,11 @@ class TypingLimit final : public QObject {
 
 void LimitTyping(QWidget* box, int most) {
   if (!box) return;
-  // The line edit's own limit (32767 when none is set) would cut a text set
-  // into it; here it never does.
-  if (auto* e = qobject_cast<QLineEdit*>(box)) e->setMaxLength(std::numeric_limits<int>::max());
+  if (auto* e = qobject_cast<QLineEdit*>(box)) e->setMaxLength(kWholeText);
   // An editable combo box takes the keys itself and hands them to its line
   // edit past any filter of the line edit's: the limit watches the combo.
   if (auto* c = qobject_cast<QComboBox*>(box); c && c->lineEdit())
-    c->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+    c->lineEdit()->setMaxLength(kWholeText);
   const bool installed = box->property(kTypingLimit).isValid();
   box->setProperty(kTypingLimit, std::max(most, 0));
   if (!installed) box->installEventFilter(new TypingLimit(box));

@@ -46,8 +46,6 @@ QString shownText(const engine::FormEngine& e, const QString& value, const QStri
 }
 
 QString dateShown(const QString& value) {
-  const QDate iso = QDate::fromString(value.trimmed(), QStringLiteral("yyyy-MM-dd"));
-  if (iso.isValid()) return document::DateText(iso);
   if (const std::optional<QDate> d = document::DateFromText(value)) return document::DateText(*d);
   return value;
 }

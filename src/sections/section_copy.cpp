@@ -107,7 +107,7 @@ void SetControlValue(QWidget* control, const QString& value) {
   } else if (auto* m = qobject_cast<QPlainTextEdit*>(control)) {
     m->setPlainText(value);
   } else if (auto* d = qobject_cast<QDateEdit*>(control)) {
-    if (const QDate date = QDate::fromString(value.trimmed(), QStringLiteral("dd.MM.yyyy")); date.isValid())
+    if (const QDate date = Module1::DateOfText(value); date.isValid())
       d->setDate(date);
   }
 }

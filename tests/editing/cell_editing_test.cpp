@@ -226,9 +226,9 @@ TEST_F(SmallGrid, LimitsRefuseTypingButKeepLongerTexts) {
   EXPECT_EQ(d.grid->TextMatrix(1, 1), QStringLiteral("12345"));
 }
 
-// A paste into a cell editor goes in whole, however short its column: only
-// what a line box cannot hold at all is left out, and the status says so.
-TEST_F(SmallGrid, APasteStaysWholeOrTheStatusNamesTheCut) {
+// A paste into a cell editor goes in whole, however short its column, and
+// also beyond a line box's usual 32 767 characters.
+TEST_F(SmallGrid, APasteStaysWhole) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   d.Click(1, 5);  // the dictionary column of at most 5 characters
   clipboard->setText(QStringLiteral("кв. километр (км²)"));
@@ -240,9 +240,25 @@ TEST_F(SmallGrid, APasteStaysWholeOrTheStatusNamesTheCut) {
   const QString huge = QStringLiteral("Ж, ").repeated(14000);
   clipboard->setText(huge);
   d.editing->PasteIntoCellEditor(d.engine->txtEdit);
-  EXPECT_EQ(d.grid->TextMatrix(1, 1), huge.left(32767));
-  EXPECT_EQ(d.host.status.toStdString(), QStringLiteral("Вставка выполнена не полностью: ячейка вмещает не более 32767 знаков; не "
-                                          "вставлено знаков из конца текста: 9233.").toStdString());
+  EXPECT_EQ(d.grid->TextMatrix(1, 1).size(), huge.size());
+  EXPECT_TRUE(d.grid->TextMatrix(1, 1) == huge);
+  EXPECT_EQ(d.host.status, QStringLiteral("Вставка успешно выполнена."));
+}
+
+// A dictionary cell longer than a line box's usual 32 767 characters: an
+// edit at its end takes only what the user deleted.
+TEST_F(SmallGrid, ALongDictionaryCellIsEditedWhole) {
+  const QString text = QStringLiteral("Док ") + QString(39990, u'д') + QStringLiteral(" КОНЕЦ");
+  d.grid->setTextMatrix(1, 5, text);
+  d.Click(1, 5);
+  QLineEdit* edit = combo(5)->lineEdit();
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->text().size(), text.size());
+  QTest::keyClick(edit, Qt::Key_End);
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  d.Click(1, 1);
+  EXPECT_EQ(d.grid->TextMatrix(1, 5).size(), text.size() - 1);
+  EXPECT_TRUE(d.grid->TextMatrix(1, 5) == text.chopped(1));
 }
 
 TEST_F(SmallGrid, ChoosingAnItemWritesIt) {

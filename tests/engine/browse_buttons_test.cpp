@@ -13,6 +13,7 @@
 #include "engine/form_engine.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
+#include "platform/text_box.h"
 
 namespace {
 
@@ -292,7 +293,7 @@ TEST_F(BrowseButtonsTest, HideBrowseButtonsHidesTheFirstArrayAndTheCellTextBox) 
   EXPECT_FALSE(first.isVisible());
   EXPECT_TRUE(second.isVisible());
   EXPECT_FALSE(cell.isVisible());
-  EXPECT_EQ(cell.maxLength(), 32767);
+  EXPECT_EQ(cell.maxLength(), platform::kWholeText);
   e.controls.Clear();
 }
 

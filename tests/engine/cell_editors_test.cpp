@@ -12,6 +12,7 @@
 #include "engine/window_caption.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/program_info.h"
+#include "platform/text_box.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST_F(CellEditors, УбратьКомбоHidesEveryEditorAndFreesTheTextBox) {
   e.txtEdit->setReadOnly(true);
   e.УбратьКомбо();
   for (QWidget* w : editors) EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
-  EXPECT_EQ(e.txtEdit->maxLength(), 32767);
+  EXPECT_EQ(e.txtEdit->maxLength(), platform::kWholeText);
   EXPECT_TRUE(e.txtEdit->isEnabled());
   EXPECT_FALSE(e.txtEdit->isReadOnly());
 }

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -20,6 +22,9 @@
 #include "mainwindow/form1.h"
 #include "platform/ansi_text.h"
 #include "sections/section_copy.h"
+#include "editing/grid_editing.h"
+#include "platform/grid/flex_grid.h"
+#include "shown_grids.h"
 #include "window_files.h"
 
 namespace {
@@ -201,4 +206,101 @@ TEST(FieldValues, AComboKeepsALongerTextAndLimitsTyping) {
   testing_keys::Type(QStringLiteral("я"));
   next->setFocus();
   EXPECT_EQ(FieldText(w, "ТЛОДолжность"), given);
+}
+
+// A cell from the file longer than a line box's usual 32 767 characters: End
+// and BackSpace take its last letter, and only that, into the save.
+TEST(FieldValues, ACellLongerThanALineBoxLosesOnlyWhatIsDeleted) {
+  const QString text = QStringLiteral("Док ") + QString(39990, u'д') + QStringLiteral(" КОНЕЦ");
+  testing_ui::ScriptedUi ui;
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("Длинная ячейка.trv"));
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(platform::encodeAnsi(QStringLiteral("\"Verizad:DezuduraverOraziv\"\r\n"
+                                                "\"Раздел\",\"Статистическая\",\"1\",\"1\",\"0\"\r\n"
+                                                "\"Статистическая\",\"1\",\"СООбъекты\",\"1\",\"СОИспользованиеДокумент\",\"") +
+                                 text + QStringLiteral("\"\r\n")));
+  }
+  Form1 w;
+  w.resize(1100, 800);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  w.Открыть(path, false);
+  EXPECT_EQ(w.StatusText(), QStringLiteral("Файл успешно открыт."));
+  engine::FormEngine& e = w.Engine();
+  for (int i = 0; i < e.TS1->count(); ++i)
+    if (e.TabKey(i) == QStringLiteral("Статистическая")) e.SelectTab(i);
+  const QString key = QStringLiteral("СООбъекты");
+  platform::FlexGrid* grid = shown_grids::GridOf(e, key);
+  ASSERT_NE(grid, nullptr);
+  const int c = e.НомерГрафы(key, QStringLiteral("СОИспользованиеДокумент"));
+  ASSERT_TRUE(grid->TextMatrix(1, c) == text);
+  const int n = engine::ElementIndex(1, e.НомерЗакладки(key));
+  const auto click = [&](int col) {
+    grid->setFocus();
+    grid->setRow(1);
+    grid->setCol(col);
+    w.GridEditor().FG_Click(n);
+  };
+  click(c);
+  ASSERT_TRUE(e.txtEdit->isVisible());
+  QTest::keyClick(e.txtEdit, Qt::Key_End);
+  QTest::keyClick(e.txtEdit, Qt::Key_Backspace);
+  click(1);
+  EXPECT_EQ(grid->TextMatrix(1, c).size(), text.size() - 1);
+  EXPECT_TRUE(grid->TextMatrix(1, c) == text.chopped(1));
+  QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(w.StatusText(), QStringLiteral("Файл успешно сохранен."));
+  EXPECT_TRUE(platform::decodeAnsi(Bytes(path)).contains(QStringLiteral("\"СОИспользованиеДокумент\",\"") + text.chopped(1) + u'"'));
+}
+
+// A date of the file is read in every form a Russian system reads (d.M.yyyy,
+// the ISO form, a two-digit year of 1930-2029) and saved as the picker shows
+// it; one that reads as no date leaves the picker as built, and the open
+// names it, so that the user knows the picker holds another date.
+TEST(FieldValues, DatesOfTheFileAreReadOrNamed) {
+  const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+  const struct {
+    QString inFile;
+    QString shown;  // "" when the date is not read
+  } cases[] = {
+      {QStringLiteral("1.2.2026"), QStringLiteral("01.02.2026")},
+      {QStringLiteral("2026-02-01"), QStringLiteral("01.02.2026")},
+      {QStringLiteral("01.02.26"), QStringLiteral("01.02.2026")},
+      {QStringLiteral("15.06.29"), QStringLiteral("15.06.2029")},
+      {QStringLiteral("15.06.30"), QStringLiteral("15.06.1930")},
+      {QStringLiteral("31.02.2026"), QString()},
+      {QStringLiteral("01.02.2026 г."), QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.inFile.toStdString());
+    testing_ui::ScriptedUi ui;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Дата.trv"));
+    {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(Document({{"Титульный", "ТЛОДатаВыгрузки", c.inFile}}));
+    }
+    Form1 w;
+    w.show();
+    if (c.shown.isEmpty())
+      ui.expectMessage(QStringLiteral("Дата \"%1\" поля \"! Дата выгрузки\" (строка 3) не прочитана, в поле осталась "
+                                      "дата %2.")
+                           .arg(c.inFile, today),
+                       platform::MsgAnswer::Ok);
+    w.Открыть(path, false);
+    EXPECT_EQ(w.StatusText(), c.shown.isEmpty() ? QStringLiteral("Файл открыт не полностью.")
+                                                : QStringLiteral("Файл успешно открыт."));
+    auto* picker = qobject_cast<QDateEdit*>(Field(w, "ТЛОДатаВыгрузки"));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->date().toString(QStringLiteral("dd.MM.yyyy")).toStdString(),
+              (c.shown.isEmpty() ? today : c.shown).toStdString());
+    if (c.shown.isEmpty()) continue;
+    QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(w.StatusText(), QStringLiteral("Файл успешно сохранен."));
+    EXPECT_TRUE(platform::decodeAnsi(Bytes(path)).contains(QStringLiteral("\"ТЛОДатаВыгрузки\",\"") + c.shown + u'"'));
+  }
 }

@@ -411,6 +411,18 @@ const std::vector<GridCase>& gridCases() {
          g.click(1, 1);
          EXPECT_EQ(g.grid->TextMatrix(3, 1), text);
        }},
+      {"a cell longer than a line box's usual 32767 characters is edited whole",
+       [](GridUnderTest& g, testing_ui::ScriptedUi&) {
+         const QString text = QStringLiteral("Док ") + QString(39990, u'д') + QStringLiteral(" КОНЕЦ");
+         g.grid->setTextMatrix(3, g.c1, text);
+         g.click(3, g.c1);
+         EXPECT_EQ(g.e->txtEdit->text().size(), text.size());
+         QTest::keyClick(g.e->txtEdit, Qt::Key_End);
+         QTest::keyClick(g.e->txtEdit, Qt::Key_Backspace);
+         g.click(1, g.c1);
+         EXPECT_EQ(g.grid->TextMatrix(3, g.c1).size(), text.size() - 1);
+         EXPECT_TRUE(g.grid->TextMatrix(3, g.c1) == text.chopped(1));
+       }},
       {"a symbol into the selected cells and at the cell editor's caret",
        [](GridUnderTest& g, testing_ui::ScriptedUi& ui) {
          g.select(1, g.c1, 2, g.c1 + 1);
