@@ -74,6 +74,19 @@ std::optional<QByteArray> keepLines(const QString& text, const OpenedText& opene
 
 }  // namespace
 
+OpenedText OpenedFrom(DecodedText decoded, QByteArray bytes, bool read) {
+  OpenedText opened;
+  opened.read = read;
+  opened.bytes = std::move(bytes);
+  opened.text = std::move(decoded.text);
+  opened.encoding = decoded.encoding;
+  opened.byteOrderMark = decoded.byteOrderMark;
+  opened.crlf = decoded.crlf;
+  opened.unsupported = decoded.unsupported;
+  opened.declaredOtherwise = decoded.declaredOtherwise;
+  return opened;
+}
+
 std::optional<SavedBytes> BytesToSave(const QString& text, const OpenedText& opened, QString* error) {
   SavedBytes saved;
   if (opened.read && text == opened.text) {
@@ -88,6 +101,11 @@ std::optional<SavedBytes> BytesToSave(const QString& text, const OpenedText& ope
   const bool same = opened.read && (now.isEmpty() || now == before);
   const TextCodec codec(same || now.isEmpty() ? opened.encoding : now);
   saved.encoding = codec.name();
+  // The text of a file no library reads is shown as UTF-8: it is no text of the file.
+  if (same && opened.unsupported) {
+    if (error) *error = QStringLiteral("запись в кодировке ") + codec.name() + QStringLiteral(" не поддерживается");
+    return std::nullopt;
+  }
   std::optional<QByteArray> bytes;
   std::optional<DecodedText> back;
   if (same && codec.isValid() && !opened.unsupported) {
@@ -108,6 +126,7 @@ std::optional<SavedBytes> BytesToSave(const QString& text, const OpenedText& ope
   if (!back) back = DecodeDocumentBytes(*bytes);
   saved.invalidIn = back->invalidIn;
   saved.invalidLine = back->invalidLine;
+  saved.declaredOtherwise = back->declaredOtherwise;
   saved.bytes = std::move(*bytes);
   return saved;
 }
