@@ -38,8 +38,9 @@ struct SavedBytes {
 
 // The bytes a save writes of text. The encoding is the one the file was
 // read in while its XML declaration names the same as before, else the one
-// the declaration now names. Nothing when the encoding cannot be written or
-// a character has no bytes in it: *error then says why, in Russian.
+// the declaration now names. Nothing when the encoding cannot be written, a
+// character has no bytes in it, or the bytes would not read back as the text
+// (nor as XML, where libxml2 read the file): *error then says why, in Russian.
 std::optional<SavedBytes> BytesToSave(const QString& text, const OpenedText& opened, QString* error);
 
 }  // namespace xmltools

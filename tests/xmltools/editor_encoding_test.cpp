@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <functional>
 #include <random>
 
 #include "common/scripted_ui.h"
@@ -87,6 +88,49 @@ TEST(EditorEncoding, ErrorLinesAreTheFilesOwnLines) {
   const int lint = XmllintLine(Write(dir, "open.xml", bytes));
   if (lint >= 0) {
     EXPECT_EQ(r.issues.front().line, lint);
+  }
+}
+
+// A save reads its bytes back before it writes them: an edit that would
+// leave a file unreadable in its encoding, or a file libxml2 read no longer
+// readable as XML only for its encoding, is refused with the reason.
+TEST(EditorEncoding, AnEditIsNeverSavedAsBytesThatNoLongerRead) {
+  const QByteArray utf16 = Encoded(QStringConverter::Utf16LE,
+                                   QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16LE\"?>\n<root>\n<a>Привет</a>\n</root>\n"));
+  // Read as UTF-8, where its zero bytes are valid, as the editor once did.
+  xmltools::OpenedText misread;
+  misread.read = true;
+  misread.bytes = utf16;
+  misread.text = QString::fromUtf8(utf16);
+  // libxml2 reads this file in the declared windows-1251, which has no byte 0x98 (UTF-8 "И" is D0 98).
+  const QByteArray markUnder1251 = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<a>" +
+                                   QStringLiteral("Привет").toUtf8() + "</a>\n";
+  struct Case {
+    const char* name;
+    xmltools::OpenedText opened;
+    std::function<QString(QString)> edit;
+    QString reason;
+  };
+  const Case cases[] = {
+      {"UTF-16 without a mark, its declaration taken away", Opened(utf16),
+       [](QString t) { return t.mid(t.indexOf(u'\n') + 1); },
+       QStringLiteral("в кодировке UTF-16LE файл читался бы не так, как показан текст")},
+      {"UTF-16 misread as UTF-8, a letter typed at the end of line 3", misread,
+       [](QString t) {
+         qsizetype end = -1;
+         for (int line = 0; line < 3; ++line) end = t.indexOf(u'\n', end + 1);
+         return t.insert(end, u'Q');
+       },
+       QStringLiteral("в кодировке UTF-8 файл читался бы не так, как показан текст")},
+      {"a UTF-8 mark under a windows-1251 declaration, a letter 1251 has no byte for", Opened(markUnder1251),
+       [](QString t) { return t.insert(t.indexOf(QStringLiteral("</a>")), QStringLiteral("И")); },
+       QStringLiteral("в кодировке UTF-8 файл перестал бы читаться как XML-документ")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QString error;
+    EXPECT_FALSE(xmltools::BytesToSave(c.edit(c.opened.text), c.opened, &error).has_value());
+    EXPECT_EQ(error, c.reason);
   }
 }
 

@@ -433,8 +433,9 @@ TEST_F(KeepsCharacters, EachFileIsWrittenInItsOwnEncoding) {
   }
 }
 
-// An edit that cannot be written in the file's encoding is refused with the
-// reason; the file keeps its bytes and the text stays marked as changed.
+// An edit that cannot be written in the file's encoding, or that would leave
+// a file libxml2 reads unreadable, is refused with the reason; the file keeps
+// its bytes and the text stays marked as changed.
 TEST_F(KeepsCharacters, AnEditTheEncodingCannotHoldIsRefused) {
   struct Case {
     const char* name;
@@ -447,6 +448,10 @@ TEST_F(KeepsCharacters, AnEditTheEncodingCannotHoldIsRefused) {
        QStringLiteral("<!---->"), QStringLiteral("Файл не сохранен: запись в кодировке X-NO-SUCH-CODE не поддерживается.")},
       {"a letter KOI8-R has not", "<?xml version=\"1.0\" encoding=\"KOI8-R\"?>\n<a>b</a>\n",
        QStringLiteral("<!--Ђ-->"), QStringLiteral("Файл не сохранен: эти символы нельзя записать в кодировке KOI8-R: Ђ.")},
+      // libxml2 reads the file in the declared windows-1251, which has no byte 0x98 (UTF-8 "И" is D0 98).
+      {"a UTF-8 mark under a windows-1251 declaration, a letter 1251 has no byte for",
+       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<a>b</a>\n", QStringLiteral("<!--И-->"),
+       QStringLiteral("Файл не сохранен: в кодировке UTF-8 файл перестал бы читаться как XML-документ.")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
