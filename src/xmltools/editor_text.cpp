@@ -18,6 +18,23 @@ QString DeclaredEncoding(const QByteArray& start) {
   return m.hasMatch() ? m.captured(1).toLower() : QString();
 }
 
+namespace {
+
+// A declaration agrees with an encoding that it names; with a wide one
+// (UTF-16, UTF-32) also when it names its family without the byte order
+// ("UTF-16" for UTF-16LE) or another name of it, in which the start of the
+// text has the same bytes.
+bool declarationAgrees(const QString& declared, const TextCodec& wide, QStringView start) {
+  if (declared.isEmpty()) return true;
+  const TextCodec named(declared);
+  if (named.name() == wide.name()) return true;
+  if (wide.lineFeed().size() == 1) return false;
+  return named.name() == wide.name().chopped(2) ||
+         (named.isValid() && named.encode(start, nullptr) == wide.encode(start, nullptr));
+}
+
+}  // namespace
+
 std::vector<qsizetype> ByteLineStarts(QByteArrayView bytes, QByteArrayView lineFeed) {
   std::vector<qsizetype> starts{0};
   const qsizetype unit = lineFeed.size();
@@ -31,23 +48,30 @@ DecodedText DecodeDocumentBytes(const QByteArray& bytes) {
   QString marked;
   const qsizetype mark = ByteOrderMark(bytes, &marked);
   const QByteArrayView body = QByteArrayView(bytes).sliced(mark);
+  // Without a mark, the first bytes tell a UTF-16 or UTF-32 file and its
+  // byte order, as libxml2 reads them; its declaration only names it.
+  const QString started = mark > 0 ? QString() : EncodingOfStart(body);
   QString declared;
   if (mark > 0) {
     d.byteOrderMark = true;
     d.encoding = marked;
+  } else if (!started.isEmpty()) {
+    d.encoding = started;
+    // EBCDIC and UCS-4 in an unusual byte order: no converter here reads them.
+    d.unsupported = TextCodec(started).lineFeed().size() == 1;
   } else {
     declared = DeclaredEncoding(bytes.left(200));
     // A declaration read byte by byte names no UTF-16 or UTF-32, whatever it says.
     if (!declared.isEmpty() && TextCodec(declared).lineFeed().size() == 1) d.encoding = TextCodec(declared).name();
   }
   TextCodec codec(d.encoding);
-  if (!codec.isValid()) {
+  if (d.unsupported || !codec.isValid()) {
     d.unsupported = true;
     codec = TextCodec(QStringLiteral("UTF-8"));
   }
   if (std::optional<QString> whole = codec.decode(body)) {
     d.text = std::move(*whole);
-  } else if (mark == 0 && declared.isEmpty() && !body.trimmed().startsWith('<')) {
+  } else if (mark == 0 && started.isEmpty() && declared.isEmpty() && !body.trimmed().startsWith('<')) {
     // No XML and no UTF-8: a protocol of the program, in windows-1251.
     d.encoding = QStringLiteral("windows-1251");
     platform::appendDecodedAnsi(d.text, body);
@@ -66,6 +90,10 @@ DecodedText DecodeDocumentBytes(const QByteArray& bytes) {
       if (d.invalidLine == 0) d.invalidLine = static_cast<int>(i) + 1;
     }
     if (d.invalidLine > 0) d.invalidIn = codec.name();
+  }
+  if (!started.isEmpty() && !d.unsupported) {
+    const QString named = DeclaredEncoding(d.text.left(200).toUtf8());
+    if (!declarationAgrees(named, codec, QStringView(d.text).left(200))) d.declaredOtherwise = TextCodec(named).name();
   }
   d.crlf = TakeCrLf(d.text);
   return d;
@@ -118,7 +146,9 @@ std::optional<QByteArray> EncodeDocumentText(const QString& text, const QString&
                                              bool crlf, QString* error, QString* used) {
   // Only the start can hold the declaration: a big text is not converted whole.
   const QString declared = DeclaredEncoding(text.left(200).toUtf8());
-  const TextCodec codec(declared.isEmpty() ? encoding : declared);
+  const TextCodec given(encoding);
+  // "UTF-16" declared keeps the byte order the file was read in.
+  const TextCodec codec(declarationAgrees(declared, given, QStringView(text).left(200)) ? given : TextCodec(declared));
   if (used) *used = codec.name();
   return EncodeWholeText(text, codec, byteOrderMark, crlf, error);
 }

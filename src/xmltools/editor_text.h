@@ -1,8 +1,9 @@
 #pragma once
 // The text side of the XML text editor: how a file's bytes become the text
-// shown (the encoding comes from the byte-order mark or the XML declaration,
-// never from a word somewhere in the text), how the text goes back to bytes,
-// and the counts the editor shows.
+// shown (the encoding comes from the byte-order mark, the first bytes of a
+// UTF-16 or UTF-32 file or the XML declaration, never from a word somewhere
+// in the text), how the text goes back to bytes, and the counts the editor
+// shows.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -15,14 +16,18 @@ class TextCodec;
 
 struct DecodedText {
   QString text;  // line ends as "\n" when every one is CR LF (crlf), else as they are
-  // The file's own encoding: by its byte-order mark, else as its XML
-  // declaration names it, else UTF-8 (windows-1251 for a text that is no
-  // XML and no UTF-8, such as a protocol).
+  // The file's own encoding: by its byte-order mark, else by its first bytes
+  // (UTF-16 and UTF-32 in their byte order), else as its XML declaration
+  // names it, else UTF-8 (windows-1251 for a text that is no XML and no
+  // UTF-8, such as a protocol).
   QString encoding = QStringLiteral("UTF-8");
   bool byteOrderMark = false;
   bool crlf = false;  // every line of the file ends with CR LF
-  // No library reads the declared encoding: the text is shown as UTF-8.
+  // No library here reads the file's encoding: the text is shown as UTF-8.
   bool unsupported = false;
+  // The encoding a declaration names where the first bytes show another;
+  // the text is read as the bytes show.
+  QString declaredOtherwise;
   // Lines whose bytes are not valid in the file's encoding (named here) are
   // shown as windows-1251, which holds every byte; invalidLine is the first.
   QString invalidIn;

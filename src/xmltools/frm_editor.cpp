@@ -448,6 +448,9 @@ QString frmEditor::shownOtherwise() const {
   if (opened_.unsupported)
     return QStringLiteral("кодировка ") + opened_.encoding +
            QStringLiteral(" не поддерживается; текст показан в кодировке UTF-8");
+  if (!opened_.declaredOtherwise.isEmpty())
+    return QStringLiteral("объявленная кодировка ") + opened_.declaredOtherwise +
+           QStringLiteral(" не соответствует первым байтам файла; текст показан в кодировке ") + opened_.encoding;
   if (invalidIn_.isEmpty()) return QString();
   return QStringLiteral("байты в строке ") + QString::number(invalidLine_) + QStringLiteral(" не допустимы в кодировке ") +
          invalidIn_ + QStringLiteral("; строки с такими байтами показаны в кодировке windows-1251");
@@ -507,6 +510,7 @@ bool frmEditor::СохранитьФайл(const QString& path) {
     opened_.encoding = bytes->encoding;
     opened_.byteOrderMark = xmltools::ByteOrderMark(bytes->bytes, nullptr) > 0;
     opened_.unsupported = false;
+    opened_.declaredOtherwise = bytes->declaredOtherwise;
     invalidIn_ = bytes->invalidIn;
     invalidLine_ = bytes->invalidLine;
   }
@@ -536,17 +540,11 @@ bool frmEditor::SaveAs() {
 }
 
 void frmEditor::takeDocument(xmltools::DecodedText d, QByteArray bytes, bool read) {
-  txt = std::move(d.text);
-  opened_.read = read;
-  opened_.bytes = std::move(bytes);
-  opened_.text = txt;
-  opened_.encoding = d.encoding;
-  opened_.byteOrderMark = d.byteOrderMark;
-  opened_.crlf = d.crlf;
-  opened_.unsupported = d.unsupported;
   invalidIn_ = d.invalidIn;
   invalidLine_ = d.invalidLine;
   sEncode = !xmltools::TextCodec(d.encoding).is(QStringLiteral("windows-1251"));
+  opened_ = xmltools::OpenedFrom(std::move(d), std::move(bytes), read);
+  txt = opened_.text;
   checkList_->clear();
   checkList_->hide();
   showText(QString(), false);

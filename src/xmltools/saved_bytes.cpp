@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/xml.h"
 #include "xmltools/editor_text.h"
 #include "xmltools/text_codec.h"
 
@@ -72,7 +73,38 @@ std::optional<QByteArray> keepLines(const QString& text, const OpenedText& opene
   return out;
 }
 
+// The bytes read back give the text, its line ends as the file holds them.
+bool readsAs(const DecodedText& back, const QString& text, bool crlf) {
+  if (back.crlf == crlf) return back.text == text;
+  const auto inFile = [](const QString& t, bool pairs) {
+    return pairs ? QString(t).replace(u'\n', QStringLiteral("\r\n")) : t;
+  };
+  return inFile(back.text, back.crlf) == inFile(text, crlf);
+}
+
+// A file libxml2 read as XML would read no more, and not for the edit's
+// sake: the text is still XML, or the editor's text of the file never was
+// (its reading of the file is then in doubt).
+bool noLongerXml(const QByteArray& bytes, const QString& text, const OpenedText& opened) {
+  using platform::xml::Document;
+  if (!opened.read || !Document::parse(bytes).isNull() || Document::parse(opened.bytes).isNull()) return false;
+  return !Document::parseText(text).isNull() || Document::parseText(opened.text).isNull();
+}
+
 }  // namespace
+
+OpenedText OpenedFrom(DecodedText decoded, QByteArray bytes, bool read) {
+  OpenedText opened;
+  opened.read = read;
+  opened.bytes = std::move(bytes);
+  opened.text = std::move(decoded.text);
+  opened.encoding = decoded.encoding;
+  opened.byteOrderMark = decoded.byteOrderMark;
+  opened.crlf = decoded.crlf;
+  opened.unsupported = decoded.unsupported;
+  opened.declaredOtherwise = decoded.declaredOtherwise;
+  return opened;
+}
 
 std::optional<SavedBytes> BytesToSave(const QString& text, const OpenedText& opened, QString* error) {
   SavedBytes saved;
@@ -88,9 +120,14 @@ std::optional<SavedBytes> BytesToSave(const QString& text, const OpenedText& ope
   const bool same = opened.read && (now.isEmpty() || now == before);
   const TextCodec codec(same || now.isEmpty() ? opened.encoding : now);
   saved.encoding = codec.name();
+  // The text of a file no library reads is shown as UTF-8: it is no text of the file.
+  if (same && opened.unsupported) {
+    if (error) *error = QStringLiteral("запись в кодировке ") + codec.name() + QStringLiteral(" не поддерживается");
+    return std::nullopt;
+  }
   std::optional<QByteArray> bytes;
   std::optional<DecodedText> back;
-  if (same && codec.isValid() && !opened.unsupported) {
+  if (same && codec.isValid()) {
     const QByteArray mark = opened.byteOrderMark ? codec.byteOrderMark() : QByteArray();
     bool failed = false;
     bytes = keepLines(text, opened, codec, mark, error, &failed);
@@ -98,7 +135,7 @@ std::optional<SavedBytes> BytesToSave(const QString& text, const OpenedText& ope
     // An encoding whose lines are no units of their own (one that keeps a
     // state across them): the text is written whole.
     if (bytes) back = DecodeDocumentBytes(*bytes);
-    if (back && back->text != text) {
+    if (back && !readsAs(*back, text, opened.crlf)) {
       bytes.reset();
       back.reset();
     }
@@ -106,8 +143,17 @@ std::optional<SavedBytes> BytesToSave(const QString& text, const OpenedText& ope
   if (!bytes) bytes = EncodeWholeText(text, codec, opened.byteOrderMark, opened.crlf, error);
   if (!bytes) return std::nullopt;
   if (!back) back = DecodeDocumentBytes(*bytes);
+  // Bytes that would not read back as they were meant are not written.
+  const char* unreadable = !readsAs(*back, text, opened.crlf)      ? " файл читался бы не так, как показан текст"
+                           : noLongerXml(*bytes, text, opened) ? " файл перестал бы читаться как XML-документ"
+                                                                 : nullptr;
+  if (unreadable) {
+    if (error) *error = QStringLiteral("в кодировке ") + codec.name() + QString::fromUtf8(unreadable);
+    return std::nullopt;
+  }
   saved.invalidIn = back->invalidIn;
   saved.invalidLine = back->invalidLine;
+  saved.declaredOtherwise = back->declaredOtherwise;
   saved.bytes = std::move(*bytes);
   return saved;
 }

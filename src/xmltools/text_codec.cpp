@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -192,6 +193,20 @@ qsizetype ByteOrderMark(QByteArrayView bytes, QString* encoding) {
       return m.bytes.size();
     }
   return 0;
+}
+
+QString EncodingOfStart(QByteArrayView bytes) {
+  const auto* start = reinterpret_cast<const unsigned char*>(bytes.data());
+  switch (xmlDetectCharEncoding(start, static_cast<int>(std::min<qsizetype>(bytes.size(), 4)))) {
+    case XML_CHAR_ENCODING_UTF16LE: return QStringLiteral("UTF-16LE");
+    case XML_CHAR_ENCODING_UTF16BE: return QStringLiteral("UTF-16BE");
+    case XML_CHAR_ENCODING_UCS4LE: return QStringLiteral("UTF-32LE");
+    case XML_CHAR_ENCODING_UCS4BE: return QStringLiteral("UTF-32BE");
+    case XML_CHAR_ENCODING_UCS4_2143: return QStringLiteral("UCS-4 (2143)");
+    case XML_CHAR_ENCODING_UCS4_3412: return QStringLiteral("UCS-4 (3412)");
+    case XML_CHAR_ENCODING_EBCDIC: return QStringLiteral("EBCDIC");
+    default: return QString();
+  }
 }
 
 }  // namespace xmltools

@@ -47,4 +47,11 @@ class TextCodec {
 // UTF-32) and its encoding; 0 when there is none.
 qsizetype ByteOrderMark(QByteArrayView bytes, QString* encoding);
 
+// The encoding the first bytes of a file without a byte-order mark show, as
+// libxml2 tells it (XML 1.0, appendix F): "UTF-16LE", "UTF-16BE",
+// "UTF-32LE", "UTF-32BE", or "EBCDIC", "UCS-4 (2143)" and "UCS-4 (3412)",
+// which no Qt converter reads; "" for a start whose declaration names the
+// encoding (one ASCII reads) or that shows none.
+QString EncodingOfStart(QByteArrayView bytes);
+
 }  // namespace xmltools

@@ -68,10 +68,6 @@ QString expectedList(QString list) {
   return list;
 }
 
-QString withLine(const CheckIssue& i) {
-  return i.line > 0 ? QStringLiteral("Строка ") + QString::number(i.line) + QStringLiteral(": ") + i.text : i.text;
-}
-
 // An error met while a file is read and checked: the schema's in Russian
 // as the check words it, a well-formedness error as the parse words it.
 template <typename E>
@@ -84,21 +80,38 @@ void collectReading(void* data, E* error) {
 }
 
 // The errors met while a schema is read, and the first file it includes
-// that could not be loaded.
+// that could not be loaded. Their lines are the schema's: none is taken for
+// a line of the document.
 struct SchemaErrors {
   std::vector<CheckIssue> issues;
   QString included;
 };
 
+// Why a file a schema includes was not loaded.
+QString includedFault(const QString& path) {
+  return (QFileInfo::exists(path) ? QStringLiteral("не может быть прочитан включаемый файл ")
+                                  : QStringLiteral("не найден включаемый файл ")) +
+         path;
+}
+
 template <typename E>
 void collectSchema(void* data, E* error) {
   if (!data || !error) return;
   auto* errors = static_cast<SchemaErrors*>(data);
-  collect(&errors->issues, error);
-  // libxml2 names the file as a URI: a folder's blanks and Cyrillic letters escaped.
   const bool include = error->code == XML_SCHEMAP_SRC_INCLUDE || error->code == XML_SCHEMAP_SRC_REDEFINE;
-  if (include && error->str1 && errors->included.isEmpty())
-    errors->included = QUrl::fromPercentEncoding(QByteArray(error->str1));
+  if (include && error->str1) {
+    // libxml2 names the file as a URI: a folder's blanks and Cyrillic letters
+    // escaped. The first one the summary names.
+    const QString path = QUrl::fromPercentEncoding(QByteArray(error->str1));
+    if (errors->included.isEmpty()) errors->included = path;
+    else errors->issues.push_back({0, includedFault(path)});
+    return;
+  }
+  const QString file = QFileInfo(QString::fromUtf8(error->file ? error->file : "")).fileName();
+  const QString where = file.isEmpty() ? QStringLiteral("XSD-схема") : file;
+  errors->issues.push_back(
+      {0, where + (error->line > 0 ? QStringLiteral(", строка ") + QString::number(error->line) : QString()) +
+              QStringLiteral(": ") + QString::fromUtf8(error->message ? error->message : "").trimmed()});
 }
 
 // The schema of that name from the first of the folders that holds it; none,
@@ -126,11 +139,8 @@ Schema LoadSchema(const QString& name, const QStringList& folders, CheckResult& 
   Schema schema{xmlSchemaParse(parser.get())};
   if (!schema) {
     r.summary = QStringLiteral("XSD-схема не может быть прочитана: ") + schemaPath;
-    if (!schemaErrors.included.isEmpty())
-      r.summary += (QFileInfo::exists(schemaErrors.included) ? QStringLiteral(" (не может быть прочитан включаемый файл ")
-                                                             : QStringLiteral(" (не найден включаемый файл ")) +
-                   schemaErrors.included + u')';
-    for (const CheckIssue& i : schemaErrors.issues) r.issues.push_back({0, withLine(i)});
+    if (!schemaErrors.included.isEmpty()) r.summary += QStringLiteral(" (") + includedFault(schemaErrors.included) + u')';
+    r.issues.insert(r.issues.end(), schemaErrors.issues.begin(), schemaErrors.issues.end());
   }
   return schema;
 }

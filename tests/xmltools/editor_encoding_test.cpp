@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <functional>
 #include <random>
 
 #include "common/scripted_ui.h"
@@ -21,6 +22,11 @@
 #include "editor_support.h"
 
 namespace {
+
+// The file's bytes as the editor opens them.
+xmltools::OpenedText Opened(const QByteArray& bytes) {
+  return xmltools::OpenedFrom(xmltools::DecodeDocumentBytes(bytes), bytes, true);
+}
 
 QString Write(const QTemporaryDir& dir, const char* name, const QByteArray& bytes) {
   const QString path = dir.filePath(QString::fromLatin1(name));
@@ -85,6 +91,49 @@ TEST(EditorEncoding, ErrorLinesAreTheFilesOwnLines) {
   }
 }
 
+// A save reads its bytes back before it writes them: an edit that would
+// leave a file unreadable in its encoding, or a file libxml2 read no longer
+// readable as XML only for its encoding, is refused with the reason.
+TEST(EditorEncoding, AnEditIsNeverSavedAsBytesThatNoLongerRead) {
+  const QByteArray utf16 = Encoded(QStringConverter::Utf16LE,
+                                   QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16LE\"?>\n<root>\n<a>Привет</a>\n</root>\n"));
+  // Read as UTF-8, where its zero bytes are valid, as the editor once did.
+  xmltools::OpenedText misread;
+  misread.read = true;
+  misread.bytes = utf16;
+  misread.text = QString::fromUtf8(utf16);
+  // libxml2 reads this file in the declared windows-1251, which has no byte 0x98 (UTF-8 "И" is D0 98).
+  const QByteArray markUnder1251 = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<a>" +
+                                   QStringLiteral("Привет").toUtf8() + "</a>\n";
+  struct Case {
+    const char* name;
+    xmltools::OpenedText opened;
+    std::function<QString(QString)> edit;
+    QString reason;
+  };
+  const Case cases[] = {
+      {"UTF-16 without a mark, its declaration taken away", Opened(utf16),
+       [](QString t) { return t.mid(t.indexOf(u'\n') + 1); },
+       QStringLiteral("в кодировке UTF-16LE файл читался бы не так, как показан текст")},
+      {"UTF-16 misread as UTF-8, a letter typed at the end of line 3", misread,
+       [](QString t) {
+         qsizetype end = -1;
+         for (int line = 0; line < 3; ++line) end = t.indexOf(u'\n', end + 1);
+         return t.insert(end, u'Q');
+       },
+       QStringLiteral("в кодировке UTF-8 файл читался бы не так, как показан текст")},
+      {"a UTF-8 mark under a windows-1251 declaration, a letter 1251 has no byte for", Opened(markUnder1251),
+       [](QString t) { return t.insert(t.indexOf(QStringLiteral("</a>")), QStringLiteral("И")); },
+       QStringLiteral("в кодировке UTF-8 файл перестал бы читаться как XML-документ")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QString error;
+    EXPECT_FALSE(xmltools::BytesToSave(c.edit(c.opened.text), c.opened, &error).has_value());
+    EXPECT_EQ(error, c.reason);
+  }
+}
+
 QByteArray Mutate(QByteArray bytes, std::mt19937& rng) {
   static const QByteArray pieces[] = {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "encoding=\"windows-1251\"",
                                       "\xEF\xBB\xBF", "\xFF\xFE", "\xD0", "\xC4\xEE\xEC", "\xF0\x9F", "\r\n",
@@ -92,15 +141,21 @@ QByteArray Mutate(QByteArray bytes, std::mt19937& rng) {
                                       "encoding=\"UTF-16\"", "encoding=\"x-no-such\"", QByteArray("\xFE\xFF\0", 3),
                                       QByteArray("\0\0\xFE\xFF", 4), QByteArray("\xFF\xFE\0\0", 4),
                                       QByteArray("\0\n", 2), "\x82\xA0", "\x1B$B"};
+  // Starts that tell an encoding without a mark (UTF-16, UTF-32, UCS-4 in a
+  // mixed order, EBCDIC), and some that almost do.
+  static const QByteArray starts[] = {QByteArray("<\0?\0", 4), QByteArray("\0<\0?", 4), QByteArray("<\0\0\0", 4),
+                                      QByteArray("\0\0\0<", 4), QByteArray("\0\0<\0", 4), QByteArray("\0<\0\0", 4),
+                                      "\x4C\x6F\xA7\x94", QByteArray("<\0?", 3), QByteArray("\0<", 2)};
   const int edits = 1 + static_cast<int>(rng() % 4);
   for (int i = 0; i < edits; ++i) {
     const qsizetype at = bytes.isEmpty() ? 0 : static_cast<qsizetype>(rng() % static_cast<unsigned>(bytes.size()));
-    switch (rng() % 4) {
+    switch (rng() % 5) {
       case 0: bytes.remove(at, 1 + static_cast<qsizetype>(rng() % 8)); break;
       case 1: bytes.insert(at, pieces[rng() % std::size(pieces)]); break;
       case 2:
         if (!bytes.isEmpty()) bytes[at] = static_cast<char>(rng() % 256);
         break;
+      case 3: bytes.replace(0, static_cast<qsizetype>(rng() % 5), starts[rng() % std::size(starts)]); break;
       default: bytes.truncate(at); break;
     }
   }
@@ -108,34 +163,40 @@ QByteArray Mutate(QByteArray bytes, std::mt19937& rng) {
 }
 
 TEST(EditorEncoding, DamagedBytesNeverCrashTheReading) {
-  const QByteArray seed = "<?xml version=\"1.0\"\n encoding=\"UTF-8\"?>\r\n<LandValuation>\r\n<a k='" +
+  const QByteArray utf8 = "<?xml version=\"1.0\"\n encoding=\"UTF-8\"?>\r\n<LandValuation>\r\n<a k='" +
                           QStringLiteral("Дом").toUtf8() + "'>" + platform::encodeAnsi(QStringLiteral("Улица")) +
                           "</a>\r\n</LandValuation>\r\n";
+  const auto wide = [](QStringConverter::Encoding encoding, const char* name) {
+    return Encoded(encoding, QStringLiteral("<?xml version=\"1.0\"\n encoding=\"") + QString::fromLatin1(name) +
+                                 QStringLiteral("\"?>\r\n<LandValuation>\r\n<a k='Дом'>Улица</a>\r\n</LandValuation>\r\n"));
+  };
+  // Files without a mark whose first bytes tell their encoding.
+  const std::pair<QByteArray, int> seeds[] = {{utf8, 3000},
+                                              {wide(QStringConverter::Utf16LE, "UTF-16"), 1000},
+                                              {wide(QStringConverter::Utf16BE, "UTF-16BE"), 1000},
+                                              {wide(QStringConverter::Utf32LE, "UTF-32"), 1000},
+                                              {wide(QStringConverter::Utf32BE, "UTF-32BE"), 1000}};
   std::mt19937 rng(20261214);
-  for (int i = 0; i < 3000; ++i) {
-    const QByteArray bytes = Mutate(seed, rng);
-    const xmltools::DecodedText d = xmltools::DecodeDocumentBytes(bytes);
-    EXPECT_GE(d.invalidLine, 0);
-    if (!d.invalidIn.isEmpty()) {
-      EXPECT_FALSE(d.text.contains(QChar(0xFFFD))) << i;
+  for (const auto& [seed, cases] : seeds) {
+    SCOPED_TRACE(seed.left(8).toHex().toStdString());
+    for (int i = 0; i < cases; ++i) {
+      const QByteArray bytes = Mutate(seed, rng);
+      const xmltools::DecodedText d = xmltools::DecodeDocumentBytes(bytes);
+      EXPECT_GE(d.invalidLine, 0);
+      if (!d.invalidIn.isEmpty()) {
+        EXPECT_FALSE(d.text.contains(QChar(0xFFFD))) << i;
+      }
+      QString error;
+      (void)xmltools::EncodeDocumentText(d.text, d.encoding, d.byteOrderMark, d.crlf, &error);
+      // Saved unedited: the very bytes; edited in the middle: lines kept or
+      // written, never a crash.
+      const xmltools::OpenedText opened = Opened(bytes);
+      const std::optional<xmltools::SavedBytes> same = xmltools::BytesToSave(d.text, opened, &error);
+      ASSERT_TRUE(same.has_value()) << i;
+      EXPECT_EQ(same->bytes, bytes) << i;
+      (void)xmltools::BytesToSave(QString(d.text).insert(d.text.size() / 2, QStringLiteral("Ж\n")), opened, &error);
+      (void)xmltools::CheckElectronicDocument(d.text, QStringLiteral("/nonexistent"));
     }
-    QString error;
-    (void)xmltools::EncodeDocumentText(d.text, d.encoding, d.byteOrderMark, d.crlf, &error);
-    // Saved unedited: the very bytes; edited in the middle: lines kept or
-    // written, never a crash.
-    xmltools::OpenedText opened;
-    opened.read = true;
-    opened.bytes = bytes;
-    opened.text = d.text;
-    opened.encoding = d.encoding;
-    opened.byteOrderMark = d.byteOrderMark;
-    opened.crlf = d.crlf;
-    opened.unsupported = d.unsupported;
-    const std::optional<xmltools::SavedBytes> same = xmltools::BytesToSave(d.text, opened, &error);
-    ASSERT_TRUE(same.has_value()) << i;
-    EXPECT_EQ(same->bytes, bytes) << i;
-    (void)xmltools::BytesToSave(QString(d.text).insert(d.text.size() / 2, QStringLiteral("Ж\n")), opened, &error);
-    (void)xmltools::CheckElectronicDocument(d.text, QStringLiteral("/nonexistent"));
   }
 }
 

@@ -308,6 +308,7 @@ TEST_F(KeepsCharacters, CheckLinesCountNoLineSeparators) {
 // The status tells how a file was read: in its own encoding, or with lines
 // or the whole text shown in another.
 TEST_F(KeepsCharacters, TheStatusTellsHowTheFileWasRead) {
+  const auto utf16be = [](const char* text) { return Encoded(QStringConverter::Utf16BE, QString::fromUtf8(text)); };
   struct Case {
     const char* name;
     QByteArray bytes;
@@ -322,6 +323,15 @@ TEST_F(KeepsCharacters, TheStatusTellsHowTheFileWasRead) {
       {"an encoding no library reads", "<?xml version=\"1.0\" encoding=\"X-NO-SUCH-CODE\"?>\n<a/>\n",
        QStringLiteral("Файл открыт с ошибкой: кодировка X-NO-SUCH-CODE не поддерживается; текст показан в кодировке "
                       "UTF-8.")},
+      {"UTF-16BE without a mark", utf16be("<?xml version=\"1.0\" encoding=\"UTF-16BE\"?>\n<a>Привет</a>\n"),
+       QStringLiteral("Файл успешно открыт.")},
+      // The first bytes and the declaration disagree: which one is right cannot be told.
+      {"UTF-16BE without a mark declaring windows-1251",
+       utf16be("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<a>Привет</a>\n"),
+       QStringLiteral("Файл открыт с ошибкой: объявленная кодировка windows-1251 не соответствует первым байтам файла; "
+                      "текст показан в кодировке UTF-16BE.")},
+      {"EBCDIC", "\x4C\x6F\xA7\x94\x93\x40\xA5\x85\x99\xA2\x89\x96\x95\x7E\x7F\xF1\x4B\xF0\x7F\x6F\x6E",
+       QStringLiteral("Файл открыт с ошибкой: кодировка EBCDIC не поддерживается; текст показан в кодировке UTF-8.")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -342,15 +352,13 @@ TEST_F(KeepsCharacters, TheStatusTellsHowTheFileWasRead) {
 
 // A file of each encoding, opened with Ctrl+O: saved unedited it keeps its
 // very bytes; with a comment typed at the end of line 1 it is written in its
-// own encoding, the other lines byte for byte. Lines shown in windows-1251
-// for bad bytes are written only after the user says "Да".
+// own encoding, the other lines byte for byte (a UTF-16 or UTF-32 file
+// without a mark stays without one, in its byte order). Lines shown in
+// windows-1251 for bad bytes are written only after the user says "Да".
 TEST_F(KeepsCharacters, EachFileIsWrittenInItsOwnEncoding) {
   const QString hello = QStringLiteral("Привет");
   const QByteArray koi8Hello("\xF0\xD2\xC9\xD7\xC5\xD4");
-  const auto utf16be = [](const QString& s) {
-    QStringEncoder enc(QStringConverter::Utf16BE);
-    return QByteArray(enc.encode(s));
-  };
+  const auto utf16be = [](const QString& s) { return Encoded(QStringConverter::Utf16BE, s); };
   const QString typed = QStringLiteral("<!--Ж-->");
   struct File {
     const char* name;
@@ -359,6 +367,13 @@ TEST_F(KeepsCharacters, EachFileIsWrittenInItsOwnEncoding) {
     QByteArray lineEnd;     // the first line's end, in the file's bytes
     bool asks;              // shown in another encoding: the save asks first
     bool lint;              // well-formed as libxml2 reads it, so xmllint reads the letters
+  };
+  // Without a mark: the first bytes tell the encoding and its byte order.
+  const auto markless = [&](const char* name, QStringConverter::Encoding encoding, const char* declared, bool lint) {
+    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"") + QString::fromLatin1(declared) +
+                         QStringLiteral("\"?>\n<a>") + hello + QStringLiteral("</a>\n");
+    return File{name, Encoded(encoding, text), Encoded(encoding, typed), Encoded(encoding, QStringLiteral("\n")), false,
+                lint};
   };
   const File files[] = {
       {"KOI8-R", "<?xml version=\"1.0\" encoding=\"KOI8-R\"?>\n<a>" + koi8Hello + "</a>\n", "<!--\xF6-->", "\n", false, true},
@@ -380,6 +395,13 @@ TEST_F(KeepsCharacters, EachFileIsWrittenInItsOwnEncoding) {
       {"windows-1251, CR LF",
        "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<a>" + platform::encodeAnsi(hello) + "</a>\r\n",
        platform::encodeAnsi(typed), "\r\n", false, true},
+      markless("UTF-16LE without a mark", QStringConverter::Utf16LE, "UTF-16LE", true),
+      markless("UTF-16BE without a mark", QStringConverter::Utf16BE, "UTF-16BE", true),
+      markless("UTF-16 little-endian without a mark", QStringConverter::Utf16LE, "UTF-16", true),
+      markless("UTF-16 big-endian without a mark", QStringConverter::Utf16BE, "UTF-16", true),
+      markless("UTF-32BE without a mark", QStringConverter::Utf32BE, "UTF-32BE", true),
+      // libxml2 2.9 reads no UTF-32LE without a mark: xmllint cannot judge it.
+      markless("UTF-32LE without a mark", QStringConverter::Utf32LE, "UTF-32LE", false),
   };
   for (const File& f : files) {
     for (const bool edit : {false, true}) {
@@ -411,8 +433,9 @@ TEST_F(KeepsCharacters, EachFileIsWrittenInItsOwnEncoding) {
   }
 }
 
-// An edit that cannot be written in the file's encoding is refused with the
-// reason; the file keeps its bytes and the text stays marked as changed.
+// An edit that cannot be written in the file's encoding, or that would leave
+// a file libxml2 reads unreadable, is refused with the reason; the file keeps
+// its bytes and the text stays marked as changed.
 TEST_F(KeepsCharacters, AnEditTheEncodingCannotHoldIsRefused) {
   struct Case {
     const char* name;
@@ -425,6 +448,10 @@ TEST_F(KeepsCharacters, AnEditTheEncodingCannotHoldIsRefused) {
        QStringLiteral("<!---->"), QStringLiteral("Файл не сохранен: запись в кодировке X-NO-SUCH-CODE не поддерживается.")},
       {"a letter KOI8-R has not", "<?xml version=\"1.0\" encoding=\"KOI8-R\"?>\n<a>b</a>\n",
        QStringLiteral("<!--Ђ-->"), QStringLiteral("Файл не сохранен: эти символы нельзя записать в кодировке KOI8-R: Ђ.")},
+      // libxml2 reads the file in the declared windows-1251, which has no byte 0x98 (UTF-8 "И" is D0 98).
+      {"a UTF-8 mark under a windows-1251 declaration, a letter 1251 has no byte for",
+       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<a>b</a>\n", QStringLiteral("<!--И-->"),
+       QStringLiteral("Файл не сохранен: в кодировке UTF-8 файл перестал бы читаться как XML-документ.")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

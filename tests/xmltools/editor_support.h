@@ -1,6 +1,6 @@
 #pragma once
-// An XML editor loaded as the export opens it, a file's bytes and xmllint's
-// reading of a file, for the editor's tests.
+// An XML editor loaded as the export opens it, a text's bytes, a file's bytes
+// and xmllint's reading of a file, for the editor's tests.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
+#include <QStringEncoder>
 
 #include "xmltools/frm_editor.h"
 
@@ -22,6 +23,12 @@ inline std::unique_ptr<frmEditor> NewEditor(const QString& text = QString()) {
   e->sEncode = true;
   e->Form_Load();
   return e;
+}
+
+// The text's bytes in an encoding, without a byte-order mark.
+inline QByteArray Encoded(QStringConverter::Encoding encoding, const QString& text) {
+  QStringEncoder enc(encoding);
+  return enc.encode(text);
 }
 
 inline QByteArray ReadAll(const QString& path) {

@@ -5,6 +5,7 @@
 
 #include "platform/ansi_text.h"
 #include "xmltools/editor_text.h"
+#include "editor_support.h"
 
 namespace {
 
@@ -14,7 +15,10 @@ const QString kUtf16 = QStringLiteral("UTF-16LE");
 
 QByteArray Ansi(const QString& s) { return platform::encodeAnsi(s); }
 
+// Without a mark, the first bytes tell a UTF-16 or UTF-32 file and its byte
+// order (XML 1.0, appendix F); written back, it stays without a mark.
 TEST(EditorText, EncodingComesFromTheMarkOrTheDeclaration) {
+  const QString declaredUtf16 = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<a>Дом</a>");
   const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<!-- сохранено не в UTF-8 -->\n<a>Дом</a>");
   struct Case {
     const char* name;
@@ -39,6 +43,16 @@ TEST(EditorText, EncodingComesFromTheMarkOrTheDeclaration) {
       {"UTF-16 with its mark", QByteArray("\xFF\xFE<\0a\0/\0>\0", 10), QStringLiteral("<a/>"), kUtf16,
        true, false},
       {"empty", QByteArray(), QString(), kUtf8, false, false},
+      {"UTF-16 without a mark, little-endian", Encoded(QStringConverter::Utf16LE, declaredUtf16), declaredUtf16,
+       kUtf16, false, false},
+      {"UTF-16 without a mark, big-endian, CR LF",
+       Encoded(QStringConverter::Utf16BE, QString(declaredUtf16).replace(u'\n', QStringLiteral("\r\n"))),
+       declaredUtf16, QStringLiteral("UTF-16BE"), false, true},
+      {"UTF-32LE without a mark", Encoded(QStringConverter::Utf32LE, QStringLiteral("<?xml version='1.0'?><a>Дом</a>")),
+       QStringLiteral("<?xml version='1.0'?><a>Дом</a>"), QStringLiteral("UTF-32LE"), false, false},
+      {"UTF-32BE without a mark, another name of it declared",
+       Encoded(QStringConverter::Utf32BE, QStringLiteral("<?xml version='1.0' encoding='UCS-4'?><a/>")),
+       QStringLiteral("<?xml version='1.0' encoding='UCS-4'?><a/>"), QStringLiteral("UTF-32BE"), false, false},
       {"mixed line ends", QByteArray("<a>\r\n<b/>\n</a>\r\n"), QStringLiteral("<a>\r\n<b/>\n</a>\r\n"), kUtf8,
        false, false},
   };
@@ -48,6 +62,7 @@ TEST(EditorText, EncodingComesFromTheMarkOrTheDeclaration) {
     EXPECT_EQ(d.encoding, c.encoding) << c.name;
     EXPECT_EQ(d.byteOrderMark, c.bom) << c.name;
     EXPECT_EQ(d.crlf, c.crlf) << c.name;
+    EXPECT_EQ(d.declaredOtherwise, QString()) << c.name;
     // Written back unchanged, the file keeps every byte.
     const std::optional<QByteArray> back =
         xmltools::EncodeDocumentText(d.text, d.encoding, d.byteOrderMark, d.crlf, nullptr);

@@ -97,6 +97,47 @@ TEST(XmlEditorWindow, DocumentKindAndTheDocumentCommands) {
   }
 }
 
+// A schema that cannot be read is told in the summary, which names the
+// file it includes when that one is missing; libxml2's errors about the
+// schema count the schema's lines and are never shown as a line of the
+// document, and its English line about the include is not shown.
+TEST(XmlEditorWindow, ASchemaThatCannotBeReadIsToldWithoutALineOfTheDocument) {
+  struct Case {
+    const char* name;
+    QByteArray schema;  // none: the project's, without the file it includes
+    QString cause;
+  };
+  const Case cases[] = {
+      {"its included file missing", QByteArray(), QStringLiteral(" (не найден включаемый файл %1/dUnit.xsd)")},
+      {"a type it does not define", xsd_test::Schema("<xs:element name=\"LandValuation\" type=\"NoSuchType\"/>"),
+       QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString folder = xsd_test::InstallProjectSchemas();
+    if (c.schema.isNull()) ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/dUnit.xsd")));
+    else ASSERT_TRUE(xsd_test::WriteFile(folder + QStringLiteral("/STD_Cadastral_Cost.xsd"), c.schema));
+    auto e = NewEditor(QString::fromUtf8(kValid));
+    e->ПроверитьЭлектронныйДокумент();
+    xsd_test::InstallProjectSchemas();
+    const QString summary = QStringLiteral("XSD-схема не может быть прочитана: ") + folder +
+                            QStringLiteral("/STD_Cadastral_Cost.xsd") + QString(c.cause).replace(QStringLiteral("%1"), folder);
+    EXPECT_EQ(e->StatusText(), summary);
+    QListWidget* list = e->CheckList();
+    ASSERT_GE(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), summary);
+    for (int i = 1; i < list->count(); ++i) {
+      const QString line = list->item(i)->text();
+      EXPECT_FALSE(line.contains(QStringLiteral("include")) || line.startsWith(QStringLiteral("Строка ")))
+          << line.toStdString();
+      // A click on it leaves the caret where it stands.
+      e->Text1()->moveCursor(QTextCursor::Start);
+      emit list->itemClicked(list->item(i));
+      EXPECT_EQ(e->Text1()->textCursor().blockNumber(), 0) << line.toStdString();
+    }
+  }
+}
+
 TEST(XmlEditorWindow, SchemaCheckListsEveryErrorWithItsLine) {
   xsd_test::InstallProjectSchemas();
   struct Case {
