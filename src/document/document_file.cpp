@@ -402,10 +402,9 @@ std::optional<QDate> DateFromText(const QString& text) {
   return d;
 }
 
-QString UnreadDateText(const QString& caption, const QString& text, const QDate& shown, int line) {
+QString UnreadDateText(const QString& caption, const QString& text, int line, const QDate& shown) {
   return QStringLiteral("Дата ") + Module1::Quoted(text) + QStringLiteral(" поля ") + Module1::Quoted(caption) +
-         (line > 0 ? QStringLiteral(" (строка %1)").arg(line) : QString()) +
-         QStringLiteral(" не прочитана, в поле осталась дата ") + DateText(shown) + u'.';
+         QStringLiteral(" (строка %1) не прочитана, в поле осталась дата ").arg(line) + DateText(shown) + u'.';
 }
 
 namespace {

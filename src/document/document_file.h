@@ -175,8 +175,7 @@ void RenumberAllGrids(engine::FormEngine& engine);
 QString DateText(const QDate& date);
 std::optional<QDate> DateFromText(const QString& text);
 // The sentence that names a date value that was not read: the field's
-// caption, the text, the date the picker shows instead, and the line of the
-// file when there is one (above 0).
-QString UnreadDateText(const QString& caption, const QString& text, const QDate& shown, int line = 0);
+// caption, the text, its line of the file and the date the picker shows instead.
+QString UnreadDateText(const QString& caption, const QString& text, int line, const QDate& shown);
 
 }  // namespace document

@@ -125,7 +125,8 @@ void GridEditing::PasteIntoGrid(platform::FlexGrid* grid, QWidget* target, const
   // The status of a paste at the editor's caret; the editor writes its new text into the cell itself.
   const auto atCaret = [&]() -> QString {
     if (!edit || edit->isReadOnly() || !edit->isEnabled()) return kPasteNotDone;
-    return insertAtCaret(edit, text);
+    insertAtCaret(edit, text);
+    return kPasteDone;
   };
   if (r1 != r2 || c1 != c2) {
     Module1::SetGridSelection(grid, r1, c1, r2, c2);
@@ -167,7 +168,7 @@ void GridEditing::PasteIntoGrid(platform::FlexGrid* grid, QWidget* target, const
   status(engine::InsertionDone(addressesAsText_));
 }
 
-QString GridEditing::insertAtCaret(QLineEdit* edit, const QString& text) {
+void GridEditing::insertAtCaret(QLineEdit* edit, const QString& text) {
   // The column's limit refuses typing only: a paste goes in whole, every
   // digit and every character, as a longer text loaded stays whole, and the
   // column's check names what is too long.
@@ -178,7 +179,6 @@ QString GridEditing::insertAtCaret(QLineEdit* edit, const QString& text) {
   // Typing after the paste meets the column's limit again.
   if (platform::FlexGrid* grid = GridOf(e_.FGIndex); grid && edit == e_.txtEdit) limitText(edit, grid);
   edit->setFocus();
-  return kPasteDone;
 }
 
 void GridEditing::PasteIntoCellEditor(QWidget* editor) {

@@ -149,8 +149,8 @@ class GridEditing : public engine::GridEvents {
   void limitText(QLineEdit* t, platform::FlexGrid* grid);
   // Sets a cell editor's maximum length, its caret and selection kept.
   static void SetMaxLength(QLineEdit* t, int most);
-  // Pastes text at a cell editor's caret whole; the status to show.
-  QString insertAtCaret(QLineEdit* edit, const QString& text);
+  // Pastes text at a cell editor's caret whole.
+  void insertAtCaret(QLineEdit* edit, const QString& text);
   void moveOn(platform::FlexGrid* grid, bool enter);
   // Enter and the arrows in a cell editor: true when the key moved the cell.
   bool moveByKey(platform::FlexGrid* grid, int keyCode, bool atStart, bool atEnd);

@@ -1,7 +1,7 @@
 #include "mainwindow/file_document_io.h"
 
-#include <QFile>
 #include <QDateEdit>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTabBar>
@@ -81,7 +81,7 @@ static QString unreadDatesText(engine::FormEngine& e, const std::vector<document
     const auto* picker = qobject_cast<const QDateEdit*>(e.Элемент(d.element, engine::kRoleValue));
     const auto row = static_cast<size_t>(engine::ElementRow(d.element));
     const QString caption = row < e.fields.size() ? e.fields[row].sC : QString();
-    text += u'\n' + document::UnreadDateText(caption, d.text, picker ? picker->date() : QDate(), d.line);
+    text += u'\n' + document::UnreadDateText(caption, d.text, d.line, picker ? picker->date() : QDate());
   }
   if (dates.size() > kNamed)
     text += QStringLiteral("\nДругих дат, которые не прочитаны: ") + QString::number(dates.size() - kNamed) + u'.';
@@ -124,7 +124,7 @@ void FileDocumentIo::Открыть(Form1& w, const QString& path, bool leaveMod
   if (parsed.error != document::ParseError::None) return refuse(w, document::ParseErrorText(parsed.error, path));
   const int lost = parsed.content.lostLines;
   const int firstLost = parsed.content.firstLostLine;
-  const std::vector<document::UnreadDate> unreadDates = parsed.content.unreadDates;
+  const std::vector<document::UnreadDate> unreadDates = std::move(parsed.content.unreadDates);
 
   const QString name = DocumentNameOf(path);
   w.TextFile()->setText(name);

@@ -80,11 +80,13 @@ bool SaysError(const QString& said) {
 
 QProcessEnvironment OfficeEnvironment(const QProcessEnvironment& user) {
   QProcessEnvironment env = user;
+  const auto missing = [&env](const QString& name) {
+    const QString value = env.value(name);
+    return !value.isEmpty() && !LocaleExists(value);
+  };
   for (const QString& name : {QStringLiteral("LC_ALL"), QStringLiteral("LC_CTYPE")})
-    if (env.contains(name) && !env.value(name).isEmpty() && !LocaleExists(env.value(name))) env.remove(name);
-  if (env.contains(QStringLiteral("LANG")) && !env.value(QStringLiteral("LANG")).isEmpty() &&
-      !LocaleExists(env.value(QStringLiteral("LANG"))))
-    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    if (missing(name)) env.remove(name);
+  if (missing(QStringLiteral("LANG"))) env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
   return env;
 }
 
