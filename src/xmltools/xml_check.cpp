@@ -83,28 +83,54 @@ void collectReading(void* data, E* error) {
 // that could not be loaded. Their lines are the schema's: none is taken for
 // a line of the document.
 struct SchemaErrors {
+  QString schema;  // the schema's own file
   std::vector<CheckIssue> issues;
   QString included;
+  // The first well-formedness error of each file the schema reads, in
+  // Russian with its line, by the file's path.
+  std::vector<std::pair<QString, QString>> damaged;
 };
 
-// Why a file a schema includes was not loaded.
-QString includedFault(const QString& path) {
-  return (QFileInfo::exists(path) ? QStringLiteral("не может быть прочитан включаемый файл ")
-                                  : QStringLiteral("не найден включаемый файл ")) +
-         path;
+// libxml2 names a file as a URI: a folder's blanks and Cyrillic letters escaped.
+QString pathOfUri(const char* uri) { return uri ? QUrl::fromPercentEncoding(QByteArray(uri)) : QString(); }
+
+// Why a file a schema includes (or the schema itself, which the summary
+// names already) was not loaded: missing, not XML with its first error, or
+// not readable.
+QString includedFault(const QString& path, const SchemaErrors& errors) {
+  if (!QFileInfo::exists(path)) return QStringLiteral("не найден включаемый файл ") + path;
+  const QString which = path == errors.schema ? QString() : QStringLiteral("включаемый файл ") + path + u' ';
+  for (const auto& [file, why] : errors.damaged)
+    if (file == path) return which + QStringLiteral("не является правильным XML-документом: ") + why;
+  return which.isEmpty() ? QStringLiteral("не является правильным XML-документом")
+                         : QStringLiteral("не может быть прочитан включаемый файл ") + path;
+}
+
+// The well-formedness errors of the files a schema reads, which libxml2
+// reports to no schema context.
+template <typename E>
+void collectIncludedParse(void* data, E* error) {
+  if (!data || !error || error->domain != XML_FROM_PARSER) return;
+  auto* errors = static_cast<SchemaErrors*>(data);
+  const QString file = pathOfUri(error->file);
+  for (const auto& d : errors->damaged)
+    if (d.first == file) return;
+  errors->damaged.emplace_back(file, QStringLiteral("строка ") + QString::number(error->line) + QStringLiteral(": ") +
+                                         RussianParseMessage(*error));
 }
 
 template <typename E>
 void collectSchema(void* data, E* error) {
   if (!data || !error) return;
   auto* errors = static_cast<SchemaErrors*>(data);
-  const bool include = error->code == XML_SCHEMAP_SRC_INCLUDE || error->code == XML_SCHEMAP_SRC_REDEFINE;
+  // libxml2 gives a file it could not parse the code of an import.
+  const bool include = error->code == XML_SCHEMAP_SRC_INCLUDE || error->code == XML_SCHEMAP_SRC_REDEFINE ||
+                       error->code == XML_SCHEMAP_SRC_IMPORT_2_1;
   if (include && error->str1) {
-    // libxml2 names the file as a URI: a folder's blanks and Cyrillic letters
-    // escaped. The first one the summary names.
-    const QString path = QUrl::fromPercentEncoding(QByteArray(error->str1));
+    // The first one the summary names.
+    const QString path = pathOfUri(reinterpret_cast<const char*>(error->str1));
     if (errors->included.isEmpty()) errors->included = path;
-    else errors->issues.push_back({0, includedFault(path)});
+    else errors->issues.push_back({0, includedFault(path, *errors)});
     return;
   }
   const QString file = QFileInfo(QString::fromUtf8(error->file ? error->file : "")).fileName();
@@ -130,16 +156,26 @@ Schema LoadSchema(const QString& name, const QStringList& folders, CheckResult& 
     ~NoNetwork() { xmlSetExternalEntityLoader(old); }
   } noNetwork;
   SchemaErrors schemaErrors;
+  schemaErrors.schema = schemaPath;
   SchemaParser parser{xmlSchemaNewParserCtxt(QFile::encodeName(schemaPath).constData())};
   if (!parser) {
     r.summary = QStringLiteral("XSD-схема не может быть прочитана: ") + schemaPath;
     return Schema();
   }
   xmlSchemaSetParserStructuredErrors(parser.get(), collectSchema, &schemaErrors);
-  Schema schema{xmlSchemaParse(parser.get())};
+  struct IncludedParseErrors {
+    explicit IncludedParseErrors(SchemaErrors* errors) { xmlSetStructuredErrorFunc(errors, collectIncludedParse); }
+    ~IncludedParseErrors() { xmlSetStructuredErrorFunc(nullptr, nullptr); }
+  };
+  Schema schema;
+  {
+    const IncludedParseErrors included(&schemaErrors);
+    schema.reset(xmlSchemaParse(parser.get()));
+  }
   if (!schema) {
     r.summary = QStringLiteral("XSD-схема не может быть прочитана: ") + schemaPath;
-    if (!schemaErrors.included.isEmpty()) r.summary += QStringLiteral(" (") + includedFault(schemaErrors.included) + u')';
+    if (!schemaErrors.included.isEmpty())
+      r.summary += QStringLiteral(" (") + includedFault(schemaErrors.included, schemaErrors) + u')';
     r.issues.insert(r.issues.end(), schemaErrors.issues.begin(), schemaErrors.issues.end());
   }
   return schema;

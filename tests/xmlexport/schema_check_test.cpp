@@ -165,7 +165,7 @@ TEST_F(SchemaCheck, TheCheckFindingsStandUnderTheFileHeading) {
 }
 
 // A schema that cannot be read leaves the file unchecked, and says so,
-// naming the file it includes when that one is missing.
+// naming why: not XML, or the file it includes missing.
 TEST_F(SchemaCheck, AnUnreadableSchemaIsAWarning) {
   QFile own(QStringLiteral(TRV_SCHEMAS "/STD_Cadastral_Cost.xsd"));
   ASSERT_TRUE(own.open(QIODevice::ReadOnly));
@@ -176,7 +176,9 @@ TEST_F(SchemaCheck, AnUnreadableSchemaIsAWarning) {
     bool withUnit;
     QString cause;
   } cases[] = {
-      {"not a schema", "<xs:schema", true, QString()},
+      {"not a schema", "<xs:schema", true,
+       QStringLiteral(" (не является правильным XML-документом: строка 1: не найден конец открывающего тега «schema» "
+                      "из строки 1)")},
       {"its included file missing", whole, false,
        QStringLiteral(" (не найден включаемый файл ") + UserSchemas() + QStringLiteral("/dUnit.xsd)")},
   };

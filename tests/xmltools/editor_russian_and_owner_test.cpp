@@ -83,6 +83,39 @@ TEST(XmlCheckMessages, DamagedDocumentsAreToldInRussian) {
   EXPECT_GT(errors, 1000);  // the damage was seen
 }
 
+// A damaged file the schema includes, a fixed seed: the check never crashes,
+// and a schema it cannot read is told in Russian, naming the included file
+// when that is no XML, never with libxml2's English line about it.
+TEST(XmlCheckMessages, ADamagedIncludedSchemaIsToldInRussian) {
+  const QString folder = xsd_test::InstallProjectSchemas();
+  const QString unitPath = folder + QStringLiteral("/dUnit.xsd");
+  QFile own(xsd_test::ProjectSchemaFolder() + QStringLiteral("/dUnit.xsd"));
+  ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+  const QByteArray unit = own.readAll();
+  static const QByteArray pieces[] = {"<", ">", "\"", "/", "&", "</xs:schema>", "<xs:simpleType>", "\xD0", "\x00"};
+  const QString document = QStringLiteral("<LandValuation/>");
+  std::mt19937 rng(20261215);
+  int named = 0;
+  for (int round = 0; round < 2000; ++round) {
+    QByteArray bytes = unit;
+    const int edits = 1 + static_cast<int>(rng() % 3);
+    for (int i = 0; i < edits; ++i) {
+      const qsizetype at = static_cast<qsizetype>(rng() % static_cast<unsigned>(bytes.size() + 1));
+      if (rng() % 2) bytes.remove(at, 1 + static_cast<qsizetype>(rng() % 12));
+      else bytes.insert(at, pieces[rng() % (sizeof(pieces) / sizeof(pieces[0]))]);
+    }
+    ASSERT_TRUE(xsd_test::WriteFile(unitPath, bytes));
+    const xmltools::CheckResult r = xmltools::CheckElectronicDocument(document, QStringList{folder});
+    ASSERT_FALSE(r.summary.isEmpty());
+    EXPECT_FALSE(r.summary.contains(kEnglish)) << r.summary.toStdString();
+    if (r.summary.contains(QStringLiteral("включаемый файл ") + unitPath + QStringLiteral(" не является"))) ++named;
+    for (const xmltools::CheckIssue& i : r.issues)
+      EXPECT_FALSE(i.text.contains(QStringLiteral("Failed to parse"))) << i.text.toStdString();
+  }
+  xsd_test::InstallProjectSchemas();
+  EXPECT_GT(named, 500);  // the damage was seen
+}
+
 TEST(SchemaLocation, TheProgramFolderWinsThenBesideTheExecutable) {
   const QStringList folders = xmltools::SchemaFolders();
   ASSERT_GE(folders.size(), 2);

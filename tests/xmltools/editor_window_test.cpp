@@ -105,27 +105,44 @@ TEST(XmlEditorWindow, ASchemaThatCannotBeReadIsToldWithoutALineOfTheDocument) {
   struct Case {
     const char* name;
     QByteArray schema;  // none: the project's, without the file it includes
+    QByteArray unit;    // the included file's bytes, when given
     QString cause;
   };
   const Case cases[] = {
-      {"its included file missing", QByteArray(), QStringLiteral(" (не найден включаемый файл %1/dUnit.xsd)")},
+      {"its included file missing", QByteArray(), QByteArray(),
+       QStringLiteral(" (не найден включаемый файл %1/dUnit.xsd)")},
+      {"its included file damaged", QByteArray(),
+       "<?xml version=\"1.0\"?>\n<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\n<xs:simpleType name=\"dUnit\">\n"
+       "</xs:schema>\n",
+       QStringLiteral(" (включаемый файл %1/dUnit.xsd не является правильным XML-документом: строка 4: ")},
       {"a type it does not define", xsd_test::Schema("<xs:element name=\"LandValuation\" type=\"NoSuchType\"/>"),
-       QString()},
+       QByteArray(), QString()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const QString folder = xsd_test::InstallProjectSchemas();
-    if (c.schema.isNull()) ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/dUnit.xsd")));
+    if (!c.unit.isNull()) ASSERT_TRUE(xsd_test::WriteFile(folder + QStringLiteral("/dUnit.xsd"), c.unit));
+    else if (c.schema.isNull()) ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/dUnit.xsd")));
     else ASSERT_TRUE(xsd_test::WriteFile(folder + QStringLiteral("/STD_Cadastral_Cost.xsd"), c.schema));
     auto e = NewEditor(QString::fromUtf8(kValid));
     e->ПроверитьЭлектронныйДокумент();
     xsd_test::InstallProjectSchemas();
     const QString summary = QStringLiteral("XSD-схема не может быть прочитана: ") + folder +
                             QStringLiteral("/STD_Cadastral_Cost.xsd") + QString(c.cause).replace(QStringLiteral("%1"), folder);
-    EXPECT_EQ(e->StatusText(), summary);
+    // A damaged file is named with the parse error, in Russian, after the summary's start.
+    const bool damaged = !c.unit.isNull();
+    if (damaged) {
+      EXPECT_TRUE(e->StatusText().startsWith(summary)) << e->StatusText().toStdString();
+      EXPECT_TRUE(e->StatusText().endsWith(u')'));
+    } else {
+      EXPECT_EQ(e->StatusText(), summary);
+    }
     QListWidget* list = e->CheckList();
     ASSERT_GE(list->count(), 1);
-    EXPECT_EQ(list->item(0)->text(), summary);
+    EXPECT_EQ(list->item(0)->text(), e->StatusText());
+    for (int i = 0; i < list->count(); ++i)
+      EXPECT_FALSE(list->item(i)->text().contains(QStringLiteral("Failed to parse"))) << list->item(i)->text().toStdString();
+    if (damaged) EXPECT_EQ(list->count(), 1);
     for (int i = 1; i < list->count(); ++i) {
       const QString line = list->item(i)->text();
       EXPECT_FALSE(line.contains(QStringLiteral("include")) || line.startsWith(QStringLiteral("Строка ")))
