@@ -15,6 +15,7 @@
 #include "app/style_lists.h"
 #include "editing/grid_editing.h"
 #include "editing/grid_text.h"
+#include "engine/date_picker.h"
 #include "engine/event_guard.h"
 #include "engine/form_engine.h"
 #include "platform/grid/flex_grid.h"
@@ -83,6 +84,11 @@ class EditorEvents final : public QObject {
     auto* key = static_cast<QKeyEvent*>(event);
     int code = platform::vbKeyCode(key->key());
     const int shift = platform::vbShift(key->modifiers());
+    if (code == Escape && shift == 0 && GridEditing::IsCellEditor(w)) {
+      editing_.TakeEditBack(w);
+      return true;
+    }
+    if (name == QStringLiteral("DTEdit")) return false;  // the picker takes its other keys itself
     if (name == QStringLiteral("txtEdit")) editing_.TxtEditKeyDown(code, shift);
     else if (name == QStringLiteral("CmT")) editing_.CmTKeyDown(index, code, shift);
     else if (name == QStringLiteral("ICm1")) editing_.ICm1KeyDown(index, code, shift);
@@ -184,8 +190,14 @@ void GridEditing::routeEditors() {
     u->installEventFilter(router);
     ownMenu(u->lineEdit());
   }
-  if (QDateEdit* d = e_.DTEdit; once(d))
+  if (QDateEdit* d = e_.DTEdit; once(d)) {
+    d->installEventFilter(router);
     QObject::connect(d, &QDateEdit::dateChanged, router, guarded([this] { DateEditChange(); }));
+    if (auto* p = qobject_cast<engine::DatePicker*>(d))
+      QObject::connect(p, &engine::DatePicker::NotADate, router, [this](const QString& typed) {
+        engine::Guarded([&] { cellDateNotRead(typed); });
+      });
+  }
   for (int i = 1; i <= 3; ++i) {
     QComboBox* p = e_.ICm1[static_cast<size_t>(i)];
     if (!once(p)) continue;
@@ -244,6 +256,7 @@ void GridEditing::FG_EnterCell(int n) {
   if (bBusy) return;
   sEditValue.clear();
   pictureText_.reset();
+  editTwin_.reset();
   platform::FlexGrid* grid = GridOf(n);
   if (!grid || grid->Row() == 0) return;
   // A hidden column (the coded address) is edited through the one to its left.
@@ -324,6 +337,8 @@ void GridEditing::FG_EnterCell(int n) {
     }
   }
   sEditValue = grid->Text();
+  const int c = grid->Col();
+  if (c + 1 < grid->Cols() && grid->ColWidth(c + 1) == 0) editTwin_ = grid->TextMatrix(grid->Row(), c + 1);
 }
 
 // ------------------------------------------------- leaving a cell
@@ -477,6 +492,58 @@ void GridEditing::DateEditChange() {
   changed_ = false;
 }
 
+void GridEditing::cellDateNotRead(const QString& typed) {
+  platform::FlexGrid* grid = GridOf(e_.FGIndex);
+  if (!grid || grid->Row() < 1) return;
+  const QString cell = grid->Text();
+  status(QStringLiteral("Дата ") + Module1::Quoted(typed) + QStringLiteral(" графы ") +
+         Module1::Quoted(grid->TextMatrix(0, grid->Col())) + QStringLiteral(" не прочитана, ") +
+         (cell.isEmpty() ? QStringLiteral("ячейка осталась пустой.")
+                         : QStringLiteral("в ячейке осталась дата ") + cell + u'.'));
+}
+
+bool GridEditing::TakeEditBack(QWidget* editor) {
+  while (editor && editor != shownEditor_) editor = editor->parentWidget();
+  platform::FlexGrid* grid = GridOf(e_.FGIndex);
+  if (!grid || grid->Row() < 1 || !editor || !editor->isVisible() || shownIn_ != grid) return false;
+  const int r = grid->Row(), c = grid->Col();
+  auto* picker = qobject_cast<engine::DatePicker*>(editor);
+  auto* combo = qobject_cast<QComboBox*>(editor);
+  const QString shown = editor == e_.txtEdit ? e_.txtEdit->text() : combo ? combo->currentText() : sEditValue;
+  const bool edited = grid->TextMatrix(r, c) != sEditValue || shown != sEditValue || (picker && picker->Typing()) ||
+                      (editTwin_ && grid->TextMatrix(r, c + 1) != *editTwin_);
+  // The editor shows the text first, quietly: its change reaction would cut
+  // a text longer than the column, or write a date into an empty cell.
+  if (editor == e_.txtEdit) {
+    QLineEdit* t = e_.txtEdit;
+    const QSignalBlocker quiet(t);
+    t->setMaxLength(platform::kWholeText);
+    t->setText(sEditValue);
+    limitText(t, grid);
+    t->selectAll();
+  } else if (picker) {
+    bComboFill = true;
+    picker->CancelTyping();
+    const QDate date = Module1::DateOfText(sEditValue);
+    picker->setDate(date.isValid() ? date : QDate::currentDate());
+    bComboFill = false;
+  } else if (combo) {
+    const QSignalBlocker quiet(combo);
+    pictureText_.reset();
+    combo->setCurrentIndex(combo->findText(sEditValue, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    if (combo->isEditable()) {
+      combo->setEditText(sEditValue);
+      combo->lineEdit()->selectAll();
+    }
+  }
+  changed_ = false;
+  writeCell(grid, r, c, sEditValue);
+  if (editTwin_) writeCell(grid, r, c + 1, *editTwin_);
+  if (changed_) markModified();
+  changed_ = false;
+  return edited;
+}
+
 bool GridEditing::IsNestedRecordColumn(int c) const {
   const engine::ColumnDescriptor* col = column(c);
   return col && (engine::WholeNumber(col->ICm) == kNestedRecordKind || col->idCST.contains(QStringLiteral("NotXML_")));
@@ -556,13 +623,6 @@ void GridEditing::TxtEditKeyDown(int& keyCode, int shift) {
   QLineEdit* t = e_.txtEdit;
   platform::FlexGrid* grid = GridOf(e_.FGIndex);
   if (!t || !grid) return;
-  if (keyCode == Escape) {
-    // Takes the edit back: the cell gets the text it had when it was entered.
-    t->setText(sEditValue);
-    t->selectAll();
-    keyCode = 0;
-    return;
-  }
   const bool atStart = t->cursorPosition() == 0 && !t->hasSelectedText();
   const bool atEnd = t->cursorPosition() == t->text().size() && !t->hasSelectedText();
   // Leaving the text by an arrow lifts the column's limit until the next change.

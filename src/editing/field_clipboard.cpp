@@ -12,6 +12,7 @@
 #include "app/grid_helpers.h"
 #include "app/module1_text.h"
 #include "editing/grid_editing.h"
+#include "engine/date_picker.h"
 #include "engine/form_engine.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/ui.h"
@@ -167,6 +168,8 @@ void FieldClipboard::Вставить(QWidget* focus, bool insert) {
       e_.host().ShowStatus(kPasteNotDone);
       return;
     }
+    // The paste replaces a date being typed.
+    if (auto* picker = qobject_cast<engine::DatePicker*>(d)) picker->CancelTyping();
     d->setDate(date);
   } else {
     done = false;  // a check box or a password takes no pasted text

@@ -74,6 +74,11 @@ class GridEditing : public engine::GridEvents {
   // A double click on a nested record's coloured cell opens the record.
   void TxtEditDblClick();
   void DateEditChange();
+  // Escape in a cell editor (`editor` or a part of it): the cell gets back
+  // the whole text it had when the editor opened (and the coded address
+  // beside it), and the editor shows it. False when there was no edit to
+  // take back, or no cell editor is shown there.
+  bool TakeEditBack(QWidget* editor);
   // Whether column row c shows a nested record (kind 20) or keeps it (its
   // dictionary id names the shown twin, "NotXML_...").
   bool IsNestedRecordColumn(int c) const;
@@ -138,6 +143,8 @@ class GridEditing : public engine::GridEvents {
   // The text cell editors' context menu: the line box's own, whose
   // "Вставить" is the cell editor's paste.
   void showEditorMenu(QLineEdit* edit, const QPoint& at);
+  // The status naming a date typed into a date cell that is no date.
+  void cellDateNotRead(const QString& typed);
   void placeEditor();
   void markModified();
   void status(const QString& text);
@@ -172,6 +179,7 @@ class GridEditing : public engine::GridEvents {
   bool pasting_ = false;                // a paste is going into a cell editor
   int addressesAsText_ = 0;             // addresses the current paste kept without codes
   std::optional<QString> pictureText_;  // a picture combo's own value ("палитра..." and the like)
+  std::optional<QString> editTwin_;     // the hidden coded address beside the cell entered last
 };
 
 }  // namespace editing

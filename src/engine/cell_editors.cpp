@@ -10,6 +10,7 @@
 #include <QTextEdit>
 
 #include "app/grid_helpers.h"
+#include "engine/date_picker.h"
 #include "engine/form_engine.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/list_combo.h"
@@ -59,7 +60,7 @@ void FormEngine::CreateCellEditors(QWidget* parent) {
     ICm1[static_cast<size_t>(i)] = combo;
   }
   if (!DTEdit) {
-    DTEdit = new QDateEdit(parent);
+    DTEdit = new DatePicker(parent);
     DTEdit->setObjectName(QStringLiteral("DTEdit"));
     DTEdit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     DTEdit->setCalendarPopup(true);

@@ -20,6 +20,7 @@
 
 #include "app/grid_helpers.h"
 #include "app/module1_text.h"
+#include "engine/date_picker.h"
 #include "engine/dictionary_combo.h"
 #include "engine/event_guard.h"
 #include "engine/form_engine.h"
@@ -241,6 +242,16 @@ void FormEngine::ConnectFieldEvents() {
         route(c, &QComboBox::activated, &FormEngine::OnCmClick, n);
       } else if (auto* c = qobject_cast<QDateTimeEdit*>(w)) {
         route(c, &QDateTimeEdit::dateTimeChanged, &FormEngine::OnDTChange, n);
+        if (auto* p = qobject_cast<DatePicker*>(c))
+          QObject::connect(p, &DatePicker::NotADate, router, [this, n](const QString& typed, const QDate& kept) {
+            Guarded([&] {
+              const FieldDescriptor* f = fieldAt(ElementRow(n));
+              host().ShowStatus(QStringLiteral("Дата ") + Module1::Quoted(typed) + QStringLiteral(" поля ") +
+                                Module1::Quoted(f ? f->sC : QString()) +
+                                QStringLiteral(" не прочитана, в поле осталась дата ") +
+                                kept.toString(QStringLiteral("dd.MM.yyyy")) + u'.');
+            });
+          });
       } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
         route(c, &QCheckBox::toggled, &FormEngine::OnChClick, n);
       }

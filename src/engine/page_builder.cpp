@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "app/module1_text.h"
+#include "engine/date_picker.h"
 #include "engine/dictionary_combo.h"
 #include "engine/event_guard.h"
 #include "engine/form_engine.h"
@@ -129,7 +130,7 @@ void buildValueControl(FormEngine& e, const FieldDescriptor& f, int n) {
     c->setEnabled(!disabled);
     c->resize(c->width(), c->sizeHint().height());
   } else if (kind == QStringLiteral("Дата")) {
-    auto* d = control<QDateEdit>(e, ControlFamily::DT, n);
+    auto* d = control<DatePicker>(e, ControlFamily::DT, n);
     d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     d->setCalendarPopup(true);
     d->setDate(QDate::currentDate());

@@ -30,6 +30,7 @@
 #include "dialogs/frm_input.h"
 #include "document/new_document_name.h"
 #include "document/table_defaults.h"
+#include "engine/date_picker.h"
 #include "engine/event_guard.h"
 #include "engine/loading_guard.h"
 #include "engine/value_ops.h"
@@ -427,6 +428,7 @@ void Form1::changeEvent(QEvent* event) {
 
 void Form1::closeEvent(QCloseEvent* event) {
   try {
+    engine::DatePicker::FinishTypingIn(focusWidget());  // a date being typed counts as an edit
     if (!unloaded_ && Form_QueryUnload()) {
       event->ignore();
       return;
@@ -495,6 +497,8 @@ void Form1::RunCommand(mainwindow::Command command) {
   // A failing command ends quietly; it reports its own failures.
   try {
     if (command == Command::None || command == Command::Swallow) return;
+    // A command clicked on the toolbar works on a date being typed.
+    engine::DatePicker::FinishTypingIn(focusWidget());
     // The status tells what this command did, never what an earlier one did.
     SetStatus(QString());
     switch (command) {

@@ -18,6 +18,7 @@
 #include "app/openers.h"
 #include "app/path_parts.h"
 #include "app/placement.h"
+#include "engine/date_picker.h"
 #include "engine/event_guard.h"
 #include "engine/loading_guard.h"
 #include "platform/grid/flex_grid.h"
@@ -417,6 +418,7 @@ void frmMDMulti::Form_Unload() {
 void frmMDMulti::closeEvent(QCloseEvent* event) {
   bool keep = false;
   engine::Guarded([&] {
+    engine::DatePicker::FinishTypingIn(focusWidget());  // a date being typed counts as an edit
     keep = !unloaded_ && engine_ && Form_QueryUnload();
     if (!keep) Form_Unload();
   });

@@ -15,6 +15,7 @@
 #include "app/toolbar_icons.h"
 #include "dialogs/frm_sim.h"
 #include "document/table_defaults.h"
+#include "engine/date_picker.h"
 #include "engine/event_guard.h"
 #include "engine/form_engine.h"
 #include "engine/loading_guard.h"
@@ -181,7 +182,11 @@ void RecordCommands::Form_KeyDown(int& keyCode, int shift) {
   const auto take = [&] { keyCode = 0; };
   if (shift == kNone) {
     switch (code) {
-      case Escape: take(); w_.close(); return;
+      case Escape:
+        // An edit in a cell editor is taken back first; the next Escape closes.
+        take();
+        if (!grids_.TakeEditBack(ActiveControl())) w_.close();
+        return;
       case F1 + 8:  // F9
         if (w_.SettingsMode()) return;
         take();
@@ -233,6 +238,7 @@ void RecordCommands::Form_KeyDown(int& keyCode, int shift) {
 // ------------------------------------------------------------- buttons
 
 void RecordCommands::Toolbar1_ButtonClick(const QString& key) {
+  engine::DatePicker::FinishTypingIn(ActiveControl());  // a command works on a date being typed
   if (key == QStringLiteral("New")) {
     // The record's edits are wiped only after the ask-to-save.
     if (w_.СохранитьСпросить() == kAnswerCancel) return;

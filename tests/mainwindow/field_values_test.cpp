@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -58,6 +59,29 @@ QWidget* Field(Form1& w, const char* key) {
 QString FieldText(Form1& w, const char* key) {
   engine::FormEngine& e = w.Engine();
   return e.ElementText(engine::ElementIndex(1, e.НомерЗакладки(QString::fromUtf8(key))));
+}
+
+bool Write(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Opens in w a document at path whose title page holds the sender's name and
+// the date of upload, and Tabs from the name into the date's picker, as the
+// user does; the picker, or null when that fails.
+QDateEdit* TabIntoUploadDate(Form1& w, const QString& path, const QString& date) {
+  if (!Write(path, Document({{"Титульный", "ТЛОНаименование", QStringLiteral("Бюро")},
+                             {"Титульный", "ТЛОДатаВыгрузки", date}})))
+    return nullptr;
+  w.show();
+  QApplication::setActiveWindow(&w);
+  w.Открыть(path, false);
+  auto* picker = qobject_cast<QDateEdit*>(Field(w, "ТЛОДатаВыгрузки"));
+  QWidget* name = Field(w, "ТЛОНаименование");
+  if (!picker || !name || w.StatusText() != QStringLiteral("Файл успешно открыт.")) return nullptr;
+  name->setFocus();
+  QTest::keyClick(name, Qt::Key_Tab);
+  return picker->hasFocus() ? picker : nullptr;
 }
 
 // Texts longer than their boxes (45, 100 and none: the line edit's own
@@ -302,5 +326,205 @@ TEST(FieldValues, DatesOfTheFileAreReadOrNamed) {
     QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(w.StatusText(), QStringLiteral("Файл успешно сохранен."));
     EXPECT_TRUE(platform::decodeAnsi(Bytes(path)).contains(QStringLiteral("\"ТЛОДатаВыгрузки\",\"") + c.shown + u'"'));
+  }
+}
+
+// A date typed into the picker as it is written is the date kept, in every
+// form the file's date reading takes and as digits alone; a text that is no
+// date is named in the status, and the picker keeps the date it had, never
+// a mix of the parts typed and the parts it had.
+TEST(FieldValues, ADateTypedAsItIsWrittenIsTheDateKept) {
+  const QString before = QStringLiteral("15.12.2026");
+  const struct {
+    QString typed;
+    QString kept;  // "" when the text is no date
+  } cases[] = {
+      {QStringLiteral("20.04.2026"), QStringLiteral("20.04.2026")},
+      {QStringLiteral("01.01.2027"), QStringLiteral("01.01.2027")},
+      {QStringLiteral("10.10.2010"), QStringLiteral("10.10.2010")},
+      {QStringLiteral("5.11.2027"), QStringLiteral("05.11.2027")},
+      {QStringLiteral("1.4.2026"), QStringLiteral("01.04.2026")},
+      {QStringLiteral("15/06/2025"), QStringLiteral("15.06.2025")},
+      {QStringLiteral("15-06-2025"), QStringLiteral("15.06.2025")},
+      {QStringLiteral("15 06 2025"), QStringLiteral("15.06.2025")},
+      {QStringLiteral("15062025"), QStringLiteral("15.06.2025")},
+      {QStringLiteral("150625"), QStringLiteral("15.06.2025")},
+      {QStringLiteral("15.06.25"), QStringLiteral("15.06.2025")},
+      {QStringLiteral("15.06.30"), QStringLiteral("15.06.1930")},
+      {QStringLiteral("15.12.2026"), QStringLiteral("15.12.2026")},
+      {QStringLiteral("31.02.2026"), QString()},
+      {QStringLiteral("29.02.2025"), QString()},
+      {QStringLiteral("2026"), QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    testing_ui::ScriptedUi ui;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Дата.trv"));
+    Form1 w;
+    QDateEdit* picker = TabIntoUploadDate(w, path, before);
+    ASSERT_NE(picker, nullptr);
+    testing_keys::Type(c.typed);
+    QTest::keyClick(picker, Qt::Key_Tab);
+    EXPECT_FALSE(picker->hasFocus());
+    const QString kept = c.kept.isEmpty() ? before : c.kept;
+    EXPECT_EQ(picker->date().toString(QStringLiteral("dd.MM.yyyy")).toStdString(), kept.toStdString());
+    EXPECT_EQ(picker->text().toStdString(), kept.toStdString());
+    EXPECT_EQ(w.NoSave(), kept != before);
+    if (c.kept.isEmpty())
+      EXPECT_EQ(w.StatusText().toStdString(),
+                QStringLiteral("Дата \"%1\" поля \"! Дата выгрузки\" не прочитана, в поле осталась дата %2.")
+                    .arg(c.typed, before)
+                    .toStdString());
+    QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(w.StatusText(), QStringLiteral("Файл успешно сохранен."));
+    EXPECT_TRUE(platform::decodeAnsi(Bytes(path)).contains(QStringLiteral("\"ТЛОДатаВыгрузки\",\"") + kept + u'"'));
+  }
+}
+
+// Escape in a cell editor gives the cell back the whole text it had when the
+// editor opened, in a text, a number and a combo cell: a text longer than
+// its column, a grouped number of more characters than its digits, and the
+// editor shows it. Leaving and saving keep it.
+TEST(FieldValues, EscapeInACellEditorGivesBackTheCellsWholeText) {
+  const QString surname = QStringLiteral("Фамилия12").repeated(5) + QStringLiteral("XXXXX");
+  const QString huge = QStringLiteral("Фамилия ") + QString(39990, u'ф') + QStringLiteral(" КОНЕЦ");
+  const QString cost = QStringLiteral("1 234 567 890 123 456,12");
+  const auto type = [](const QString& keys) { testing_keys::Type(keys); };
+  const auto endAndBack = [](int times) {
+    return [times](const QString&) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+      for (int i = 0; i < times; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    };
+  };
+  const struct {
+    const char* name;
+    const char* section;
+    const char* grid;
+    const char* column;
+    QString text;
+    QString keys;
+    std::function<void(const QString&)> edit;
+    QString saved;
+  } cases[] = {
+      {"a surname longer than its column, a key typed", "Информация", "ОИОценщики", "ОИОценщикФамилия", surname,
+       QStringLiteral("Z"), type, surname},
+      {"a surname longer than its column, three BackSpaces", "Информация", "ОИОценщики", "ОИОценщикФамилия",
+       surname, QString(), endAndBack(3), surname},
+      {"a cell longer than a line box holds", "Информация", "ОИОценщики", "ОИОценщикФамилия", huge,
+       QStringLiteral("Z"), type, huge},
+      {"a grouped cost", "Квартал", "Кобъекты", "КОСтоимость", cost, QStringLiteral("5"), type,
+       QStringLiteral("1234567890123456.1200")},
+      {"a combo cell", "Информация", "ОИСубъекты", "ОИНазвание", QStringLiteral("Москва"), QString(), endAndBack(2),
+       QStringLiteral("Москва")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_ui::ScriptedUi ui;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Отмена.trv"));
+    ASSERT_TRUE(Write(path, platform::encodeAnsi(QStringLiteral("\"Verizad:DezuduraverOraziv\"\r\n\"Раздел\",\"%1\",\"1\",\"1\",\"0\"\r\n"
+                                                               "\"%1\",\"1\",\"%2\",\"1\",\"%3\",\"%4\"\r\n")
+                                                    .arg(QString::fromUtf8(c.section), QString::fromUtf8(c.grid),
+                                                         QString::fromUtf8(c.column), c.text))));
+    Form1 w;
+    w.resize(1100, 800);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.Открыть(path, false);
+    ASSERT_EQ(w.StatusText(), QStringLiteral("Файл успешно открыт."));
+    engine::FormEngine& e = w.Engine();
+    for (int i = 0; i < e.TS1->count(); ++i)
+      if (e.TabKey(i) == QString::fromUtf8(c.section)) e.SelectTab(i);
+    const QString key = QString::fromUtf8(c.grid);
+    platform::FlexGrid* grid = shown_grids::GridOf(e, key);
+    ASSERT_NE(grid, nullptr);
+    // The user scrolls the page down to the grid.
+    while (!grid->isVisible() && e.VS1->value() < e.VS1->maximum()) e.VS1->setValue(e.VS1->value() + 1);
+    ASSERT_TRUE(grid->isVisible());
+    const int col = e.НомерГрафы(key, QString::fromUtf8(c.column));
+    ASSERT_TRUE(grid->TextMatrix(1, col) == c.text);
+    const int n = engine::ElementIndex(1, e.НомерЗакладки(key));
+    const auto click = [&](int r, int k) {
+      grid->setFocus();
+      grid->setRow(r);
+      grid->setCol(k);
+      w.GridEditor().FG_Click(n);
+    };
+    click(1, col);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor != nullptr && editing::GridEditing::IsCellEditor(editor));
+    c.edit(c.keys);
+    EXPECT_FALSE(grid->TextMatrix(1, col) == c.text) << "the edit reached the cell";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(grid->TextMatrix(1, col) == c.text);
+    const auto* box = qobject_cast<QLineEdit*>(editor);
+    if (const auto* combo = qobject_cast<QComboBox*>(editor)) box = combo->lineEdit();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->text() == c.text) << "the editor shows it";
+    EXPECT_EQ(box->selectedText().size(), c.text.size());
+    click(2, 1);
+    QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(w.StatusText(), QStringLiteral("Файл успешно сохранен."));
+    EXPECT_TRUE(platform::decodeAnsi(Bytes(path)).contains(u'"' + QString::fromUtf8(c.column) + QStringLiteral("\",\"") +
+                                                           c.saved + u'"'));
+  }
+}
+
+// The other keys of a date being typed: Escape takes the typing back,
+// BackSpace and Home edit the text typed, the arrows step the date as ever,
+// and a shortcut or a paste works on the date typed.
+TEST(FieldValues, TheKeysOfADateBeingTyped) {
+  const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), k, m);
+  };
+  const auto type = [](const char* text) { testing_keys::Type(QString::fromUtf8(text)); };
+  testing_ui::ScriptedUi* answers = nullptr;
+  Form1* window = nullptr;
+  const struct {
+    const char* name;
+    std::function<void()> keys;
+    const char* kept;
+  } cases[] = {
+      {"closing asks to save the date typed",
+       [&] {
+         type("15.06.25");
+         answers->expectMessage(QStringLiteral("Сохранить изменения в документе"), platform::MsgAnswer::Cancel);
+         window->close();
+         EXPECT_TRUE(window->isVisible());
+       },
+       "15.06.2025"},
+      {"Escape", [&] { type("20.04.2026"), key(Qt::Key_Escape); }, "15.12.2026"},
+      {"BackSpace", [&] { type("20.04.20266"), key(Qt::Key_Backspace); }, "20.04.2026"},
+      {"Home", [&] { type("0.04.2026"), key(Qt::Key_Home), type("2"); }, "20.04.2026"},
+      {"Up steps the day", [&] { key(Qt::Key_Up); }, "16.12.2026"},
+      {"Ctrl+S saves the date typed", [&] { type("15.06.25"), key(Qt::Key_S, Qt::ControlModifier); }, "15.06.2025"},
+      {"Ctrl+V pastes over the typing",
+       [&] {
+         QGuiApplication::clipboard()->setText(QStringLiteral("01.02.2026"));
+         type("20.0"), key(Qt::Key_V, Qt::ControlModifier);
+       },
+       "01.02.2026"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_ui::ScriptedUi ui;
+    answers = &ui;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Дата.trv"));
+    Form1 w;
+    window = &w;
+    QDateEdit* picker = TabIntoUploadDate(w, path, QStringLiteral("15.12.2026"));
+    ASSERT_NE(picker, nullptr);
+    c.keys();
+    const QString kept = QString::fromUtf8(c.kept);
+    EXPECT_EQ(picker->date().toString(QStringLiteral("dd.MM.yyyy")).toStdString(), kept.toStdString());
+    if (std::string(c.name).starts_with("Ctrl+S")) {
+      EXPECT_EQ(w.StatusText(), QStringLiteral("Файл успешно сохранен."));
+      EXPECT_TRUE(platform::decodeAnsi(Bytes(path)).contains(QStringLiteral("\"ТЛОДатаВыгрузки\",\"") + kept + u'"'));
+    }
+    key(Qt::Key_Tab);
+    EXPECT_EQ(picker->text().toStdString(), kept.toStdString());
+    EXPECT_EQ(w.NoSave(), kept != QStringLiteral("15.12.2026") && !std::string(c.name).starts_with("Ctrl+S"));
   }
 }

@@ -130,6 +130,25 @@ TEST(RecordCellKinds, EnteringAndCommittingWriteTheCell) {
   EXPECT_EQ(d.e.DTEdit->date(), QDate(2021, 2, 1));
 }
 
+// Escape is the record editor's close key: in a cell editor it first takes
+// an edit back, and closes only when there is none.
+TEST(RecordCellKinds, EscapeTakesACellsEditBackBeforeItCloses) {
+  testing_ui::ScriptedUi ui;
+  Clients d;
+  QApplication::setActiveWindow(&d.w);
+  d.grid->setTextMatrix(1, 1, QStringLiteral("Иванов"));
+  d.click(1, 1);
+  QTest::keyClicks(d.e.txtEdit, QStringLiteral("Z"));
+  QTest::keyClick(d.e.txtEdit, Qt::Key_Escape);
+  EXPECT_TRUE(d.w.isVisible());
+  EXPECT_EQ(d.grid->TextMatrix(1, 1), QStringLiteral("Иванов"));
+  EXPECT_EQ(d.e.txtEdit->text(), QStringLiteral("Иванов"));
+  ui.expectMessage(QStringLiteral("Сведения не были сохранены. Сохранить?"), MsgAnswer::Cancel);
+  QTest::keyClick(d.e.txtEdit, Qt::Key_Escape);
+  EXPECT_TRUE(d.w.isVisible());
+  EXPECT_EQ(d.grid->TextMatrix(1, 1), QStringLiteral("Иванов"));
+}
+
 // ------------------------------------------------------- nested records
 
 TEST(RecordNestedRows, DeleteClearsTheSummaryAndTheKeptRecordTogether) {
@@ -422,6 +441,63 @@ const std::vector<GridCase>& gridCases() {
          g.click(1, g.c1);
          EXPECT_EQ(g.grid->TextMatrix(3, g.c1).size(), text.size() - 1);
          EXPECT_TRUE(g.grid->TextMatrix(3, g.c1) == text.chopped(1));
+       }},
+      {"Escape gives back a text longer than its column, whole, in the cell and the editor",
+       [](GridUnderTest& g, testing_ui::ScriptedUi&) {
+         const int most = g.e->columns[static_cast<size_t>(g.e->GetTableColumn(engine::ElementRow(g.n), 1))].kolSimvT.toInt();
+         ASSERT_GT(most, 0);
+         const QString text = QString(most, u'Ж') + QStringLiteral("XXXXX");
+         g.grid->setTextMatrix(3, 1, text);
+         g.click(3, 1);
+         QTest::keyClicks(g.e->txtEdit, QStringLiteral("Z"));
+         EXPECT_EQ(g.grid->TextMatrix(3, 1), QStringLiteral("Z"));
+         QTest::keyClick(g.e->txtEdit, Qt::Key_Escape);
+         EXPECT_EQ(g.grid->TextMatrix(3, 1), text);
+         EXPECT_EQ(g.e->txtEdit->text(), text);
+         EXPECT_EQ(g.e->txtEdit->selectedText(), text);
+         g.click(1, 1);
+         EXPECT_EQ(g.grid->TextMatrix(3, 1), text);
+       }},
+      {"a date typed into a date cell is kept whole; one that is no date is named; Escape gives the cell back",
+       [](GridUnderTest& g, testing_ui::ScriptedUi&) {
+         g.e->columns[static_cast<size_t>(g.e->GetTableColumn(engine::ElementRow(g.n), 1))].ICm = QStringLiteral("30");
+         QDateEdit* picker = g.e->DTEdit;
+         ASSERT_NE(picker, nullptr);
+         const QString caption = g.grid->TextMatrix(0, 1);
+         const auto typeInto = [&](int row, const QString& keys) {
+           g.click(row, 1);
+           ASSERT_TRUE(picker->isVisible());
+           QTest::keyClicks(picker, keys);
+         };
+         g.grid->setTextMatrix(3, 1, QString());
+         typeInto(3, QStringLiteral("20.04.2026"));
+         g.click(1, 1);
+         EXPECT_EQ(g.grid->TextMatrix(3, 1), QStringLiteral("20.04.2026"));
+         EXPECT_TRUE(g.modified());
+         typeInto(3, QStringLiteral("5.11.27"));
+         g.click(1, 1);
+         EXPECT_EQ(g.grid->TextMatrix(3, 1), QStringLiteral("05.11.2027"));
+         typeInto(3, QStringLiteral("31.02.2026"));
+         g.click(1, 1);
+         EXPECT_EQ(g.grid->TextMatrix(3, 1), QStringLiteral("05.11.2027"));
+         EXPECT_EQ(g.status(), QStringLiteral("Дата \"31.02.2026\" графы \"") + caption +
+                                   QStringLiteral("\" не прочитана, в ячейке осталась дата 05.11.2027."));
+         typeInto(3, QStringLiteral("15.06.2025"));
+         QTest::keyClick(picker, Qt::Key_Escape);
+         EXPECT_EQ(g.grid->TextMatrix(3, 1), QStringLiteral("05.11.2027"));
+         EXPECT_EQ(picker->text(), QStringLiteral("05.11.2027"));
+         g.click(1, 1);
+         EXPECT_EQ(g.grid->TextMatrix(3, 1), QStringLiteral("05.11.2027"));
+         // An empty cell stays empty after Escape, and after a text that is no date.
+         g.grid->setTextMatrix(2, 1, QString());
+         typeInto(2, QStringLiteral("2"));
+         QTest::keyClick(picker, Qt::Key_Escape);
+         g.click(1, 1);
+         typeInto(2, QStringLiteral("2026"));
+         g.click(1, 1);
+         EXPECT_EQ(g.grid->TextMatrix(2, 1), QString());
+         EXPECT_EQ(g.status(), QStringLiteral("Дата \"2026\" графы \"") + caption +
+                                   QStringLiteral("\" не прочитана, ячейка осталась пустой."));
        }},
       {"a symbol into the selected cells and at the cell editor's caret",
        [](GridUnderTest& g, testing_ui::ScriptedUi& ui) {
