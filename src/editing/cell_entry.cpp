@@ -302,11 +302,7 @@ void GridEditing::FG_EnterCell(int n) {
       }
     } else if (kind == kDateKind) {
       if (QDateEdit* d = e_.DTEdit) {
-        // An empty cell or a text that is no date shows today, written only when the user changes it.
-        const QDate date = Module1::DateOfText(grid->Text());
-        bComboFill = true;
-        d->setDate(date.isValid() ? date : QDate::currentDate());
-        bComboFill = false;
+        showCellDate(d, grid->Text());
         show(d);
       }
     } else if (QComboBox* combo = e_.GetCellCombo(kind, r)) {
@@ -329,10 +325,7 @@ void GridEditing::FG_EnterCell(int n) {
         }
       } else {
         // Picture combos and the plain combo show the cell's value quietly.
-        const QSignalBlocker quiet(combo);
-        const int item = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        combo->setCurrentIndex(item);
-        if (combo->isEditable() && item < 0) combo->setEditText(text);
+        ShowQuietly(combo, text);
       }
     }
   }
@@ -492,6 +485,22 @@ void GridEditing::DateEditChange() {
   changed_ = false;
 }
 
+void GridEditing::showCellDate(QDateEdit* d, const QString& cell) {
+  // An empty cell or a text that is no date shows today, written only when the user changes it.
+  const QDate date = Module1::DateOfText(cell);
+  bComboFill = true;
+  d->setDate(date.isValid() ? date : QDate::currentDate());
+  bComboFill = false;
+}
+
+void GridEditing::ShowQuietly(QComboBox* combo, const QString& text) {
+  const QSignalBlocker quiet(combo);
+  const int item = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  combo->setCurrentIndex(item);
+  // Also over an item already current, whose text the user may have edited.
+  if (combo->isEditable()) combo->setEditText(text);
+}
+
 void GridEditing::cellDateNotRead(const QString& typed) {
   platform::FlexGrid* grid = GridOf(e_.FGIndex);
   if (!grid || grid->Row() < 1) return;
@@ -522,19 +531,12 @@ bool GridEditing::TakeEditBack(QWidget* editor) {
     limitText(t, grid);
     t->selectAll();
   } else if (picker) {
-    bComboFill = true;
     picker->CancelTyping();
-    const QDate date = Module1::DateOfText(sEditValue);
-    picker->setDate(date.isValid() ? date : QDate::currentDate());
-    bComboFill = false;
+    showCellDate(picker, sEditValue);
   } else if (combo) {
-    const QSignalBlocker quiet(combo);
     pictureText_.reset();
-    combo->setCurrentIndex(combo->findText(sEditValue, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    if (combo->isEditable()) {
-      combo->setEditText(sEditValue);
-      combo->lineEdit()->selectAll();
-    }
+    ShowQuietly(combo, sEditValue);
+    if (combo->lineEdit()) combo->lineEdit()->selectAll();
   }
   changed_ = false;
   writeCell(grid, r, c, sEditValue);

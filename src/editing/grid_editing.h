@@ -19,6 +19,7 @@
 #include "engine/grid_events.h"
 
 class QComboBox;
+class QDateEdit;
 class QLineEdit;
 class QObject;
 class QPoint;
@@ -145,6 +146,10 @@ class GridEditing : public engine::GridEvents {
   void showEditorMenu(QLineEdit* edit, const QPoint& at);
   // The status naming a date typed into a date cell that is no date.
   void cellDateNotRead(const QString& typed);
+  // Shows the date of a cell's text in the date editor, today for none; the cell is not written.
+  void showCellDate(QDateEdit* d, const QString& cell);
+  // Shows text in a combo editor, raising nothing: its item when it has one, else as typed.
+  static void ShowQuietly(QComboBox* combo, const QString& text);
   void placeEditor();
   void markModified();
   void status(const QString& text);

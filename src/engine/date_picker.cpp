@@ -56,11 +56,15 @@ void DatePicker::end() {
   lineEdit()->blockSignals(false);
 }
 
+QDate DatePicker::typedDate() const {
+  const QDate typed = TypedDate(lineEdit()->text());
+  return typed.isValid() && typed >= minimumDate() && typed <= maximumDate() ? typed : QDate();
+}
+
 void DatePicker::FinishTyping() {
   if (!typing_) return;
   const QString text = lineEdit()->text().trimmed();
-  QDate typed = TypedDate(text);
-  if (typed.isValid() && (typed < minimumDate() || typed > maximumDate())) typed = QDate();
+  const QDate typed = typedDate();
   end();
   {
     // Back to the date of before, quietly: the date typed changes it only when it differs.
@@ -85,10 +89,8 @@ void DatePicker::FinishTypingIn(QWidget* focus) {
 
 void DatePicker::takeWholeDate() {
   static const QRegularExpression whole(QStringLiteral("(^|[./, -])[0-9]{4}$|^[0-9]{8}$"));
-  const QString text = lineEdit()->text().trimmed();
-  if (!whole.match(text).hasMatch()) return;
-  const QDate typed = TypedDate(text);
-  if (!typed.isValid() || typed < minimumDate() || typed > maximumDate()) return;
+  const QDate typed = typedDate();
+  if (!whole.match(lineEdit()->text().trimmed()).hasMatch() || !typed.isValid()) return;
   // Quietly: the date counts as changed when the typing ends, not before.
   const QSignalBlocker quiet(this);
   setDate(typed);  // the text typed stays shown: textFromDateTime gives it

@@ -56,6 +56,8 @@ class DatePicker : public QDateEdit {
   // Starts the typing, with an empty text when `anew`, else with the date shown.
   void begin(bool anew);
   void end();
+  // The date of the text typed, when it is one within the picker's range.
+  QDate typedDate() const;
   // Takes the typed text's date at once, quietly, when it is written out
   // whole, so that whatever reads the date before the typing ends reads it.
   void takeWholeDate();

@@ -51,6 +51,15 @@ void collectParse(void* data, E* error) {
   static_cast<std::vector<CheckIssue>*>(data)->push_back({error->line, RussianParseMessage(*error)});
 }
 
+// Sends the errors libxml2 reports to no context (a parse's, a file a
+// schema includes) to `collect` while it lives.
+struct UnclaimedErrors {
+  UnclaimedErrors(void* data, xmlStructuredErrorFunc collect) { xmlSetStructuredErrorFunc(data, collect); }
+  ~UnclaimedErrors() { xmlSetStructuredErrorFunc(nullptr, nullptr); }
+  UnclaimedErrors(const UnclaimedErrors&) = delete;
+  UnclaimedErrors& operator=(const UnclaimedErrors&) = delete;
+};
+
 template <typename T, void (*Free)(T*)>
 struct Freer {
   void operator()(T* p) const { Free(p); }
@@ -163,13 +172,9 @@ Schema LoadSchema(const QString& name, const QStringList& folders, CheckResult& 
     return Schema();
   }
   xmlSchemaSetParserStructuredErrors(parser.get(), collectSchema, &schemaErrors);
-  struct IncludedParseErrors {
-    explicit IncludedParseErrors(SchemaErrors* errors) { xmlSetStructuredErrorFunc(errors, collectIncludedParse); }
-    ~IncludedParseErrors() { xmlSetStructuredErrorFunc(nullptr, nullptr); }
-  };
   Schema schema;
   {
-    const IncludedParseErrors included(&schemaErrors);
+    const UnclaimedErrors included(&schemaErrors, collectIncludedParse);
     schema.reset(xmlSchemaParse(parser.get()));
   }
   if (!schema) {
@@ -300,9 +305,10 @@ CheckResult CheckElectronicDocument(const QString& text, const QStringList& sche
   platform::xml::ParseError parseError;
   std::vector<CheckIssue> parseIssues;
   // Every error of the parse, not only the last one that the parse keeps.
-  xmlSetStructuredErrorFunc(&parseIssues, collectParse);
-  const platform::xml::Document doc = platform::xml::Document::parseText(text, &parseError);
-  xmlSetStructuredErrorFunc(nullptr, nullptr);
+  const platform::xml::Document doc = [&] {
+    const UnclaimedErrors collecting(&parseIssues, collectParse);
+    return platform::xml::Document::parseText(text, &parseError);
+  }();
   if (doc.isNull()) {
     if (parseIssues.empty())
       parseIssues.push_back({parseError.line, QStringLiteral("ошибка записи XML: ") + parseError.message});

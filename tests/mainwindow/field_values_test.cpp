@@ -303,11 +303,7 @@ TEST(FieldValues, DatesOfTheFileAreReadOrNamed) {
     testing_ui::ScriptedUi ui;
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Дата.trv"));
-    {
-      QFile f(path);
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write(Document({{"Титульный", "ТЛОДатаВыгрузки", c.inFile}}));
-    }
+    ASSERT_TRUE(Write(path, Document({{"Титульный", "ТЛОДатаВыгрузки", c.inFile}})));
     Form1 w;
     w.show();
     if (c.shown.isEmpty())

@@ -25,6 +25,18 @@ using testing_ui::ScriptedUi;
 const QRegularExpression kEnglish(QStringLiteral("Premature|expected|mismatch|Extra content|not defined|"
                                                   "Opening|Couldn't|redefined|tag|Document is empty"));
 
+// The text with one to three cuts or insertions of the pieces, by rng.
+template <typename Text, size_t N>
+Text Damaged(Text text, std::mt19937& rng, const Text (&pieces)[N]) {
+  const int edits = 1 + static_cast<int>(rng() % 3);
+  for (int i = 0; i < edits; ++i) {
+    const qsizetype at = static_cast<qsizetype>(rng() % static_cast<unsigned>(text.size() + 1));
+    if (rng() % 2) text.remove(at, 1 + static_cast<qsizetype>(rng() % 12));
+    else text.insert(at, pieces[rng() % N]);
+  }
+  return text;
+}
+
 TEST(XmlCheckMessages, ParseErrorsAreToldInRussian) {
   struct Case {
     const char* text;
@@ -65,13 +77,7 @@ TEST(XmlCheckMessages, DamagedDocumentsAreToldInRussian) {
   std::mt19937 rng(20261228);
   int errors = 0;
   for (int round = 0; round < 3000; ++round) {
-    QString text = valid;
-    const int edits = 1 + static_cast<int>(rng() % 3);
-    for (int i = 0; i < edits; ++i) {
-      const qsizetype at = static_cast<qsizetype>(rng() % static_cast<unsigned>(text.size() + 1));
-      if (rng() % 2) text.remove(at, 1 + static_cast<qsizetype>(rng() % 12));
-      else text.insert(at, pieces[rng() % (sizeof(pieces) / sizeof(pieces[0]))]);
-    }
+    const QString text = Damaged(valid, rng, pieces);
     const xmltools::CheckResult r = xmltools::CheckElectronicDocument(text, QStringList());
     for (const xmltools::CheckIssue& i : r.issues) {
       ++errors;
@@ -92,19 +98,13 @@ TEST(XmlCheckMessages, ADamagedIncludedSchemaIsToldInRussian) {
   QFile own(xsd_test::ProjectSchemaFolder() + QStringLiteral("/dUnit.xsd"));
   ASSERT_TRUE(own.open(QIODevice::ReadOnly));
   const QByteArray unit = own.readAll();
-  static const QByteArray pieces[] = {"<", ">", "\"", "/", "&", "</xs:schema>", "<xs:simpleType>", "\xD0", "\x00"};
+  static const QByteArray pieces[] = {"<", ">", "\"", "/", "&", "</xs:schema>", "<xs:simpleType>", "\xD0",
+                                      QByteArray(1, '\0')};
   const QString document = QStringLiteral("<LandValuation/>");
   std::mt19937 rng(20261215);
   int named = 0;
   for (int round = 0; round < 2000; ++round) {
-    QByteArray bytes = unit;
-    const int edits = 1 + static_cast<int>(rng() % 3);
-    for (int i = 0; i < edits; ++i) {
-      const qsizetype at = static_cast<qsizetype>(rng() % static_cast<unsigned>(bytes.size() + 1));
-      if (rng() % 2) bytes.remove(at, 1 + static_cast<qsizetype>(rng() % 12));
-      else bytes.insert(at, pieces[rng() % (sizeof(pieces) / sizeof(pieces[0]))]);
-    }
-    ASSERT_TRUE(xsd_test::WriteFile(unitPath, bytes));
+    ASSERT_TRUE(xsd_test::WriteFile(unitPath, Damaged(unit, rng, pieces)));
     const xmltools::CheckResult r = xmltools::CheckElectronicDocument(document, QStringList{folder});
     ASSERT_FALSE(r.summary.isEmpty());
     EXPECT_FALSE(r.summary.contains(kEnglish)) << r.summary.toStdString();
