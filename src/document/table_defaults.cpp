@@ -60,6 +60,11 @@ void SetControlValue(QWidget* control, const QString& value) {
   }
 }
 
+bool OwnDocumentField(const QString& fieldKey) {
+  return fieldKey == QStringLiteral("МППутьПлана") || fieldKey == QStringLiteral("XMLПутьКФайлу") ||
+         fieldKey == QStringLiteral("XMLПутьКФайлуНов");
+}
+
 void ЗагрузитьЛист(engine::FormEngine& e, const QString& sectionKey, const QString& firstKey, const QString& lastKey) {
   const int first = e.НомерЗакладки(firstKey);
   if (first < 0 || !e.TS1) return;
@@ -69,7 +74,7 @@ void ЗагрузитьЛист(engine::FormEngine& e, const QString& sectionKey
     const int n = e.TabInstanceAt(i);
     for (int r = first; r < static_cast<int>(e.fields.size()); ++r) {
       const engine::FieldDescriptor& f = e.fields[static_cast<size_t>(r)];
-      if (f.sR != sectionKey || f.sI.isEmpty() || f.sI == QStringLiteral("МППутьПлана")) continue;
+      if (f.sR != sectionKey || f.sI.isEmpty() || OwnDocumentField(f.sI)) continue;
       const QString v = platform::SettingsStore::get(platform::SettingsStore::kSettings, f.sI);
       if (!v.isEmpty()) SetControlValue(e.Элемент(engine::ElementIndex(n, r), engine::kRoleValue), v);
       if (!toEnd && f.sI.compare(lastKey, Qt::CaseInsensitive) == 0) break;

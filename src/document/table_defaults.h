@@ -29,10 +29,16 @@ namespace document {
 // a date dd.MM.yyyy (a text that is no date leaves it).
 void SetControlValue(QWidget* control, const QString& value);
 
+// Whether a field belongs to one document alone, so that its value is never
+// kept as a default nor taken from one: the folder of the document's files
+// ("МППутьПлана") and the files its export wrote ("XMLПутьКФайлу",
+// "XMLПутьКФайлуНов"), which signing and the archive take.
+bool OwnDocumentField(const QString& fieldKey);
+
 // Puts the stored values of the fields of the section key, from the field
 // firstKey to lastKey ("-1": to the end of the table), into every tab of the
-// section. Rows of other sections, empty stored values and the field
-// "МППутьПлана" are left alone.
+// section. Rows of other sections, empty stored values and the fields of
+// one document alone (OwnDocumentField) are left alone.
 void ЗагрузитьЛист(engine::FormEngine& engine, const QString& sectionKey, const QString& firstKey,
                    const QString& lastKey = QStringLiteral("-1"));
 

@@ -42,7 +42,7 @@ bool СохранитьЛист(engine::FormEngine& e, const QString& sectionKey
       if (f.sE == QStringLiteral("Таблица")) {
         const auto* grid = qobject_cast<platform::FlexGrid*>(control);
         if (grid && !Module1::IsGridEmpty(grid)) sTabl += document::TableDefaultsRecord(f.sI, *grid);
-      } else if (f.sI != QStringLiteral("МППутьПлана") && control && !e.profile().passwordKinds.contains(f.sE)) {
+      } else if (!document::OwnDocumentField(f.sI) && control && !e.profile().passwordKinds.contains(f.sE)) {
         // Only controls that hold a value: a separator line or a caption has none.
         const auto* box = qobject_cast<QCheckBox*>(control);
         if (box)

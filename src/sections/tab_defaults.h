@@ -15,7 +15,8 @@ namespace sections {
 // firstKey to lastKey ("-1": to the end of the field table; a key no field
 // has stores nothing) from its first instance, and appends one record per
 // grid with data to sTabl. Nothing is stored while no instance of the
-// section is present; "МППутьПлана" is never stored, nor a password field
+// section is present; a field of one document alone (the folder of its
+// files, the files its export wrote) is never stored, nor a password field
 // (the settings record keeps its password encrypted). False when a value
 // could not be written to the settings store.
 bool СохранитьЛист(engine::FormEngine& engine, const QString& sectionKey, const QString& firstKey,

@@ -72,6 +72,29 @@ QString ReadShownText(QFile& f, bool cp1251) {
   text.squeeze();
   return text;
 }
+
+// A file date typed that is no date: the name carries today's date, and the
+// protocol says so under the file's heading.
+void ReportUnreadFileDate(engine::FormEngine& e, bool fd, const QDate& today, const QString& heading) {
+  const XmlFileNameParams& p = FileNameParams();
+  bool unread = false;
+  const QDate used = FileNameDate(p, today, &unread);
+  if (!p.bFileDataUkaz || !unread) return;
+  const int row = e.НомерЗакладки(fd ? QStringLiteral("МПXMLДатаНов") : QStringLiteral("МПXMLДата"));
+  if (row < 0) return;
+  const engine::FieldDescriptor& f = e.fields[static_cast<size_t>(row)];
+  const int s = e.НомерРаздела(f.sR);
+  const QString section = s < 0 ? f.sR : e.sections[static_cast<size_t>(s)].sRazdT;
+  Module1::SetProtocolGroup(heading);
+  Module1::WriteProtocol(false,
+                         QStringLiteral("Значение ") + Module1::Quoted(p.sFileData) + QStringLiteral(" поля ") +
+                             Module1::Quoted(f.sC) + QStringLiteral(" в разделе ") + Module1::Quoted(section) +
+                             QStringLiteral(" не является датой в формате ДД.ММ.ГГГГ, в имени файла указана текущая "
+                                            "дата ") +
+                             used.toString(QStringLiteral("dd.MM.yyyy")),
+                         Module1::kMessageFreeText, 1, false, true, QString(), false, false, false, -1,
+                         Module1::kProtocolFromFlags);
+}
 }  // namespace
 
 void SetKindChooser(KindChooser chooser) { InstalledChooser() = std::move(chooser); }
@@ -184,6 +207,7 @@ void XmlExportCommand::ExportXml(int mode, bool bExpFD, bool bExpSTD) {
             OutputPath(XmlExportFileName(FileNameParams(), false, QString::fromUtf8(kind.number), today));
         driver.kindGroup = QStringLiteral("Файл ") + Module1::Quoted(QFileInfo(path).fileName()) +
                            QStringLiteral(" по схеме FD_GKO.xsd, вид оценки ") + item + u':';
+        ReportUnreadFileDate(e_, true, today, driver.kindGroup);
         const platform::xml::Document doc = driver.BuildFd(k);
         // The check reads the first set flag: this kind's alone.
         KindFlags only{};
@@ -202,8 +226,10 @@ void XmlExportCommand::ExportXml(int mode, bool bExpFD, bool bExpSTD) {
   if (bExpSTD) {
     запомнитьПараметрыXML(e_, driver.lookup());
     const QString path = OutputPath(XmlExportFileName(FileNameParams(), true, QStringLiteral("0001"), today));
-    Module1::SetProtocolGroup(QStringLiteral("Файл ") + Module1::Quoted(QFileInfo(path).fileName()) +
-                              QStringLiteral(" по схеме STD_Cadastral_Cost.xsd:"));
+    const QString heading = QStringLiteral("Файл ") + Module1::Quoted(QFileInfo(path).fileName()) +
+                            QStringLiteral(" по схеме STD_Cadastral_Cost.xsd:");
+    Module1::SetProtocolGroup(heading);
+    ReportUnreadFileDate(e_, false, today, heading);
     const Encoding enc =
         SettingTicked(e_, QStringLiteral("МПXMLКодировка"), true) ? Encoding::Utf8 : Encoding::Windows1251;
     // Row by row into the file: a big document is never held whole.

@@ -59,13 +59,23 @@ void запомнитьПараметрыXML(engine::FormEngine& e, const Dictio
 void запомнитьПараметрыXMLНов(engine::FormEngine& e, const DictionaryLookup& lookup) { Take(e, lookup, true); }
 
 QString SafeFileNamePart(const QString& part) {
+  // The registry's users and tools are on Windows, whose names cannot hold
+  // these; the signature, the archive and its entry take the XML file's name.
+  static const QString kNotInNames = QStringLiteral("/\\:*?\"<>|");
   QString s;
   for (QChar c : part) {
     if (c.unicode() < 0x20 || c.unicode() == 0x7f) continue;
-    s.append(c == u'/' || c == u'\\' || c == u':' ? QChar(u'_') : c);
+    s.append(kNotInNames.contains(c) ? QChar(u'_') : c);
   }
   while (s.contains(QStringLiteral(".."))) s.replace(QStringLiteral(".."), QStringLiteral("."));
   return s.trimmed();
+}
+
+QDate FileNameDate(const XmlFileNameParams& p, const QDate& today, bool* unread) {
+  // Read as the document file reads its dates.
+  const QDate date = Module1::DateOfText(p.sFileData);
+  if (unread) *unread = !date.isValid() && !Module1::IsEmptyOrDash(p.sFileData);
+  return date.isValid() ? date : today;
 }
 
 QString XmlExportFileName(const XmlFileNameParams& p, bool std, const QString& outputNumber, const QDate& today) {
@@ -76,11 +86,7 @@ QString XmlExportFileName(const XmlFileNameParams& p, bool std, const QString& o
     const QString safe = SafeFileNamePart(v);
     if (!safe.isEmpty()) parts << safe;
   }
-  if (p.bFileDataUkaz) {
-    QDate date = QDate::fromString(Module1::FormatXmlDate(p.sFileData), QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid()) date = today;
-    parts << date.toString(QStringLiteral("ddMMyyyy"));
-  }
+  if (p.bFileDataUkaz) parts << FileNameDate(p, today).toString(QStringLiteral("ddMMyyyy"));
   parts << outputNumber;
   return parts.join(u'_') + QStringLiteral(".xml");
 }

@@ -32,9 +32,13 @@ XmlFileNameParams& FileNameParams();
 void запомнитьПараметрыXML(engine::FormEngine& e, const DictionaryLookup& lookup);
 void запомнитьПараметрыXMLНов(engine::FormEngine& e, const DictionaryLookup& lookup);
 
-// A part of a file name made safe: no folder separators, no "..", no
-// control characters, a colon written as "_".
+// A part of a file name made safe: no "..", no control characters, and
+// each character a Windows name cannot hold (/ \ : * ? " < > |) written as "_".
 QString SafeFileNamePart(const QString& part);
+
+// The date of the file: the typed date, or today when none is typed; a text
+// that is no date gives today too, with *unread set.
+QDate FileNameDate(const XmlFileNameParams& p, const QDate& today, bool* unread = nullptr);
 
 // The name of an output file: prefix ("COST" or "GKO" when empty), sender,
 // recipient, the cadastral number (std only), the date as ddmmyyyy when the

@@ -188,7 +188,9 @@ TablePlan XmlRowWriter::Plan(const QString& tablePath, const platform::FlexGrid&
     }
     col.header = grid.TextMatrix(0, c);
     col.isDate = col.header.toLower().contains(QStringLiteral("дата"));
-    col.isLocation = col.path.contains(QStringLiteral("Location"));
+    // Only the Location element takes a coded address; a text column whose
+    // path merely holds the word ("AnotherLocation") is written as text.
+    col.isLocation = LastStep(col.path) == QStringLiteral("Location");
     if (col.isLocation && addresses.twin(c - 1) == c) col.readable = c - 1;
     plan.columns[static_cast<size_t>(c)] = col;
   }

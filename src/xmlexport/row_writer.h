@@ -72,7 +72,7 @@ struct TablePlan {
     QString elementPath;      // the path of the element that holds the value
     bool mandatory = false;
     bool isDate = false;      // its header says "дата"
-    bool isLocation = false;  // an address column
+    bool isLocation = false;  // its path ends in Location: its cell holds a coded address
     int readable = -1;        // of an address column: the grid column of the readable address beside it
     QString header;           // row 0 of the grid
   };

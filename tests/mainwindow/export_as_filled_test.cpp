@@ -39,6 +39,7 @@
 #include "xmlexport/export_command.h"
 #include "xmlexport/export_driver.h"
 #include "xmlexport/export_test_support.h"
+#include "window_files.h"
 #include <QTemporaryDir>
 
 namespace {
@@ -603,6 +604,134 @@ TEST_F(FilledWindow, ChoosingAnAmbiguousEntrySaysWhichCodeIsWritten) {
   Module1::SetClassifierOpener({});
   EXPECT_EQ(g->TextMatrix(2, 10), text);
   EXPECT_EQ(w.StatusText(), told);
+}
+
+// "Иное описание местоположения" typed into an object row of every valuation
+// section is kept in the document's file and goes into AnotherLocation of its
+// FD_GKO.xsd file as typed, beside the Location the row's address fills.
+TEST_F(FilledWindow, AnotherLocationIsWrittenAsTyped) {
+  const QString typed = QStringLiteral("у перекрёстка, 50 м к северу");
+  const QString appraise = QStringLiteral("FD_State_Cadastral_Valuation/Package/Appraise/");
+  struct Case {
+    const char* section;
+    const char* table;
+    int column;          // "Иное описание местоположения"; the address and its coded twin stand before it
+    const char* number;  // of the file
+    const char* row;     // the row element below Appraise
+  };
+  const Case cases[] = {
+      {"Статистическая", "СОАналоги", 17, "0001", "Statistical_Modelling/Group_Real_Estate_Modelling/Object_Analogue/Object_Analog"},
+      {"Установление", "УСОбъекты", 16, "0002", "Valuation/Group_Real_Estate_Valuation/Real_Estates/Real_Estate"},
+      {"Индивидуальная", "ИООбъекты", 16, "0003", "Markets_Value/Reports/Real_Estates/Real_Estate"},
+      {"Иное", "ДОбъекты", 16, "0004", "Other/Evaluation_Group/Real_Estates/Real_Estate"},
+      {"Отчет", "ООбъекты", 16, "0005", "Markets_Value_v2/Report/Real_Estates/Real_Estate"},
+  };
+  for (const Case& c : cases) {
+    const QString section = QString::fromUtf8(c.section), table = QString::fromUtf8(c.table);
+    Add(section, 1);
+    platform::FlexGrid* g = Grid(section, table, 1);
+    ASSERT_TRUE(g) << c.table;
+    g->setRows(2);
+    g->setTextMatrix(1, 1, QStringLiteral("71:30:0000000:1"));
+    g->setTextMatrix(1, 2, QStringLiteral("Здание"));
+    g->setTextMatrix(1, c.column - 2, export_test::kTula);
+    g->setTextMatrix(1, c.column - 1, export_test::kTulaCoded);
+    TypeCell(section, table, 1, 1, c.column, typed);
+    ASSERT_EQ(g->TextMatrix(1, c.column), typed) << c.table;
+  }
+  w.Toolbar1_ButtonClick(QStringLiteral("Save"));
+  ASSERT_EQ(w.StatusText(), QStringLiteral("Файл успешно сохранен."));
+  EXPECT_EQ(platform::decodeAnsi(Bytes(w.DocumentOwnFile().path)).count(typed), 5);
+
+  const QString folder = platform::joinPath(platform::programFolder(), QStringLiteral("Экспорт"));
+  xmlexport::SetKindChooser([](xmlexport::KindFlags&) { return true; });  // "Все"
+  window_files::ClickToolbar(w, "keyV");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    const QFileInfoList files =
+        QDir(folder).entryInfoList({QStringLiteral("GKO_*_%1.xml").arg(QString::fromUtf8(c.number))}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    const platform::xml::Document doc = platform::xml::Document::load(files.front().absoluteFilePath());
+    const QString row = appraise + QString::fromUtf8(c.row);
+    const Node other = Module1::FindXmlNodeByPath(doc.root(), row + QStringLiteral("/AnotherLocation"), 0);
+    ASSERT_TRUE(other) << doc.root().toXml().toStdString();
+    EXPECT_EQ(other.text(), typed);
+    const Node location = Module1::FindXmlNodeByPath(doc.root(), row + QStringLiteral("/Location"), 0);
+    ASSERT_TRUE(location) << doc.root().toXml().toStdString();
+    for (const char* code : export_test::kTulaCodes) EXPECT_TRUE(location.text().contains(QString::fromUtf8(code)));
+  }
+  const QStringList found = export_test::ProtocolFindings();
+  EXPECT_EQ(found.filter(QStringLiteral("Иное описание местоположения")), QStringList()) << found.join(u'\n').toStdString();
+}
+
+// "Дата формирования XML-файла" of either schema: a date typed goes into the
+// file's name; a text that is no date gives today's date there, and the
+// protocol says so under the file's heading; an empty field gives today
+// without a word.
+TEST_F(FilledWindow, AFileDateThatIsNoDateIsNamedInTheProtocol) {
+  Add(QStringLiteral("Иное"), 1);
+  xmlexport::SetKindChooser([](xmlexport::KindFlags& kinds) {
+    kinds.fill(false);
+    kinds[3] = true;  // "Иное" alone
+    return true;
+  });
+  struct Case {
+    const char* typed;
+    const char* inName;  // nullptr: today
+  };
+  const Case cases[] = {{"31.02.2026", nullptr}, {"15062025", nullptr}, {"01.02.2026", "01022026"}, {"", nullptr}};
+  for (const bool fd : {false, true}) {
+    const QString key = fd ? QStringLiteral("МПXMLДатаНов") : QStringLiteral("МПXMLДата");
+    const QString section = fd ? QStringLiteral("Параметры") : QStringLiteral("Настройки");
+    for (const Case& c : cases) {
+      const QString typed = QString::fromUtf8(c.typed);
+      SCOPED_TRACE((key + u' ' + typed).toStdString());
+      Show(section, 1);
+      auto* box = qobject_cast<QLineEdit*>(Field(key, 1));
+      ASSERT_TRUE(box);
+      box->setFocus();
+      box->selectAll();
+      QTest::keyClick(box, Qt::Key_Delete);
+      TypeKeys(box, typed);
+      QTest::keyClick(box, Qt::Key_Tab);
+      ASSERT_EQ(box->text(), typed);
+
+      // An earlier file of the same name would give this one a unique ending.
+      QDir(platform::joinPath(platform::programFolder(), QStringLiteral("Экспорт"))).removeRecursively();
+      const QDate before = QDate::currentDate();
+      window_files::ClickToolbar(w, "keyV", fd ? QStringLiteral("Выгрузить в XML по схеме FD_GKO.xsd...")
+                                               : QStringLiteral("Выгрузить в XML по схеме STD_Cadastral_Cost.xsd..."));
+      const QDate after = QDate::currentDate();
+      const QString file =
+          QFileInfo(qobject_cast<QLineEdit*>(Field(fd ? QStringLiteral("XMLПутьКФайлуНов") : QStringLiteral("XMLПутьКФайлу"), 1))
+                        ->text())
+              .fileName();
+      const QString number = fd ? QStringLiteral("_0004.xml") : QStringLiteral("_0001.xml");
+      QStringList dates;  // the dates the name may carry
+      if (c.inName) dates << QString::fromUtf8(c.inName);
+      else dates << before.toString(QStringLiteral("ddMMyyyy")) << after.toString(QStringLiteral("ddMMyyyy"));
+      EXPECT_TRUE(file.endsWith(u'_' + dates.first() + number) || file.endsWith(u'_' + dates.last() + number))
+          << file.toStdString();
+
+      const QStringList told = export_test::ProtocolFindings().filter(QStringLiteral("Дата формирования XML-файла"));
+      if (c.inName || typed.isEmpty()) {
+        EXPECT_EQ(told, QStringList());
+        continue;
+      }
+      ASSERT_EQ(told.size(), 1);
+      const QString line = QStringLiteral("Предупреждение: Значение \"") + typed +
+                           QStringLiteral("\" поля \"Дата формирования XML-файла\" в разделе \"") + section +
+                           QStringLiteral("\" не является датой в формате ДД.ММ.ГГГГ, в имени файла указана текущая дата ");
+      EXPECT_TRUE(told.front() == line + before.toString(QStringLiteral("dd.MM.yyyy")) + u'.' ||
+                  told.front() == line + after.toString(QStringLiteral("dd.MM.yyyy")) + u'.')
+          << told.front().toStdString();
+      // Under the heading of the file it names.
+      const QStringList all = export_test::ProtocolFindings();
+      const qsizetype at = all.indexOf(told.front());
+      ASSERT_GT(at, 0);
+      EXPECT_TRUE(all.at(at - 1).startsWith(QStringLiteral("Файл \"") + file + u'"')) << all.at(at - 1).toStdString();
+    }
+  }
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -26,14 +28,17 @@
 #include "edoc/edoc_test_support.h"
 #include "mainwindow/form1.h"
 #include "platform/grid/flex_grid.h"
+#include "platform/program_folder.h"
 #include "platform/settings_store.h"
 #include "platform/value_cipher.h"
 #include "xmltools/frm_editor.h"
+#include "window_files.h"
 
 namespace {
 
 using namespace edoc_test;
 using platform::MsgAnswer;
+using window_files::ClickToolbar;
 using platform::SettingsStore;
 
 const QString kPassword = QStringLiteral("секрет 42");
@@ -90,6 +95,27 @@ class ZipCommand : public ::testing::Test {
     ASSERT_EQ(box->text(), text);
   }
   QStringList Protocol() const { return ProtocolLines(Module1::ProtocolFilePath(Module1::kProtocolZip, -1)); }
+  QComboBox* Combo(const QString& key) { return qobject_cast<QComboBox*>(Field(key)); }
+  // The signing key of the settings; the export writes into its own folder.
+  void SignerAndExportFolder() {
+    ASSERT_TRUE(WritePkcs12(Path("ключ.p12"), kPassword));
+    SettingsStore::set(SettingsStore::kSettings, "МПСертификат", Path("ключ.p12"));
+    SettingsStore::set(SettingsStore::kSettings, "МППарольСертификата", ModuleEDS::EncryptValue(kPassword).value);
+    Line("МППутьXMLПапка")->setText(Path("экспорт"));
+  }
+  // The document exported by STD_Cadastral_Cost.xsd, signed and packed
+  // through the toolbar; the path of its XML file.
+  QString ExportSignAndPack() {
+    ClickToolbar(w, "keyV", "Выгрузить в XML по схеме STD_Cadastral_Cost.xsd...");
+    const QString xml = Line("XMLПутьКФайлу")->text();
+    EXPECT_TRUE(QFileInfo(xml).isFile()) << xml.toStdString();
+    ClickToolbar(w, "keyEDS1", "Подписать электронные документы (XML)");
+    EXPECT_EQ(w.StatusText(), "Готово. Подписано файлов: 1.");
+    ClickToolbar(w, "keyZip");
+    EXPECT_EQ(w.StatusText(), QStringLiteral("Создано ZIP-архивов: 1 из 1: %1.").arg(ArchiveOf(xml)));
+    return xml;
+  }
+  QString ArchiveOf(const QString& xml) const { return Path("архив/" + QFileInfo(xml).completeBaseName() + ".zip"); }
 
   QTemporaryDir tmp;
   Form1 w;
@@ -234,6 +260,76 @@ TEST_F(ZipCommand, SignatureOfAChangedDocumentStopsTheArchive) {
   Trigger(editor, "keySign");
   EXPECT_EQ(zip(), QStringLiteral("Создано ZIP-архивов: 1 из 1: %1.").arg(archive));
   EXPECT_EQ(OpensslVerifies(xml + ".sig", xml).value_or(true), true);
+}
+
+// A sender's name holding characters that a Windows name cannot hold: the
+// XML file, its signature, the archive and the archive's entries are named
+// with "_" in their place.
+TEST_F(ZipCommand, ExportedFileNamesHoldNoCharacterWindowsRefuses) {
+  SignerAndExportFolder();
+  Line("МПXMLДата")->setText("24.01.2013");
+  Line("МПXMLКадастровыйНомер")->clear();
+  Combo("МПXMLПрефикс")->setEditText(QString());
+  Combo("ТЛОКод")->setEditText(QString());
+  Combo("ТЛПКод")->setEditText(QString());
+  engine::FormEngine& e = w.Engine();
+  for (int i = 0; i < e.TS1->count(); ++i)
+    if (e.TabKey(i) == "Титульный") e.SelectTab(i);
+  QApplication::processEvents();
+  QComboBox* sender = Combo("ТЛОНаименование");
+  sender->setFocus();
+  sender->lineEdit()->clear();
+  testing_keys::Type("ООО «Оценка-Центр» \"Бюро №1\" <Юг>|*?");
+  ASSERT_EQ(sender->currentText(), "ООО «Оценка-Центр» \"Бюро №1\" <Юг>|*?");
+  testing_ui::ScriptedUi ui;
+  const QString xml = ExportSignAndPack();
+  const QString name = "COST_ООО «Оценка-Центр» _Бюро №1_ _Юг_____24012013_0001";
+  EXPECT_EQ(xml, Path("экспорт/" + name + ".xml"));
+  EXPECT_TRUE(QFileInfo::exists(Path("экспорт/" + name + ".xml.sig")));
+  EXPECT_EQ(ArchiveOf(xml), Path("архив/" + name + ".zip"));
+  EXPECT_EQ(UnzipNames(ArchiveOf(xml)), (QStringList{name + ".xml", name + ".xml.sig"}));
+}
+
+// A new document takes no exported file of another from the section
+// defaults, neither stored now nor stored by an earlier version: signing and
+// packing it say that nothing is exported yet, and the other document's XML,
+// signature and archive keep their bytes.
+TEST_F(ZipCommand, ANewDocumentSignsAndPacksNothingOfAnother) {
+  SignerAndExportFolder();
+  testing_ui::ScriptedUi ui;
+  const QString xml = ExportSignAndPack();
+  const QStringList files = {xml, xml + ".sig", ArchiveOf(xml)};
+  std::vector<QByteArray> before;
+  for (const QString& f : files) before.push_back(ReadFile(f));
+
+  engine::FormEngine& e = w.Engine();
+  for (int i = 0; i < e.TS1->count(); ++i)
+    if (e.TabKey(i) == "Титульный") e.SelectTab(i);
+  ui.expectMessage("Сохранить значения полей раздела \"Титульный лист\"", MsgAnswer::Yes);
+  ClickToolbar(w, "Save", "Сохранить значения раздела для новых документов...");
+  ASSERT_EQ(w.StatusText(), "Значения раздела сохранены для новых документов.");
+  EXPECT_FALSE(SettingsStore::contains(SettingsStore::kSettings, "XMLПутьКФайлу"));
+  for (const char* key : {"XMLПутьКФайлу", "XMLПутьКФайлуНов"}) SettingsStore::set(SettingsStore::kSettings, key, xml);
+
+  ui.expectMessage("Сохранить изменения", MsgAnswer::No);
+  QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_N, Qt::ControlModifier);
+  ASSERT_EQ(w.StatusText(), "Новый файл успешно создан.");
+  EXPECT_EQ(Line("XMLПапкаДляАрхива")->text(), Path("архив"));  // a default of the title page
+  EXPECT_EQ(Line("XMLПутьКФайлу")->text(), QString());
+  EXPECT_EQ(Line("XMLПутьКФайлуНов")->text(), QString());
+
+  ui.expectMessage("Нет файлов для подписи: сначала выгрузите электронный документ в XML.");
+  ClickToolbar(w, "keyEDS1", "Подписать электронные документы (XML)");
+  EXPECT_EQ(w.StatusText(), "Нет файлов для подписи: сначала выгрузите электронный документ в XML.");
+  ui.expectMessage("Нет электронного документа для ZIP-архива: сначала выгрузите документ в XML.");
+  ClickToolbar(w, "keyZip");
+  EXPECT_EQ(w.StatusText(), "Нет электронного документа для ZIP-архива: сначала выгрузите документ в XML.");
+  for (size_t i = 0; i < files.size(); ++i) EXPECT_EQ(ReadFile(files[i]), before[i]) << files[i].toStdString();
+
+  for (const engine::FieldDescriptor& f : e.fields)
+    if (f.sR == "Титульный" && !f.sI.isEmpty()) SettingsStore::remove(SettingsStore::kSettings, f.sI);
+  SettingsStore::remove(SettingsStore::kSettings, "XMLПутьКФайлуНов");
+  for (const char* name : {"tabl.txt", "tabl_bak.txt"}) QFile::remove(platform::joinPath(platform::programFolder(), name));
 }
 
 }  // namespace

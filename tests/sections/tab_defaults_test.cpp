@@ -57,4 +57,43 @@ TEST(TabDefaults, AnAbsentSectionStoresNothing) {
   EXPECT_EQ(SettingsStore::get(SettingsStore::kSettings, QStringLiteral("Кквартал")), QString());
 }
 
+// The files one document's export wrote belong to that document alone: they
+// are never stored for new documents, nor taken from a store an earlier
+// version wrote, while the section's other values come back.
+TEST(TabDefaults, ExportedFileNamesAreNeitherStoredNorRestored) {
+  struct Case {
+    const char* section;
+    const char* first;  // the first field of the range
+    const char* file;   // the exported file's name
+    const char* kept;   // a value that new documents take
+  };
+  const Case cases[] = {
+      {"Титульный", "XMLДопФайлы", "XMLПутьКФайлу", "XMLВложПапка"},
+      {"Параметры", "XMLДопФайлыНов", "XMLПутьКФайлуНов", "XMLВложПапкаНов"},
+  };
+  const QString exported = QStringLiteral("/экспорт/COST_1.xml");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.section);
+    const QString section = QString::fromUtf8(c.section), first = QString::fromUtf8(c.first);
+    const QString file = QString::fromUtf8(c.file), kept = QString::fromUtf8(c.kept);
+    for (const QString& k : {file, kept}) SettingsStore::remove(SettingsStore::kSettings, k);
+    QString sTabl;
+    {
+      Document d;
+      d.text(file)->setText(exported);
+      d.text(kept)->setText(QStringLiteral("Вложения"));
+      sections::СохранитьЛист(*d.e, section, first, QStringLiteral("-1"), sTabl);
+    }
+    EXPECT_EQ(SettingsStore::get(SettingsStore::kSettings, kept), QStringLiteral("Вложения"));
+    EXPECT_FALSE(SettingsStore::contains(SettingsStore::kSettings, file));
+
+    SettingsStore::set(SettingsStore::kSettings, file, exported);
+    Document fresh;
+    document::ЗагрузитьЛист(*fresh.e, section, first);
+    EXPECT_EQ(fresh.text(kept)->text(), QStringLiteral("Вложения"));
+    EXPECT_EQ(fresh.text(file)->text(), QString());
+    for (const QString& k : {file, kept}) SettingsStore::remove(SettingsStore::kSettings, k);
+  }
+}
+
 }  // namespace

@@ -30,6 +30,11 @@ TEST(XmlExportFileName, PartsJoinedAndLeftOut) {
       {{true, "ПРЕФ", "", "R", "", false, ""}, false, "0005", "ПРЕФ_R_0005.xml"},
       // Parts from the user's text cannot leave the folder or break the name.
       {{true, "../..", "", "a/b\\c", "x\ty", false, "77:01:0001001"}, true, "0001", "._._xy_a_b_c_77_01_0001001_0001.xml"},
+      // Nor hold a character that a Windows name cannot hold.
+      {{true, "", "", "", "ООО «Оценка» \"Бюро\" <1>*?|", false, ""}, true, "0001", "COST_ООО «Оценка» _Бюро_ _1_____0001.xml"},
+      // A date that is no date gives today.
+      {{true, "", "31.02.2026", "", "", true, ""}, true, "0001", "COST_14122026_0001.xml"},
+      {{true, "", "15062025", "", "", true, ""}, true, "0001", "COST_14122026_0001.xml"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
