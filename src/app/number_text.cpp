@@ -115,6 +115,12 @@ bool ZeroHoldsMore(const QString& text) {
   return false;
 }
 
+bool ReadInPart(const QString& text) {
+  const QString s = RemoveSpaces(text);
+  qsizetype end = 0;
+  return readNumber(s, end) && end < s.size();
+}
+
 QString FormatNumberText(const DecimalNumber& number, int decimals) {
   decimals = std::max(decimals, 0);
   QString fraction = number.fraction;

@@ -32,6 +32,12 @@ std::optional<DecimalNumber> ReadNumberText(const QString& text);
 // a zero. False for a text that reads as no number or as another number.
 bool ZeroHoldsMore(const QString& text);
 
+// Whether the reading of a text that begins with a number stops before the
+// text's end, its spaces aside: "1,234,567.89" reads as 1.234, "15 руб. 50
+// коп." as 15. False for a text read whole ("1 234 567,89", "7 ,5") and for
+// one that begins with no number.
+bool ReadInPart(const QString& text);
+
 // The number with exactly `decimals` decimals, a half of the last decimal
 // kept rounded away from zero: "." as the decimal sign, at least one digit
 // before it, no grouping, and "-" before a negative value that does not

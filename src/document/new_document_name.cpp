@@ -9,7 +9,7 @@
 
 namespace document {
 
-QString NewDocumentName(const QString& folderSetting) {
+QString NewDocumentName(const QString& folderSetting, bool ownFolders) {
   const QString defaultFolder = platform::joinPath(platform::programFolder(), Module1::sDirReestr);
   QString folder = platform::programFolder();
   if (!folderSetting.isEmpty() && QFileInfo(folderSetting).isDir()) folder = folderSetting;
@@ -24,8 +24,9 @@ QString NewDocumentName(const QString& folderSetting) {
   QString stem;
   for (qsizetype n = 1;; ++n) {
     stem = Module1::sNameReestr + u' ' + QString::number(n);
-    if (!taken.contains((stem + extension).toUpper())) break;
+    if (!taken.contains((stem + extension).toUpper()) && !(ownFolders && taken.contains(stem.toUpper()))) break;
   }
+  if (ownFolders) return stem;
   return folder == defaultFolder ? stem : platform::joinPath(folder, stem);
 }
 

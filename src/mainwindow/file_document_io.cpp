@@ -1,6 +1,7 @@
 #include "mainwindow/file_document_io.h"
 
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -200,8 +201,57 @@ void FileDocumentIo::OpenDocumentDialog(Form1& w) {
   e.bLoading = loading;
 }
 
+// With the one-folder setting a new document, still without a file and a
+// folder, is given a folder of its own at its first save: under the folder
+// for new documents, else under "Реестры ТРВ", named after the document.
+// Returns that folder; "" when the document needs none.
+static QString newDocumentFolder(Form1& w, const QString& nameText) {
+  // A name with a folder, or a plan path the user chose, says where the file goes.
+  if (!engine::page::SettingTicked(w.Engine(), QStringLiteral("МПВсеФайлыОдинПуть")) ||
+      !w.DocumentOwnFile().path.isEmpty() || nameText.isEmpty() || document::HasFolder(nameText) ||
+      !settingText(w, QStringLiteral("МППутьПлана")).isEmpty())
+    return {};
+  const QString parent = settingText(w, QStringLiteral("МППутьНовыхПланов"));
+  const QString extension = u'.' + Module1::sExt.toLower();
+  const QString stem = nameText.endsWith(extension, Qt::CaseInsensitive) ? nameText.chopped(extension.size()) : nameText;
+  return platform::joinPath(parent.isEmpty() ? document::DocumentsFolder() : parent, stem);
+}
+
+// With the one-folder setting the plan path is the folder of the document's
+// file and the name box its name: the file written records its own folder,
+// and clearing the setting, the printouts and the export follow the file.
+static void showFileApart(Form1& w, const QString& path) {
+  const int row = w.Engine().НомерЗакладки(QStringLiteral("МППутьПлана"));
+  if (row < 0) return;
+  const QString folder = folderOf(path);
+  const QString name = QFileInfo(path.chopped(Module1::sExt.size() + 1)).fileName();
+  if (w.Engine().ElementText(row) != folder) w.Engine().SetElementText(row, folder);
+  if (w.TextFile()->text() != name) w.TextFile()->setText(name);
+}
+
 bool FileDocumentIo::WriteDocumentFile(Form1& w, const QString& nameText) {
-  const QString path = DocumentPathOf(w, nameText, true);
+  QString name = nameText;
+  const QString ownFolder = newDocumentFolder(w, nameText);
+  bool madeFolder = false;
+  if (!ownFolder.isEmpty()) {
+    if (folderOf(ownFolder) == document::DocumentsFolder()) platform::ensureFolder(folderOf(ownFolder));
+    madeFolder = !QFileInfo(ownFolder).isDir();
+    const QString why = platform::makeFolder(ownFolder);
+    if (!why.isEmpty()) {
+      w.SetStatus(kNotSaved);
+      platform::Ui::message(QStringLiteral("Не удалось создать папку ") + Module1::Quoted(ownFolder) +
+                                QStringLiteral(" для документа: ") + why + QStringLiteral(". Файл не сохранен."),
+                            platform::MsgIcon::Exclamation);
+      return false;
+    }
+    name = platform::joinPath(ownFolder, nameText);
+  }
+  // A folder made for nothing goes again (it is empty).
+  const auto unsaved = [&] {
+    if (madeFolder) QDir().rmdir(ownFolder);
+    w.SetStatus(kNotSaved);
+  };
+  const QString path = DocumentPathOf(w, name, true);
   if (path.isEmpty()) {
     w.SetStatus(kNotSaved);
     platform::Ui::message(QStringLiteral("Введите имя файла. Файл не сохранен."), platform::MsgIcon::Exclamation);
@@ -212,16 +262,25 @@ bool FileDocumentIo::WriteDocumentFile(Form1& w, const QString& nameText) {
   const Form1::OwnFile& own = w.DocumentOwnFile();
   if (path == own.path ? own.ChangedOnDisk() && !changedReplaceConfirmed(path)
                        : QFileInfo::exists(path) && !replaceConfirmed(path)) {
-    w.SetStatus(kNotSaved);
+    unsaved();
     return false;
   }
   // The default folder is made when it is missing; any other is the user's.
   if (folderOf(path) == document::DocumentsFolder()) platform::ensureFolder(folderOf(path));
   w.SetStatus(QStringLiteral("Сохранение файла: ") + path);
   repaint(w);
+  const QString planBefore = settingText(w, QStringLiteral("МППутьПлана"));
+  const QString nameBefore = w.TextFile()->text();
+  const bool oneFolder = engine::page::SettingTicked(w.Engine(), QStringLiteral("МПВсеФайлыОдинПуть"));
+  if (oneFolder) showFileApart(w, path);
   const document::WriteOutcome out = w.DocumentFile().Write(path);
   if (!out.ok) {
-    w.SetStatus(kNotSaved);
+    // The document keeps the name and the folder it had.
+    if (oneFolder) {
+      w.Engine().SetElementText(w.Engine().НомерЗакладки(QStringLiteral("МППутьПлана")), planBefore);
+      w.TextFile()->setText(nameBefore);
+    }
+    unsaved();
     platform::Ui::message(QStringLiteral("Не удалось сохранить файл ") + Module1::Quoted(path) +
                               QStringLiteral(": ") + out.error + u'.' +
                               (out.hadFile ? QStringLiteral(" Прежнее содержимое файла осталось без изменений.")

@@ -33,6 +33,7 @@
 #include "engine/date_picker.h"
 #include "engine/event_guard.h"
 #include "engine/loading_guard.h"
+#include "engine/page_geometry.h"
 #include "engine/value_ops.h"
 #include "engine/window_caption.h"
 #include "mainwindow/auto_save.h"
@@ -288,10 +289,13 @@ void Form1::СоздатьФайл() {
   if (СохранитьСпросить() == mainwindow::kAnswerCancel) return;
   SetStatus(QStringLiteral("Идет создание нового файла..."));
   formEngine_.СоздатьФайл();
-  // The documents-folder setting of the new document (instance 1).
-  const int row = formEngine_.НомерЗакладки(QStringLiteral("МППутьФайлМП"));
+  // The documents-folder setting of the new document (instance 1); with the
+  // one-folder setting the folder for new documents, where the first save
+  // makes the document a folder of its own.
+  const bool oneFolder = engine::page::SettingTicked(formEngine_, QStringLiteral("МПВсеФайлыОдинПуть"));
+  const int row = formEngine_.НомерЗакладки(oneFolder ? QStringLiteral("МППутьНовыхПланов") : QStringLiteral("МППутьФайлМП"));
   const QString folderSetting = row >= 0 ? formEngine_.ElementText(row).trimmed() : QString();
-  textFile_->setText(document::NewDocumentName(folderSetting));
+  textFile_->setText(document::NewDocumentName(folderSetting, oneFolder));
   ownFile_ = {};
   // Filling the fields has marked the document; a new one is not modified.
   SetNoSave(false);

@@ -2,7 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <sys/stat.h>
+
+#include "platform/whole_file.h"
 
 namespace platform {
 
@@ -37,6 +42,16 @@ bool ensureFolder(const QString& path) {
   QFileInfo fi(path);
   if (fi.isDir()) return true;
   return QDir().mkpath(path);
+}
+
+QString makeFolder(const QString& path) {
+  const QFileInfo fi(path);
+  if (fi.isDir()) return {};
+  if (fi.exists()) return QStringLiteral("Под именем \"") + path + QStringLiteral("\" уже есть файл");
+  // mkdir itself, not QDir: its errno says why.
+  if (::mkdir(QFile::encodeName(path).constData(), 0777) == 0) return {};
+  const int code = errno;
+  return QFileInfo(path).isDir() ? QString() : writeErrorText(code, path, true);
 }
 
 }  // namespace platform

@@ -18,4 +18,8 @@ QString findCaseInsensitive(const QString& folder, const QString& name);
 // Makes sure the folder exists; true when it does afterwards.
 bool ensureFolder(const QString& path);
 
+// Makes the folder in its parent, which must be there: "" when the folder is
+// there afterwards, else why it could not be made, in Russian.
+QString makeFolder(const QString& path);
+
 }  // namespace platform

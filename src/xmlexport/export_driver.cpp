@@ -223,9 +223,14 @@ void XmlExportDriver::WriteField(int row, int n, Node instanceElement, const QSt
   bool tooLong = false;
   bool cutShort = false;
   bool unreadable = false;
+  bool readInPart = false;
   const QString typed = value;
-  value = NormalizeCellValue(e_, row, value, false, &tooLong, &cutShort, &unreadable);
+  value = NormalizeCellValue(e_, row, value, false, &tooLong, &cutShort, &unreadable, &readInPart);
   if (cutShort) ReportCut(row, globals.sRazdProt, typed, value);
+  if (readInPart && !tooLong)
+    Report(Module1::kMessageFreeText, 1,
+           QStringLiteral("Возможно, некорректно заполнено поле ") + field + QStringLiteral(". Значение ") +
+               Module1::Quoted(typed) + ReadInPartNote(value));
   if (unreadable)
     Report(Module1::kMessageFreeText, 0,
            QStringLiteral("Значение ") + Module1::Quoted(typed) + QStringLiteral(" поля ") + field +

@@ -104,6 +104,11 @@ QString CutTextNote(const QString& full, const QString& kept) {
          length + QStringLiteral(" знаками, без окончания ") + Module1::Quoted(full.mid(kept.size()));
 }
 
+QString ReadInPartNote(const QString& written) {
+  return QStringLiteral(" прочитано как число не полностью и сохранено в электронный документ как ") +
+         Module1::Quoted(written);
+}
+
 void XmlRowWriter::Report(int messageKind, int severity, const QString& text) const {
   ReportFinding(g_, messageKind, severity, text);
 }
@@ -243,9 +248,10 @@ void XmlRowWriter::WriteRow(const TablePlan& plan, const platform::FlexGrid& gri
     bool tooLong = false;
     bool cutShort = false;
     bool unreadable = false;  // a number column's text that is no number
+    bool readInPart = false;  // a number read from the start of the text only
     bool leftOut = false;     // characters XML cannot hold
     const QString cell = platform::xml::xmlCharsOnly(grid.TextMatrix(row, c), &leftOut).trimmed();
-    QString value = NormalizeCellValue(e_, col->k, cell, true, &tooLong, &cutShort, &unreadable);
+    QString value = NormalizeCellValue(e_, col->k, cell, true, &tooLong, &cutShort, &unreadable, &readInPart);
     if (unreadable) {
       Report(Module1::kMessageFreeText, 0,
              QStringLiteral("Некорректно заполнена таблица ") + TableAndSection(plan) + QStringLiteral(". Значение ") +
@@ -272,6 +278,11 @@ void XmlRowWriter::WriteRow(const TablePlan& plan, const platform::FlexGrid& gri
              QStringLiteral("Возможно, некорректно заполнена таблица ") + TableAndSection(plan) +
                  QStringLiteral(". Значение поля ") + column + QStringLiteral(" в строке ") + rowText +
                  CutTextNote(cell, value));
+    } else if (readInPart && !tooLong) {
+      Report(Module1::kMessageFreeText, 1,
+             QStringLiteral("Возможно, некорректно заполнена таблица ") + TableAndSection(plan) +
+                 QStringLiteral(". Значение ") + Module1::Quoted(cell) + QStringLiteral(" поля ") + column +
+                 QStringLiteral(" в строке ") + rowText + ReadInPartNote(value));
     }
     if (leftOut)
       Report(Module1::kMessageFreeText, 1,

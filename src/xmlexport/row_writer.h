@@ -62,6 +62,10 @@ QString LeftOutCharsText(const QString& kept);
 // and what was left out.
 QString CutTextNote(const QString& full, const QString& kept);
 
+// The end of a finding about a number read from only the start of its text:
+// what the file got for it.
+QString ReadInPartNote(const QString& written);
+
 // Everything about the columns of one grid that does not change from row to
 // row, worked out once per grid.
 struct TablePlan {

@@ -73,10 +73,11 @@ void EditNode(platform::xml::Node& element, const QString& text, bool copy, cons
 }
 
 QString NormalizeCellValue(const engine::FormEngine& e, int row, const QString& text, bool column, bool* tooLong,
-                           bool* cutShort, bool* unreadable) {
+                           bool* cutShort, bool* unreadable, bool* readInPart) {
   if (tooLong) *tooLong = false;
   if (cutShort) *cutShort = false;
   if (unreadable) *unreadable = false;
+  if (readInPart) *readInPart = false;
   if (Module1::IsEmptyOrDash(text)) return text;
   QString maxCell;
   QString format;
@@ -109,10 +110,10 @@ QString NormalizeCellValue(const engine::FormEngine& e, int row, const QString& 
   if (format == QStringLiteral("-1")) {
     out = text;
     out.replace(u',', u'.');
-  } else if (format == QStringLiteral("-2")) {
-    out = Module1::FormatNumberText(*number, 0);
   } else {
-    out = Module1::FormatNumberText(*number, static_cast<int>(format.size()));
+    out = Module1::FormatNumberText(*number, format == QStringLiteral("-2") ? 0 : static_cast<int>(format.size()));
+    // The rest of the text is not in the file: the caller names it.
+    if (readInPart) *readInPart = Module1::ReadInPart(text);
   }
   // A number's length is the count of its digits, as the schema counts them.
   if (maxLength >= 0 && Module1::NumberDigitCount(out) > maxLength && tooLong) *tooLong = true;

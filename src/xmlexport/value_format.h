@@ -37,9 +37,12 @@ void EditNode(platform::xml::Node& element, const QString& text, bool copy, cons
 // length is the count of its digits (Module1::NumberDigitCount), and one
 // too long is never cut into another number: tooLong is then set and the
 // formatted text returned. Other texts are cut to the maximum length, and
-// cutShort is set when that left something out.
+// cutShort is set when that left something out. readInPart is set when the
+// number written is read from only the start of the text
+// (Module1::ReadInPart: "1,234,567.89" gives 1.2340).
 QString NormalizeCellValue(const engine::FormEngine& e, int row, const QString& text, bool column,
-                           bool* tooLong = nullptr, bool* cutShort = nullptr, bool* unreadable = nullptr);
+                           bool* tooLong = nullptr, bool* cutShort = nullptr, bool* unreadable = nullptr,
+                           bool* readInPart = nullptr);
 
 // The grid column that holds the object type in every object table.
 inline constexpr int kObjectTypeColumn = 2;

@@ -329,7 +329,8 @@ TEST_F(StdExport, ACostNotWrittenIsNamedOnce) {
 }
 
 // A cost text that reads as 0 but holds more is named as "abc" is, and
-// nothing is written for it; a zero, also with a unit after it, is written as 0.
+// nothing is written for it; a zero, also with a unit after it, is written as
+// 0, the unit named as a text read in part.
 TEST_F(StdExport, AZeroThatHoldsMoreIsNamed) {
   const struct {
     const char* text;
@@ -348,9 +349,51 @@ TEST_F(StdExport, AZeroThatHoldsMoreIsNamed) {
       named << "Ошибка: " + table + "Значение \"" + costs.back() + "\" поля \"! Кадастровая стоимость\" в строке " +
                    QString::number(costs.size()) + " не является числом и не сохранено в электронный документ.";
   }
+  named << "Предупреждение: Возможно, некорректно заполнена таблица \"! Объекты недвижимости\" в разделе \"Район\". "
+           "Значение \"0 руб.\" поля \"! Кадастровая стоимость\" в строке 5 прочитано как число не полностью и "
+           "сохранено в электронный документ как \"0.0000\".";
   Doc d = CompleteDoc();
   EXPECT_EQ(ExportedCosts(d, costs), values);
   EXPECT_EQ(export_test::ProtocolFindings().filter(QStringLiteral("Кадастровая стоимость\"")), named);
+}
+
+// A cost read from only the start of its text (as a file, a paste or a copy
+// of rows of another locale leaves it) is written as it reads and named with
+// its row, its text and what was written; a text read whole is not named. A
+// field with a number format is named so too.
+TEST_F(StdExport, ANumberReadInPartIsNamed) {
+  const struct {
+    const char* text;
+    const char* value;
+    bool named;
+  } cases[] = {
+      {"1,234,567.89", "1.2340", true}, {"1.234.567,89", "1.2340", true},       {"15 руб. 50 коп.", "15.0000", true},
+      {"12 345,5 р", "12345.5000", true}, {"1 234 567,89", "1234567.8900", false}, {"7 ,5", "7.5000", false},
+      {"100", "100.0000", false},
+  };
+  QStringList costs;
+  QStringList values;
+  QStringList named;
+  for (const auto& c : cases) {
+    costs << QString::fromUtf8(c.text);
+    values << QString::fromUtf8(c.value);
+    if (c.named)
+      named << "Предупреждение: Возможно, некорректно заполнена таблица \"! Объекты недвижимости\" в разделе "
+               "\"Район\". Значение \"" + costs.back() + "\" поля \"! Кадастровая стоимость\" в строке " +
+                   QString::number(costs.size()) + " прочитано как число не полностью и сохранено в электронный "
+                   "документ как \"" + values.back() + "\".";
+  }
+  Doc d = CompleteDoc();
+  const int number = d.engine().НомерЗакладки(QStringLiteral("ТЛДокУстанНомер"));
+  d.engine().fields[static_cast<size_t>(number)].sOkr = QStringLiteral("-2");
+  d.Set("ТЛДокУстанНомер", "15 п");
+  EXPECT_EQ(ExportedCosts(d, costs), values);
+  EXPECT_EQ(export_test::ProtocolFindings().filter(QStringLiteral("Кадастровая стоимость\"")), named);
+  EXPECT_TRUE(export_test::ProtocolFindings().contains(
+      "Предупреждение: Возможно, некорректно заполнено поле \"" + d.engine().fields[static_cast<size_t>(number)].sC +
+      "\" в разделе \"Титульный\". Значение \"15 п\" прочитано как число не полностью и сохранено в электронный "
+      "документ как \"15\"."))
+      << export_test::ProtocolFindings().join(u'\n').toStdString();
 }
 
 TEST_F(StdExport, WithoutDistrictsTheProtocolSaysSo) {

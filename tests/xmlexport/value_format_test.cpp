@@ -28,6 +28,18 @@ int ColumnWith(engine::FormEngine& e, const QString& format, const QString& maxL
   return static_cast<int>(e.columns.size()) - 1;
 }
 
+// An engine with a column and a field of the number format "0000", 20 long.
+struct NumberPlaces {
+  std::unique_ptr<engine::FormEngine> e = Engine();
+  int column = ColumnWith(*e, QStringLiteral("0000"), QStringLiteral("20"));
+  int field = [this] {
+    e->fields.push_back({});
+    e->fields.back().sOkr = QStringLiteral("0000");
+    e->fields.back().kolSimv = QStringLiteral("20");
+    return static_cast<int>(e->fields.size()) - 1;
+  }();
+};
+
 TEST(NormalizeCellValue, FormatsAndLengths) {
   struct Case {
     const char* format;
@@ -109,21 +121,50 @@ TEST(NormalizeCellValue, AZeroThatHoldsMoreIsNoNumber) {
       {"-0", "0.0000"},       {"0 руб/м2", "0.0000"}, {"0e5", "0.0000"}, {"&H0", "0.0000"},
       {"55 кв.м", "55.0000"}, {"5 руб. 50 коп.", "5.0000"},  // another number reads as before
   };
-  auto e = Engine();
-  const int column = ColumnWith(*e, QStringLiteral("0000"), QStringLiteral("20"));
-  e->fields.push_back({});
-  e->fields.back().sOkr = QStringLiteral("0000");
-  e->fields.back().kolSimv = QStringLiteral("20");
-  const int field = static_cast<int>(e->fields.size()) - 1;
+  const NumberPlaces p;
   for (const auto& c : cases) {
     for (const bool isColumn : {true, false}) {
       SCOPED_TRACE(std::string(c.text) + (isColumn ? " in a column" : " in a field"));
       bool unreadable = false;
-      EXPECT_EQ(xmlexport::NormalizeCellValue(*e, isColumn ? column : field, QString::fromUtf8(c.text), isColumn,
+      EXPECT_EQ(xmlexport::NormalizeCellValue(*p.e, isColumn ? p.column : p.field, QString::fromUtf8(c.text), isColumn,
                                               nullptr, nullptr, &unreadable),
                 QString::fromUtf8(c.expected));
       EXPECT_EQ(unreadable, *c.expected == 0);
     }
+  }
+}
+
+// A number read from only the start of its text (grouping of another
+// locale, a unit, a further number) is told, in a column as in a field, with
+// the number written; a text read whole, its spaces aside, is not. A "-1"
+// format writes the text itself and tells nothing.
+TEST(NormalizeCellValue, ANumberReadInPartIsTold) {
+  const struct {
+    const char* text;
+    const char* expected;
+    bool inPart;
+  } cases[] = {
+      {"1,234,567.89", "1.2340", true},        {"1.234.567,89", "1.2340", true},
+      {"15 руб. 50 коп.", "15.0000", true},    {"12 345,5 р", "12345.5000", true},
+      {"0 руб.", "0.0000", true},              {"1 234 567,89", "1234567.8900", false},
+      {"7 ,5", "7.5000", false},               {"100", "100.0000", false},
+      {" 100\t", "100.0000", false},           {"1e3", "1000.0000", false},
+      {"abc", "", false},                      {"-", "-", false},
+  };
+  const NumberPlaces p;
+  const int textColumn = ColumnWith(*p.e, QStringLiteral("-1"), QStringLiteral("20"));
+  for (const auto& c : cases) {
+    for (const int place : {p.column, p.field}) {
+      SCOPED_TRACE(std::string(c.text) + (place == p.column ? " in a column" : " in a field"));
+      bool inPart = !c.inPart;
+      EXPECT_EQ(xmlexport::NormalizeCellValue(*p.e, place, QString::fromUtf8(c.text), place == p.column, nullptr,
+                                              nullptr, nullptr, &inPart),
+                QString::fromUtf8(c.expected));
+      EXPECT_EQ(inPart, c.inPart);
+    }
+    bool inPart = true;
+    xmlexport::NormalizeCellValue(*p.e, textColumn, QString::fromUtf8(c.text), true, nullptr, nullptr, nullptr, &inPart);
+    EXPECT_FALSE(inPart) << c.text;
   }
 }
 
