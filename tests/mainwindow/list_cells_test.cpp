@@ -255,15 +255,12 @@ struct OrganisationsEditor {
   }
 };
 
-void WheelLeavesTheValue(engine::FormEngine& e, const ListCell& cell, const QString& value) {
+void WheelLeavesTheValue(const ListCell& cell, const QString& value) {
   QComboBox* combo = ClickCell(cell.grid, 1, cell.col);
   ASSERT_NE(combo, nullptr);
   ASSERT_EQ(combo->currentText(), value);
-  const int page = e.VS1->value();
   Wheel(combo, -2);
   EXPECT_EQ(cell.grid->TextMatrix(1, cell.col), value) << "over the open editor";
-  // The grid has nowhere to scroll: the page turns, as over a list field.
-  if (e.VS1->maximum() > page) EXPECT_GT(e.VS1->value(), page);
   EXPECT_EQ(combo->currentText(), value);
   Wheel(combo, 1);
   EXPECT_EQ(cell.grid->TextMatrix(1, cell.col), value);
@@ -286,27 +283,47 @@ TEST(ListCells, TheWheelNeverChangesAListCell) {
     SCOPED_TRACE("main window");
     UnitsWindow d;
     ASSERT_NE(d.cell.grid, nullptr);
-    WheelLeavesTheValue(d.e, d.cell, QStringLiteral("Тысяча квадратных метров"));
+    WheelLeavesTheValue(d.cell, QStringLiteral("Тысяча квадратных метров"));
     EXPECT_TRUE(d.Saved().contains(UnitLine(1, QStringLiteral("Тысяча квадратных метров"))));
   }
   {
     SCOPED_TRACE("record editor");
     OrganisationsEditor d;
     ASSERT_NE(d.cell.grid, nullptr);
-    WheelLeavesTheValue(d.e, d.cell, QStringLiteral("Орган власти"));
+    WheelLeavesTheValue(d.cell, QStringLiteral("Орган власти"));
   }
 }
 
-// A long grid under the wheel scrolls as it does over its other cells.
-TEST(ListCells, TheWheelOverAListCellOfALongGridScrollsTheGrid) {
-  UnitsWindow d;
-  d.cell.grid->setRows(60);
-  QApplication::processEvents();
-  QComboBox* combo = ClickCell(d.cell.grid, 1, d.cell.col);
-  ASSERT_NE(combo, nullptr);
-  Wheel(combo, -1);
-  EXPECT_GT(d.cell.grid->TopRow(), 1);
-  EXPECT_EQ(d.cell.grid->TextMatrix(1, d.cell.col), QStringLiteral("Тысяча квадратных метров"));
+// Over a list cell the wheel does what it does over the grid's other cells:
+// a long grid scrolls, and where the grid cannot, the page turns.
+TEST(ListCells, TheWheelOverAListCellScrollsItsGridOrThePage) {
+  {
+    SCOPED_TRACE("a long grid");
+    UnitsWindow d;
+    d.cell.grid->setRows(60);
+    QApplication::processEvents();
+    QComboBox* combo = ClickCell(d.cell.grid, 1, d.cell.col);
+    ASSERT_NE(combo, nullptr);
+    const int page = d.e.VS1->value();
+    Wheel(combo, -1);
+    EXPECT_GT(d.cell.grid->TopRow(), 1);
+    EXPECT_EQ(d.e.VS1->value(), page);
+    EXPECT_EQ(d.cell.grid->TextMatrix(1, d.cell.col), QStringLiteral("Тысяча квадратных метров"));
+  }
+  {
+    SCOPED_TRACE("a grid of one row on a long page");
+    FactorDocument d;
+    platform::FlexGrid* grid = d.Grid(QStringLiteral("СООбъекты"));
+    ASSERT_NE(grid, nullptr);
+    const int col = d.e.НомерГрафы(QStringLiteral("СООбъекты"), QStringLiteral("СОТип"));
+    QComboBox* combo = ClickCell(grid, 1, col);
+    ASSERT_NE(combo, nullptr);
+    const int page = d.e.VS1->value();
+    ASSERT_GT(page, 0);
+    Wheel(combo, 1);
+    EXPECT_LT(d.e.VS1->value(), page);
+    EXPECT_EQ(grid->TextMatrix(1, col), QStringLiteral("Здание"));
+  }
 }
 
 TEST(ListCells, AltDownAndAltUpOpenTheCellsOwnList) {
