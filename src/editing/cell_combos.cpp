@@ -1,6 +1,7 @@
 // The combo cell editors: the dictionary combos CmT with their choice
 // actions (classifier search, file and folder choice, address dialog), the
 // picture combos ICm1 and the plain combo CmU2.
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -77,6 +78,20 @@ void GridEditing::CmTGotFocus(int c) {
   for (const engine::DictionaryEntry& d : e_.dictionary)
     if (d.sIdSpr == id) items.append(d.sTSpr);
   RefillKeepingText(combo, items);
+}
+
+void GridEditing::CmTLostFocus(int c) {
+  QComboBox* combo = e_.CmT(c);
+  platform::FlexGrid* grid = shownIn_;
+  if (bBusy || !combo || !grid || shownEditor_ != combo || !combo->isVisible()) return;
+  // Its own list (or a menu) open keeps it; within its grid the grid's own
+  // cell events move or hide it.
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || QApplication::activePopupWidget() || focus == combo || combo->isAncestorOf(focus) || focus == grid ||
+      grid->isAncestorOf(focus))
+    return;
+  e_.УбратьКомбо();
+  FinishCellEdit(e_.FGIndex);
 }
 
 // --------------------------------------------------------- change

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "app/module1_text.h"
 #include "app/number_text.h"
@@ -18,6 +19,7 @@
 #include "engine/date_picker.h"
 #include "engine/event_guard.h"
 #include "engine/form_engine.h"
+#include "engine/page_geometry.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/key_codes.h"
 #include "platform/text_box.h"
@@ -33,6 +35,7 @@ using platform::vbkey::Return;
 using platform::vbkey::Right;
 using platform::vbkey::Up;
 
+constexpr int kAltMask = 4;  // the Alt bit of a key's shift state
 constexpr int kDictionaryKind = 10;
 constexpr int kNestedRecordKind = 20;
 constexpr int kDateKind = 30;
@@ -72,9 +75,19 @@ class EditorEvents final : public QObject {
     }
     const QString name = w->objectName();
     const int index = w->property("Index").toInt();
-    if (type == QEvent::FocusIn && name == QStringLiteral("CmT")) {
-      editing_.CmTGotFocus(index);
+    if ((type == QEvent::FocusIn || type == QEvent::FocusOut) && name == QStringLiteral("CmT")) {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      // The list's own popup takes the focus and gives it back around a
+      // choice: the user neither leaves the cell nor comes into it, and the
+      // list chosen from must stay as it is.
+      if (reason == Qt::PopupFocusReason) return false;
+      if (type == QEvent::FocusIn) editing_.CmTGotFocus(index);
+      else if (reason != Qt::ActiveWindowFocusReason && reason != Qt::MenuBarFocusReason) editing_.CmTLostFocus(index);
       return false;
+    }
+    if (type == QEvent::Wheel && qobject_cast<QComboBox*>(w)) {
+      editing_.WheelOverListEditor(static_cast<QWheelEvent*>(event));
+      return true;  // a list cell never changes its value under the wheel
     }
     if (type == QEvent::MouseButtonDblClick && name == QStringLiteral("txtEdit")) {
       editing_.TxtEditDblClick();
@@ -89,6 +102,11 @@ class EditorEvents final : public QObject {
       return true;
     }
     if (name == QStringLiteral("DTEdit")) return false;  // the picker takes its other keys itself
+    // Alt+Down and Alt+Up open a list editor's own list, as F4 does; they never move to another row.
+    if (auto* combo = qobject_cast<QComboBox*>(w); combo && (shift & kAltMask) && (code == Down || code == Up)) {
+      combo->showPopup();
+      return true;
+    }
     if (name == QStringLiteral("txtEdit")) editing_.TxtEditKeyDown(code, shift);
     else if (name == QStringLiteral("CmT")) editing_.CmTKeyDown(index, code, shift);
     else if (name == QStringLiteral("ICm1")) editing_.ICm1KeyDown(index, code, shift);
@@ -327,6 +345,8 @@ void GridEditing::FG_EnterCell(int n) {
         // Picture combos and the plain combo show the cell's value quietly.
         ShowQuietly(combo, text);
       }
+      // The whole text selected: the first key typed replaces it, as in a text cell.
+      if (QLineEdit* edit = combo->lineEdit(); edit && combo->isVisible()) edit->selectAll();
     }
   }
   sEditValue = grid->Text();
@@ -689,6 +709,18 @@ void GridEditing::MarkModifiedOnGridSelect(int n) { (void)n; }
 void GridEditing::HideEditorOnGridScroll(int n) {
   (void)n;
   placeEditor();
+}
+
+void GridEditing::WheelOverListEditor(const QWheelEvent* event) {
+  if (platform::FlexGrid* grid = shownIn_) {
+    QWidget* viewport = grid->viewport();
+    QWheelEvent copy(viewport->mapFromGlobal(event->globalPosition()), event->globalPosition(), event->pixelDelta(),
+                     event->angleDelta(), event->buttons(), event->modifiers(), event->phase(), event->inverted(),
+                     Qt::MouseEventNotSynthesized, event->pointingDevice());
+    QCoreApplication::sendEvent(viewport, &copy);
+    if (copy.isAccepted()) return;
+  }
+  engine::page::TurnPageByWheel(e_, event);
 }
 
 }  // namespace editing

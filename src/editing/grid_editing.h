@@ -23,6 +23,7 @@ class QDateEdit;
 class QLineEdit;
 class QObject;
 class QPoint;
+class QWheelEvent;
 class QWidget;
 
 namespace engine {
@@ -87,6 +88,13 @@ class GridEditing : public engine::GridEvents {
   // grid, the shown summary and the kept record together; false when declined.
   bool ClearNestedRecord(platform::FlexGrid* grid);
   void CmTGotFocus(int c);
+  // The focus went from the list editor of column row c to another control
+  // (not its own list, another window or the menu): the editor goes, and the
+  // cell is left as a move out of it leaves it.
+  void CmTLostFocus(int c);
+  // The wheel over a list editor is the wheel over its grid: the grid
+  // scrolls, or the page turns where the grid cannot; no value changes.
+  void WheelOverListEditor(const QWheelEvent* event);
   void CmTChange(int c);
   void CmTClick(int c);
   void CmTKeyDown(int c, int& keyCode, int shift);
