@@ -538,6 +538,7 @@ TEST_F(FilledWindow, CopiedRowsStayWithTheirObjects) {
 
   w.Toolbar1_ButtonClick(QStringLiteral("Save"));
   const QString saved = platform::decodeAnsi(Bytes(w.DocumentOwnFile().path));
+  QFile::remove(w.DocumentOwnFile().path);  // a later window would open it at its start
   EXPECT_TRUE(saved.contains(QStringLiteral("\"Статистическая\",\"1\",\"СОАналогФактор\",\"3\",\"СОАФНомер\",\"3\"")))
       << saved.toStdString();
   EXPECT_TRUE(saved.contains(QStringLiteral("\"Статистическая\",\"1\",\"СООбъектФактор\",\"2\",\"СООФНомер\",\"2\"")));
