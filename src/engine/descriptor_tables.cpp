@@ -105,4 +105,20 @@ int WholeNumber(const QString& text) {
   return static_cast<int>(v);
 }
 
+std::map<int, int> NestedGridParents(const std::vector<FieldDescriptor>& fields) {
+  const QString grid = QStringLiteral("Таблица");
+  std::map<int, int> parents;
+  for (size_t r = 0; r < fields.size(); ++r) {
+    const FieldDescriptor& f = fields[r];
+    if (f.sE != grid || f.sXML.isEmpty()) continue;
+    for (size_t q = 0; q < fields.size(); ++q) {
+      const FieldDescriptor& g = fields[q];
+      if (q == r || g.sE != grid || g.sR != f.sR || !g.sXML.startsWith(f.sXML + u'/')) continue;
+      // Only grids below the parent's row element, not beside it.
+      if (g.sXML.mid(f.sXML.size() + 1).contains(u'/')) parents[static_cast<int>(q)] = static_cast<int>(r);
+    }
+  }
+  return parents;
+}
+
 }  // namespace engine

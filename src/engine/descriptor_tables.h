@@ -7,6 +7,7 @@
 // array's name so that sE(row) reads fields[row].sE.
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <vector>
 
 namespace engine {
@@ -132,5 +133,11 @@ bool DescriptorFlag(const QString& cell);
 // text, a half going to the even neighbour; 0 when there is no leading number.
 // Values beyond the range of int are held at its ends.
 int WholeNumber(const QString& text);
+
+// Grids whose rows belong to the rows of another grid of their section: the
+// XML path of such a grid lies below the other's row element, and its column
+// 1 holds the number of the row it belongs to. Each such grid's field row
+// with the field row of the grid it belongs to.
+std::map<int, int> NestedGridParents(const std::vector<FieldDescriptor>& fields);
 
 }  // namespace engine

@@ -67,11 +67,12 @@ QString Cell(const QString& text, const QString& style = QString()) {
 
 QString TemplatesFolder() { return platform::joinPath(platform::programFolder(), Module1::sDirShabl); }
 
-bool WriteStandardTemplate(const engine::FormEngine& e, int s, const QString& path, QString& error) {
-  if (s < 0 || s >= static_cast<int>(e.sections.size())) {
-    error = QStringLiteral("Раздел не найден.");
-    return false;
-  }
+namespace {
+
+// The content of the standard template of section s. The columns printed are
+// those the window shows; withHidden adds the hidden ones (width 0, the coded
+// address beside the readable one), as the templates of earlier versions had.
+QByteArray StandardContent(const engine::FormEngine& e, int s, bool withHidden) {
   QString body = QStringLiteral("<text:h text:style-name=\"Heading_20_1\" text:outline-level=\"1\">%1</text:h>\n")
                      .arg(Esc(e.sections[s].sRazdC.isEmpty() ? e.sections[s].sRazdT : e.sections[s].sRazdC));
   const int first = e.iRazdStart[s];
@@ -88,9 +89,10 @@ bool WriteStandardTemplate(const engine::FormEngine& e, int s, const QString& pa
     for (int c = 1;; ++c) {
       const int colRow = e.GetTableColumn(row, c);
       if (colRow < 0) break;
-      if (e.columns[colRow].iWt < 0) continue;  // a column never shown
-      captions << Cell(Esc(Caption(e.columns[colRow].sCt)), QStringLiteral("Head"));
-      markers << Cell(QStringLiteral("{{%1.%2}}").arg(Esc(f.sI), Esc(e.columns[colRow].sIt)));
+      const engine::ColumnDescriptor& column = e.columns[colRow];
+      if (column.iWt < 0 || (column.iWtStart == 0 && !withHidden)) continue;
+      captions << Cell(Esc(Caption(column.sCt)), QStringLiteral("Head"));
+      markers << Cell(QStringLiteral("{{%1.%2}}").arg(Esc(f.sI), Esc(column.sIt)));
     }
     body += QStringLiteral("<text:p text:style-name=\"Head\">%1</text:p>\n").arg(Esc(Caption(f.sC)));
     if (captions.isEmpty()) continue;
@@ -101,24 +103,44 @@ bool WriteStandardTemplate(const engine::FormEngine& e, int s, const QString& pa
                 .arg(captions.join(QString()));
     body += QStringLiteral("<table:table-row>%1</table:table-row></table:table>\n<text:p/>\n").arg(markers.join(QString()));
   }
+  return QByteArray(kContentHead) + body.toUtf8() + QByteArrayLiteral("</office:text></office:body></office:document-content>\n");
+}
+
+bool ValidSection(const engine::FormEngine& e, int s) {
+  return s >= 0 && s < static_cast<int>(e.sections.size()) && s + 1 < static_cast<int>(e.iRazdStart.size());
+}
+
+}  // namespace
+
+bool WriteStandardTemplate(const engine::FormEngine& e, int s, const QString& path, QString& error) {
+  if (!ValidSection(e, s)) {
+    error = QStringLiteral("Раздел не найден.");
+    return false;
+  }
   OdfPackage p;
   p.set(QStringLiteral("mimetype"), QByteArrayLiteral("application/vnd.oasis.opendocument.text-template"));
-  p.set(QStringLiteral("content.xml"),
-        QByteArray(kContentHead) + body.toUtf8() + QByteArrayLiteral("</office:text></office:body></office:document-content>\n"));
+  p.set(QStringLiteral("content.xml"), StandardContent(e, s, false));
   p.set(QStringLiteral("styles.xml"), QByteArray(kStyles));
   p.set(QStringLiteral("META-INF/manifest.xml"), QByteArray(kManifest));
   return WriteOdfPackage(path, p, error);
 }
 
 QString EnsureStandardTemplate(const engine::FormEngine& e, int s, QString& error) {
-  if (s < 0 || s >= static_cast<int>(e.sections.size())) return QString();
+  if (!ValidSection(e, s)) return QString();
   const QString folder = TemplatesFolder();
   if (!QDir().mkpath(folder)) {
     error = QStringLiteral("Не удалось создать папку шаблонов \"%1\".").arg(folder);
     return QString();
   }
   const QString path = platform::joinPath(folder, e.sections[s].sRazd + QStringLiteral(".ott"));
-  if (QFileInfo::exists(path)) return path;
+  if (QFileInfo::exists(path)) {
+    // A template an earlier version made, with the hidden columns, and never
+    // edited since is made anew; any other is the user's and stays.
+    OdfPackage old;
+    QString unread;
+    const QByteArray* content = ReadOdfPackage(path, old, unread) ? old.find(QStringLiteral("content.xml")) : nullptr;
+    if (!content || *content != StandardContent(e, s, true) || *content == StandardContent(e, s, false)) return path;
+  }
   return WriteStandardTemplate(e, s, path, error) ? path : QString();
 }
 

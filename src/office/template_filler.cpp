@@ -103,14 +103,17 @@ void JoinSplitMarkers(xmlNode* paragraph) {
 }
 
 // Replaces the markers of one text node; values with line breaks and tabs
-// become the text elements for them.
+// become the text elements for them, and blanks that a reader of the
+// document would drop (runs, and those at either end of a value) become
+// <text:s>, so that the value prints with its blanks as they are.
 void ReplaceInText(xmlNode* text, xmlNs* textNs, const std::function<std::optional<QString>(const QString&)>& value) {
   const QString content = Str(text->content);
   QString out;
   bool changed = false;
   struct Piece {
     QString text;
-    int kind = 0;  // 0 text, 1 line break, 2 tab
+    int kind = 0;  // 0 text, 1 line break, 2 tab, 3 blanks
+    int count = 0;  // blanks
   };
   std::vector<Piece> pieces;
   qsizetype pos = 0;
@@ -122,11 +125,28 @@ void ReplaceInText(xmlNode* text, xmlNs* textNs, const std::function<std::option
     out += content.mid(pos, m.capturedStart() - pos);
     QString val = *v;
     val.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (const QChar c : val) {
-      if (c == u'\n' || c == u'\r' || c == u'\t') {
+    const auto isBreak = [](QChar c) { return c == u'\n' || c == u'\r' || c == u'\t'; };
+    for (qsizetype i = 0; i < val.size(); ++i) {
+      const QChar c = val.at(i);
+      if (isBreak(c)) {
         pieces.push_back({out, 0});
         out.clear();
         pieces.push_back({QString(), c == u'\t' ? 2 : 1});
+      } else if (c == u' ') {
+        qsizetype end = i;
+        while (end < val.size() && val.at(end) == u' ') ++end;
+        int blanks = static_cast<int>(end - i);
+        // One blank between two characters of the value is kept as it is.
+        if (i > 0 && !isBreak(val.at(i - 1)) && end < val.size() && !isBreak(val.at(end))) {
+          out += u' ';
+          --blanks;
+        }
+        if (blanks > 0) {
+          pieces.push_back({out, 0});
+          out.clear();
+          pieces.push_back({QString(), 3, blanks});
+        }
+        i = end - 1;
       } else {
         out += c;
       }
@@ -143,8 +163,10 @@ void ReplaceInText(xmlNode* text, xmlNs* textNs, const std::function<std::option
   for (size_t i = 1; i < pieces.size(); ++i) {
     const Piece& p = pieces[i];
     if (p.kind == 0 && p.text.isEmpty()) continue;
-    xmlNode* n = p.kind == 0 ? NewText(p.text)
-                             : xmlNewNode(textNs, BAD_CAST(p.kind == 1 ? "line-break" : "tab"));
+    xmlNode* n = p.kind == 0   ? NewText(p.text)
+                 : p.kind == 3 ? xmlNewNode(textNs, BAD_CAST "s")
+                               : xmlNewNode(textNs, BAD_CAST(p.kind == 1 ? "line-break" : "tab"));
+    if (p.kind == 3 && p.count > 1) xmlNewNsProp(n, textNs, BAD_CAST "c", BAD_CAST QByteArray::number(p.count).constData());
     anchor = xmlAddNextSibling(anchor, n);
   }
   if (pieces.front().text.isEmpty()) {

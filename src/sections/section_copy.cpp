@@ -75,6 +75,20 @@ MsgAnswer askFilled(const QString& text) {
   return Ui::message(std::move(r));
 }
 
+// The question about a filled grid, named by its caption.
+MsgAnswer askGrid(const engine::FieldDescriptor& f) {
+  return askFilled(QStringLiteral("Таблица \"") + f.sC +
+                   QStringLiteral("\" уже заполнена. \"Да\" - очистить таблицу, \"Нет\" - добавить строки в "
+                                  "конец таблицы, \"Отмена\" - не выполнять копирование."));
+}
+
+// A row number grown by shift; a text that is no row number stays as it is.
+QString shifted(const QString& number, int shift) {
+  bool ok = false;
+  const int n = number.trimmed().toInt(&ok);
+  return ok && n > 0 ? QString::number(n + shift) : number;
+}
+
 SectionCopy::Answer toAnswer(MsgAnswer a) {
   using A = SectionCopy::Answer;
   return a == MsgAnswer::Yes ? A::Yes : a == MsgAnswer::No ? A::No : A::Cancel;
@@ -183,6 +197,11 @@ void SectionCopy::CopyFrom(bool focusedFieldOnly, QWidget* focus) {
   if (all && anyFilledExtendable(rows, target))
     fieldsAnswer = toAnswer(askFilled(kAskFields));
 
+  parents_ = engine::NestedGridParents(e_.fields);
+  runRows_ = std::set<int>(rows.begin(), rows.end());
+  shifts_.clear();
+  asked_.clear();
+  refused_.clear();
   for (int row : rows) {
     e_.УбратьКомбо();
     if (!copyRow(row, source, target, all, fieldsAnswer)) break;
@@ -222,37 +241,96 @@ bool SectionCopy::copyGrid(int row, int source, int target, bool all) {
     Ui::message(kNoRows, MsgIcon::Exclamation);
     return false;
   }
-  bool append = false;
+  if (refused_.count(row)) return true;
+  // Rows that name rows of the grid above by number keep naming the same
+  // objects: shifted as those rows were, or left when the tab holds them
+  // under the same numbers already.
+  int shift = 0;
+  if (const auto parent = parents_.find(row); parent != parents_.end()) {
+    if (const auto placed = shifts_.find(parent->second); placed != shifts_.end()) {
+      shift = placed->second;
+    } else if (!sameObjects(row, parent->second, source, target)) {
+      Ui::message(QStringLiteral("Таблица \"") + e_.fields[static_cast<size_t>(row)].sC +
+                      QStringLiteral("\" не скопирована: ее строки ссылаются на номера строк таблицы \"") +
+                      e_.fields[static_cast<size_t>(parent->second)].sC +
+                      QStringLiteral("\", а в этой вкладке под этими номерами другие объекты. Скопируйте обе "
+                                     "таблицы вместе."),
+                  MsgIcon::Exclamation);
+      return all;
+    }
+  }
+  MsgAnswer answer = MsgAnswer::Ok;  // no question: the target holds no data
   if (!Module1::IsGridEmptyOrDash(to)) {
-    const QString ask = QStringLiteral("Таблица \"") + e_.fields[static_cast<size_t>(row)].sC +
-                        QStringLiteral("\" уже заполнена. \"Да\" - очистить таблицу, \"Нет\" - добавить строки в "
-                                       "конец таблицы, \"Отмена\" - не выполнять копирование.");
-    const MsgAnswer answer = askFilled(ask);
+    const auto early = asked_.find(row);
+    answer = early != asked_.end() ? early->second : askGrid(e_.fields[static_cast<size_t>(row)]);
     if (answer == MsgAnswer::Cancel) {
       if (all) return true;
       e_.host().ShowStatus(kCancelled);
       return false;
     }
-    if (answer == MsgAnswer::Yes)
-      e_.ОчиститьТаблицу(to);
-    else
-      append = true;
   }
+  if (!askNested(row, source, target, answer)) return true;
+  if (answer == MsgAnswer::Yes) e_.ОчиститьТаблицу(to);
+  const bool append = answer == MsgAnswer::No;
   const int cols = std::min(from->Cols(), to->Cols());
+  int first = 1;
   to->setRedraw(false);
   for (int r = 1; r < from->Rows(); ++r) {
     if (append || r > 1) to->setRows(to->Rows() + 1);
     const int t = to->Rows() - 1;
+    if (r == 1) first = t;
     for (int c = 1; c < cols; ++c) {
-      to->setTextMatrix(t, c, from->TextMatrix(r, c));
+      to->setTextMatrix(t, c, c == 1 && shift ? shifted(from->TextMatrix(r, c), shift) : from->TextMatrix(r, c));
       if (IsStyleCaption(to->TextMatrix(0, c))) ПокраситьЯчейку(to, t, c);
     }
   }
   to->setRedraw(true);
+  shifts_[row] = first - 1;
   int element = engine::kNoElement;
   e_.ПронумероватьСтроки(to, element);
   e_.host().SetNoSave(true);
   e_.host().ЗаголовокОкна();
+  return true;
+}
+
+bool SectionCopy::askNested(int row, int source, int target, MsgAnswer answer) {
+  for (const auto& [nested, parent] : parents_) {
+    if (parent != row || !runRows_.count(nested)) continue;
+    auto* from = GridOf(e_, engine::ElementIndex(source, nested));
+    auto* to = GridOf(e_, engine::ElementIndex(target, nested));
+    if (!from || !to || Module1::IsGridEmptyOrDash(from) || Module1::IsGridEmptyOrDash(to)) continue;
+    const MsgAnswer own = askGrid(e_.fields[static_cast<size_t>(nested)]);
+    asked_[nested] = own;
+    // Rows kept beside objects replaced, or cleared beside objects kept,
+    // would name other objects than their own.
+    if ((answer == MsgAnswer::Yes && own != MsgAnswer::Yes) || (answer == MsgAnswer::No && own == MsgAnswer::Yes)) {
+      refused_.insert(nested);
+      Ui::message(QStringLiteral("Таблицы \"") + e_.fields[static_cast<size_t>(row)].sC + QStringLiteral("\" и \"") +
+                      e_.fields[static_cast<size_t>(nested)].sC +
+                      QStringLiteral("\" не скопированы: строки второй таблицы ссылаются на номера строк первой, "
+                                     "поэтому обе таблицы нужно либо очистить (\"Да\"), либо дополнить (\"Нет\")."),
+                  MsgIcon::Exclamation);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool SectionCopy::sameObjects(int row, int parent, int source, int target) {
+  const auto* rows = GridOf(e_, engine::ElementIndex(source, row));
+  const auto* from = GridOf(e_, engine::ElementIndex(source, parent));
+  const auto* to = GridOf(e_, engine::ElementIndex(target, parent));
+  if (!rows || !from || !to) return false;
+  const int cols = std::min(from->Cols(), to->Cols());
+  for (int r = 1; r < rows->Rows(); ++r) {
+    if (Module1::IsGridRowEmpty(rows, r)) continue;
+    bool ok = false;
+    const int n = rows->TextMatrix(r, 1).trimmed().toInt(&ok);
+    if (!ok) continue;  // names no row here or there
+    if (n < 1 || n >= from->Rows() || n >= to->Rows() || Module1::IsGridRowEmpty(from, n)) return false;
+    for (int c = 1; c < cols; ++c)
+      if (from->TextMatrix(n, c) != to->TextMatrix(n, c)) return false;
+  }
   return true;
 }
 

@@ -4,9 +4,13 @@
 // source tab in a chooser that the window provides.
 #include <QString>
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
+
+#include "platform/ui.h"
 
 class QWidget;
 
@@ -39,6 +43,13 @@ class SectionCopy {
   // Copies one field row; false when the run must stop.
   bool copyRow(int row, int source, int target, bool all, Answer& fieldsAnswer);
   bool copyGrid(int row, int source, int target, bool all);
+  // The answers for the filled grids whose rows belong to the rows of grid
+  // row, asked before that grid is written; false when they mix clearing and
+  // appending, which no numbering could keep right (told, nothing written).
+  bool askNested(int row, int source, int target, platform::MsgAnswer answer);
+  // Whether the rows that the nested grid's rows of source name hold the
+  // same objects in the target, so that the numbers may stay as they are.
+  bool sameObjects(int row, int parent, int source, int target);
   bool copyValue(int row, int source, int target, bool all, Answer& fieldsAnswer);
   void copyCompanion(int row, int source, int target);
   // Whether any extendable plain field of the rows is filled in the target.
@@ -46,6 +57,13 @@ class SectionCopy {
 
   engine::FormEngine& e_;
   SourceChooser chooser_;
+  // Of one run: the nested grids with the grid their rows belong to, the
+  // rows taken part in this run, the answers asked ahead and the grids left.
+  std::map<int, int> parents_;  // field row of a nested grid -> its parent grid's field row
+  std::set<int> runRows_;       // the field rows the run copies
+  std::map<int, int> shifts_;   // parent grid copied -> what its copied rows' numbers grew by
+  std::map<int, platform::MsgAnswer> asked_;  // nested grid -> the answer asked ahead
+  std::set<int> refused_;       // nested grids whose copy was refused and told
 };
 
 // The value of a field control as text (a date as dd.MM.yyyy), and back; a

@@ -134,21 +134,9 @@ void XmlExportDriver::Prepare(bool fd) {
   globals.sZipRoot = AttachmentFolderName(e_, fd) + u'\\';
 
   // Grids whose rows belong to the rows of another grid of their section.
+  nestedParent_ = engine::NestedGridParents(e_.fields);
   nested_.clear();
-  nestedParent_.clear();
-  for (size_t r = 0; r < e_.fields.size(); ++r) {
-    const engine::FieldDescriptor& f = e_.fields[r];
-    if (f.sE != kTable || f.sXML.isEmpty()) continue;
-    for (size_t q = 0; q < e_.fields.size(); ++q) {
-      const engine::FieldDescriptor& g = e_.fields[q];
-      if (q == r || g.sE != kTable || g.sR != f.sR || !g.sXML.startsWith(f.sXML + u'/')) continue;
-      // Only grids below the parent's row element, not beside it.
-      if (g.sXML.mid(f.sXML.size() + 1).contains(u'/')) {
-        nested_[static_cast<int>(r)].push_back(static_cast<int>(q));
-        nestedParent_[static_cast<int>(q)] = static_cast<int>(r);
-      }
-    }
-  }
+  for (const auto& [child, parent] : nestedParent_) nested_[parent].push_back(child);
 }
 
 Document XmlExportDriver::Skeleton(const QString& rootName, int kind) {

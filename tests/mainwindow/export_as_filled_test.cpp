@@ -26,6 +26,7 @@
 #include "address/frm_adres.h"
 #include "address/kladr_fixture.h"
 #include "address/kladr_source.h"
+#include "dialogs/frm_input.h"
 #include "app/openers.h"
 #include "app/xml_paths.h"
 #include "common/scripted_ui.h"
@@ -453,6 +454,120 @@ TEST_F(FilledWindow, APastedAddressNeverCarriesTheOldCodes) {
                                        "ул, 1\" поля \"! Местоположение объекта\" в строке 1 - адрес без кодов: "
                                        "откройте его в окне адреса.")})
       << found.join(u'\n').toStdString();
+}
+
+// "Копировать из другой вкладки..." on the tab strip of "Статистическая",
+// "Статистическая (2)" clicked in the chooser, "Нет" (append) for every
+// filled table: the copied analogue and object rows keep their rows of
+// characteristics and factors, in the grid, the saved document and the FD
+// file; answers that clear one table of a pair and append to the other are
+// told and change neither.
+TEST_F(FilledWindow, CopiedRowsStayWithTheirObjects) {
+  const QString stat = QStringLiteral("Статистическая");
+  Add(stat, 2);
+  const auto fill = [&](const QString& key, int n, const std::vector<QStringList>& rows) {
+    platform::FlexGrid* g = Grid(stat, key, n);
+    ASSERT_TRUE(g);
+    g->setRows(static_cast<int>(rows.size()) + 1);
+    for (size_t r = 0; r < rows.size(); ++r)
+      for (qsizetype c = 0; c < rows[r].size(); ++c) g->setTextMatrix(static_cast<int>(r) + 1, static_cast<int>(c) + 1, rows[r][c]);
+  };
+  fill(QStringLiteral("СОАналоги"), 1,
+       {{QStringLiteral("77:01:0001001:900"), QStringLiteral("Земельный участок"), QStringLiteral("Авито")},
+        {QStringLiteral("77:01:0001001:901"), QStringLiteral("Земельный участок"), QStringLiteral("Циан")}});
+  fill(QStringLiteral("СОАналогФактор"), 1, {{"1", QStringLiteral("Хорошее"), "F1"}, {"2", QStringLiteral("Среднее"), "F1"}});
+  fill(QStringLiteral("СООбъекты"), 1, {{QStringLiteral("77:01:0001001:1")}});
+  fill(QStringLiteral("СООбъектФактор"), 1, {{"1", "F1", "", "10"}});
+  fill(QStringLiteral("СОАналоги"), 2,
+       {{QStringLiteral("77:01:0001001:902"), QStringLiteral("Земельный участок"), QStringLiteral("Журнал")}});
+  fill(QStringLiteral("СОАналогФактор"), 2, {{"1", QStringLiteral("Плохое"), "F10"}});
+  fill(QStringLiteral("СООбъекты"), 2, {{QStringLiteral("77:01:0001001:2")}});
+  fill(QStringLiteral("СООбъектФактор"), 2, {{"1", "F1", "", "20"}});
+
+  // The copy as the user starts it: the tab strip in focus, the source
+  // clicked in the chooser's list, "ОК".
+  const auto copy = [&] {
+    Show(stat, 1);
+    e().TS1->setFocus();
+    QTimer::singleShot(0, [] {
+      auto* chooser = qobject_cast<frmInput*>(QApplication::activeModalWidget());
+      ASSERT_TRUE(chooser);
+      const int item = chooser->Est()->findText(QStringLiteral("Статистическая (2)"));
+      ASSERT_GE(item, 0);
+      chooser->Est()->setCurrentIndex(item);
+      emit chooser->Est()->activated(item);
+      QTest::mouseClick(chooser->OkButton(), Qt::LeftButton);
+    });
+    w.Toolbar1_ButtonClick(QStringLiteral("keyCopyFrom"));
+  };
+  const QString askObjects = QStringLiteral("Таблица \"! Объекты недвижимости\" уже заполнена.");
+  const QString askObjectFactors = QStringLiteral("Таблица \"! Ценообразующие факторы объектов недвижимости\" уже заполнена.");
+  const QString askAnalogues = QStringLiteral("Таблица \"Объекты-аналоги\" уже заполнена.");
+  const QString askAnalogueFactors = QStringLiteral("Таблица \"Значения характеристик объекта-аналога");
+  const auto column1 = [&](const QString& key) {
+    QStringList cells;
+    platform::FlexGrid* g = Grid(stat, key, 1);
+    for (int r = 1; g && r < g->Rows(); ++r) cells << g->TextMatrix(r, 1);
+    return cells;
+  };
+
+  // Mixed answers first: each pair is told and stays as it was.
+  ui.expectMessage(askObjects, platform::MsgAnswer::Yes)
+      .expectMessage(askObjectFactors, platform::MsgAnswer::No)
+      .expectMessage(QStringLiteral("Таблицы \"! Объекты недвижимости\" и \"! Ценообразующие факторы объектов "
+                                    "недвижимости\" не скопированы"))
+      .expectMessage(askAnalogues, platform::MsgAnswer::No)
+      .expectMessage(askAnalogueFactors, platform::MsgAnswer::Yes)
+      .expectMessage(QStringLiteral("Таблицы \"Объекты-аналоги\" и \"Значения характеристик объекта-аналога, которые "
+                                    "были использованы при описании фактора стоимости\" не скопированы"));
+  copy();
+  EXPECT_EQ(column1(QStringLiteral("СООбъекты")), QStringList{QStringLiteral("77:01:0001001:1")});
+  EXPECT_EQ(column1(QStringLiteral("СООбъектФактор")), QStringList{"1"});
+  EXPECT_EQ(column1(QStringLiteral("СОАналоги")),
+            (QStringList{QStringLiteral("77:01:0001001:900"), QStringLiteral("77:01:0001001:901")}));
+  EXPECT_EQ(column1(QStringLiteral("СОАналогФактор")), (QStringList{"1", "2"}));
+
+  // "Нет" to every table: the copied rows name the rows appended.
+  ui.expectMessage(askObjects, platform::MsgAnswer::No)
+      .expectMessage(askObjectFactors, platform::MsgAnswer::No)
+      .expectMessage(askAnalogues, platform::MsgAnswer::No)
+      .expectMessage(askAnalogueFactors, platform::MsgAnswer::No);
+  copy();
+  EXPECT_EQ(column1(QStringLiteral("СОАналоги")).size(), 3);
+  EXPECT_EQ(column1(QStringLiteral("СОАналогФактор")), (QStringList{"1", "2", "3"}));
+  EXPECT_EQ(column1(QStringLiteral("СООбъектФактор")), (QStringList{"1", "2"}));
+
+  w.Toolbar1_ButtonClick(QStringLiteral("Save"));
+  const QString saved = platform::decodeAnsi(Bytes(w.DocumentOwnFile().path));
+  QFile::remove(w.DocumentOwnFile().path);  // a later window would open it at its start
+  EXPECT_TRUE(saved.contains(QStringLiteral("\"Статистическая\",\"1\",\"СОАналогФактор\",\"3\",\"СОАФНомер\",\"3\"")))
+      << saved.toStdString();
+  EXPECT_TRUE(saved.contains(QStringLiteral("\"Статистическая\",\"1\",\"СООбъектФактор\",\"2\",\"СООФНомер\",\"2\"")));
+
+  const platform::xml::Document doc = ExportedFd();
+  ASSERT_FALSE(doc.isNull());
+  std::vector<Node> groups;  // one a tab
+  Collect(doc.documentNode(), QStringLiteral("Group_Real_Estate_Modelling"), groups);
+  ASSERT_EQ(groups.size(), 2u);
+  std::vector<Node> analogues;
+  Collect(groups[0], QStringLiteral("Object_Analog"), analogues);
+  ASSERT_EQ(analogues.size(), 3u);
+  const QStringList origins = {QStringLiteral("Хорошее"), QStringLiteral("Среднее"), QStringLiteral("Плохое")};
+  for (size_t i = 0; i < analogues.size(); ++i) {
+    std::vector<Node> values;
+    Collect(analogues[i], QStringLiteral("Factor_Origin_Value"), values);
+    ASSERT_EQ(values.size(), 1u) << i;
+    EXPECT_EQ(values[0].text(), origins[static_cast<qsizetype>(i)]) << analogues[i].toXml().toStdString();
+  }
+  std::vector<Node> objects;
+  Collect(groups[0], QStringLiteral("Real_Estate"), objects);
+  ASSERT_EQ(objects.size(), 2u);
+  for (size_t i = 0; i < objects.size(); ++i) {
+    std::vector<Node> values;
+    Collect(objects[i], QStringLiteral("Quantitative_Value"), values);
+    ASSERT_EQ(values.size(), 1u) << i;
+    EXPECT_EQ(values[0].text(), i == 0 ? QStringLiteral("10") : QStringLiteral("20")) << objects[i].toXml().toStdString();
+  }
 }
 
 // A block copied out with the hidden coded column, house 12, flat 5

@@ -14,6 +14,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "app/attachment_files.h"
@@ -466,6 +467,86 @@ TEST_F(PrintCommands, TheStandardTemplatePrintsNoMandatoryMark) {
   EXPECT_TRUE(content.contains(">Субъект РФ<")) << content.toStdString();
   EXPECT_TRUE(content.contains(">Фамилия<"));
   EXPECT_FALSE(content.contains("!"));
+}
+
+// An address entered through the address window and a file path with two
+// blanks, printed through "Печать в Writer..." with the standard templates:
+// the printout shows the columns the window shows, the readable address once
+// and not the coded one beside it, and the path with both its blanks.
+TEST_F(PrintCommands, APrintoutShowsWhatTheWindowShowsAsItIs) {
+  office_test::StubOffice stub;
+  QString key = "Установление";
+  e().ДобавитьРаздел(key, true);
+  const QString readable = "Тульская обл, Тула г, Ленина ул, 22, 5 кв";
+  const QString coded = "7100000100000010003'70401000013'300013'Тульская обл''Тула г''Ленина ул'22''5 кв";
+  auto* objects = qobject_cast<platform::FlexGrid*>(e().Элемент(e().НомерЗакладки("УСОбъекты"), 0));
+  ASSERT_NE(objects, nullptr);
+  for (int c = 1; c < objects->Cols(); ++c) {
+    const QString column = e().columns[static_cast<size_t>(e().GetTableColumn(e().НомерЗакладки("УСОбъекты"), c))].sIt;
+    if (column == "УСКадастровыйНомер") objects->setTextMatrix(1, c, "71:30:0000000:7");
+    if (column == "УСАдресОН") objects->setTextMatrix(1, c, readable);
+    if (column == "УСАдресXML") objects->setTextMatrix(1, c, coded);  // the hidden column the address window fills
+  }
+  auto* files = qobject_cast<platform::FlexGrid*>(e().Элемент(e().НомерЗакладки("XMLДопФайлы"), 0));
+  ASSERT_NE(files, nullptr);
+  files->setTextMatrix(1, 1, "Акт приёмки  №2.pdf");
+  OnDialog<FrmUrDial>([](FrmUrDial& d) {
+    d.Отметить_Click(0);
+    for (int i = 0; i < d.count(); ++i)
+      if (d.Ch1(i)->text().startsWith("Титульный") || d.Ch1(i)->text().startsWith("Установление")) d.Ch1(i)->setChecked(true);
+    d.OKButton_Click();
+  });
+  w.Toolbar1_ButtonMenuClick("Print", "PrintOO", 6, "Печать в Writer...");
+  ASSERT_TRUE(w.StatusText().startsWith(kDone + " Документов: 2")) << w.StatusText().toStdString();
+
+  const QString set = office_test::Body(Docs() + "/Реестр 1 Установление.odt");
+  EXPECT_EQ(set.count("Местоположение объекта"), 1) << set.toStdString();
+  EXPECT_EQ(set.count(readable), 1);
+  EXPECT_FALSE(set.contains("7100000100000010003")) << set.toStdString();
+  EXPECT_TRUE(set.contains("Иное описание местоположения"));
+  // A reader of the document collapses a run of blanks; <text:s/> keeps the second.
+  const QString title = office_test::Body(Docs() + "/Реестр 1 Титульный.odt");
+  EXPECT_TRUE(title.contains("Акт приёмки <text:s/>№2.pdf")) << title.toStdString();
+}
+
+// A standard template made by an earlier version, with the coded address
+// column, is made anew; one the user has edited stays as it is.
+TEST_F(PrintCommands, AStandardTemplateWithTheHiddenColumnIsMadeAnew) {
+  const int s = e().НомерРаздела("Установление");
+  const QString path = office::TemplatesFolder() + "/Установление.ott";
+  QDir().mkpath(office::TemplatesFolder());
+  const auto content = [&] {
+    office::OdfPackage p;
+    QString error;
+    return office::ReadOdfPackage(path, p, error) ? *p.find("content.xml") : QByteArray();
+  };
+  QString error;
+  ASSERT_TRUE(office::WriteStandardTemplate(e(), s, path, error)) << error.toStdString();
+  const QByteArray made = content();
+  // The earlier versions printed the hidden column as if it were shown.
+  auto column = std::find_if(e().columns.begin(), e().columns.end(), [](const auto& c) { return c.sIt == "УСАдресXML"; });
+  ASSERT_NE(column, e().columns.end());
+  column->iWtStart = 15;
+  ASSERT_TRUE(office::WriteStandardTemplate(e(), s, path, error));
+  column->iWtStart = 0;
+  office::OdfPackage p;
+  ASSERT_TRUE(office::ReadOdfPackage(path, p, error));
+  const QByteArray old = *p.find("content.xml");
+  ASSERT_TRUE(old.contains("{{УСОбъекты.УСАдресXML}}"));
+  struct Case {
+    const char* name;
+    QByteArray content;
+    bool anew;
+  };
+  const Case cases[] = {{"made by an earlier version", old, true},
+                        {"edited by the user", QByteArray(old).replace("Установление", "Установление!"), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    p.set("content.xml", c.content);
+    ASSERT_TRUE(office::WriteOdfPackage(path, p, error));
+    EXPECT_EQ(office::EnsureStandardTemplate(e(), s, error), path);
+    EXPECT_EQ(content(), c.anew ? made : c.content);
+  }
 }
 
 }  // namespace

@@ -22,6 +22,9 @@ PrintValues Values() {
   v.fields.insert("Многострочный", "а\nб\tв");
   v.fields.insert("Пусто", "");
   v.fields.insert("Амп", "<a & b>");
+  v.fields.insert("Путь", "Акт приёмки  №2.pdf");
+  v.fields.insert("Края", "  а   б ");
+  v.fields.insert("ПослеПереноса", "а\n  б");
   return v;
 }
 
@@ -64,6 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
         MarkerCase{"escaped", "<text:p>{{Амп}}</text:p>", "<text:p>&lt;a &amp; b&gt;</text:p>"},
         MarkerCase{"breaksAndTabs", "<text:p>{{Многострочный}}</text:p>",
                    "<text:p>а<text:line-break/>б<text:tab/>в</text:p>"},
+        // Blanks a reader of the document would drop print as they are.
+        MarkerCase{"blankRun", "<text:p>{{Путь}}</text:p>", "<text:p>Акт приёмки <text:s/>№2.pdf</text:p>"},
+        MarkerCase{"blanksAtTheEnds", "<text:p>[{{Края}}]</text:p>",
+                   "<text:p>[<text:s text:c=\"2\"/>а <text:s text:c=\"2\"/>б<text:s/>]</text:p>"},
+        MarkerCase{"blanksAfterABreak", "<text:p>{{ПослеПереноса}}</text:p>",
+                   "<text:p>а<text:line-break/><text:s text:c=\"2\"/>б</text:p>"},
         MarkerCase{"unknownStays", "<text:p>{{Нет}} {{Ключ}}</text:p>", "<text:p>{{Нет}} Знач</text:p>"},
         MarkerCase{"notAMarker", "<text:p>{Ключ} {{}} {{Ключ}</text:p>", "<text:p>{Ключ} {{}} {{Ключ}</text:p>"}),
     [](const auto& info) { return std::string(info.param.name); });

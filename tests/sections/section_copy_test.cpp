@@ -164,4 +164,110 @@ TEST_F(SectionCopy, Refusals) {
   EXPECT_TRUE(shownCaption.isEmpty()) << "no chooser was shown";
 }
 
+// Analogues and the rows of their characteristics, which name an analogue by
+// its row number: copied from "Статистическая (2)" into "Статистическая".
+class NestedRowsCopy : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    d.add(kStat);
+    d.add(kStat);
+    Fill(d.grid(kAnalogues, 2), {QStringLiteral("77:02:9;Журнал")});
+    Fill(d.grid(kFactors, 2), {QStringLiteral("1;Плохое;F10")});
+    Fill(d.grid(kAnalogues, 1), kOwnAnalogues);
+    Fill(d.grid(kFactors, 1), kOwnFactors);
+    d.select(kStat);
+    ASSERT_EQ(d.e->TabInstanceAt(d.e->TS1->currentIndex()), 1);
+  }
+  void copy(QWidget* focus) {
+    sections::SectionCopy(*d.e, [](const QString&, const QString&, const std::vector<SourceItem>& items) {
+      return std::optional<int>(items.front().second);
+    }).CopyFrom(false, focus);
+  }
+  QStringList analogues() { return Rows(d.grid(kAnalogues, 1), 2); }
+  QStringList factors() { return Rows(d.grid(kFactors, 1), 3); }
+
+  const QString kStat = QStringLiteral("Статистическая");
+  const QString kAnalogues = QStringLiteral("СОАналоги");
+  const QString kFactors = QStringLiteral("СОАналогФактор");
+  const QStringList kOwnAnalogues = {QStringLiteral("77:01:900;Авито"), QStringLiteral("77:01:901;Циан")};
+  const QStringList kOwnFactors = {QStringLiteral("1;Хорошее;F1"), QStringLiteral("2;Среднее;F2")};
+  Document d;
+};
+
+TEST_F(NestedRowsCopy, CopiedRowsNameTheObjectsCopiedWithThem) {
+  const QString askAnalogues = QStringLiteral("Таблица \"Объекты-аналоги\" уже заполнена.");
+  const QString askFactors = QStringLiteral("Таблица \"Значения характеристик объекта-аналога");
+  const QString mixed = QStringLiteral(
+      "Таблицы \"Объекты-аналоги\" и \"Значения характеристик объекта-аналога, которые были использованы при описании "
+      "фактора стоимости\" не скопированы: строки второй таблицы ссылаются на номера строк первой, поэтому обе "
+      "таблицы нужно либо очистить (\"Да\"), либо дополнить (\"Нет\").");
+  const QString elsewhere = QStringLiteral(
+      "Таблица \"Значения характеристик объекта-аналога, которые были использованы при описании фактора стоимости\" "
+      "не скопирована: ее строки ссылаются на номера строк таблицы \"Объекты-аналоги\", а в этой вкладке под этими "
+      "номерами другие объекты. Скопируйте обе таблицы вместе.");
+  using A = MsgAnswer;
+  struct Case {
+    const char* name;
+    std::optional<A> analogues, factors;  // the answers; none: not asked
+    QString message;                      // told after the answers; empty: none
+    QStringList wantAnalogues, wantFactors;
+  };
+  const QStringList journal = {QStringLiteral("77:02:9;Журнал")};
+  const Case cases[] = {
+      {"both appended: the copied row names the third analogue", A::No, A::No, {}, kOwnAnalogues + journal,
+       kOwnFactors + QStringList{QStringLiteral("3;Плохое;F10")}},
+      {"both cleared", A::Yes, A::Yes, {}, journal, {QStringLiteral("1;Плохое;F10")}},
+      {"analogues cleared, factors appended", A::Yes, A::No, mixed, kOwnAnalogues, kOwnFactors},
+      {"analogues cleared, factors not copied", A::Yes, A::Cancel, mixed, kOwnAnalogues, kOwnFactors},
+      {"analogues appended, factors cleared", A::No, A::Yes, mixed, kOwnAnalogues, kOwnFactors},
+      {"analogues appended, factors not copied", A::No, A::Cancel, {}, kOwnAnalogues + journal, kOwnFactors},
+      {"analogues not copied: the factors would name other analogues", A::Cancel, {}, elsewhere, kOwnAnalogues,
+       kOwnFactors},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fill(d.grid(kAnalogues, 1), kOwnAnalogues);
+    Fill(d.grid(kFactors, 1), kOwnFactors);
+    {
+      ScriptedUi ui;
+      if (c.analogues) ui.expectMessage(askAnalogues, *c.analogues);
+      if (c.factors) ui.expectMessage(askFactors, *c.factors);
+      if (!c.message.isEmpty()) ui.expectMessage(c.message);
+      copy(d.e->TS1);
+    }
+    EXPECT_EQ(analogues(), c.wantAnalogues);
+    EXPECT_EQ(factors(), c.wantFactors);
+  }
+}
+
+// Empty rows of an empty target stay above the copied ones: the numbers
+// follow the rows down.
+TEST_F(NestedRowsCopy, EmptyRowsAboveShiftTheNumbers) {
+  d.grid(kAnalogues, 1)->setRows(2);
+  d.e->ОчиститьТаблицу(d.grid(kAnalogues, 1));
+  d.grid(kAnalogues, 1)->setRows(4);
+  d.e->ОчиститьТаблицу(d.grid(kFactors, 1));
+  copy(d.e->TS1);
+  EXPECT_EQ(analogues(), (QStringList{";", ";", "77:02:9;Журнал"}));
+  EXPECT_EQ(factors(), QStringList{"3;Плохое;F10"});
+}
+
+// The factor grid alone keeps its numbers where the tab holds the same
+// analogues under them, and is refused where it holds others.
+TEST_F(NestedRowsCopy, OneGridKeepsItsNumbersOnlyOverTheSameObjects) {
+  {
+    ScriptedUi ui;
+    ui.expectMessage(QStringLiteral("не скопирована: ее строки ссылаются на номера строк таблицы \"Объекты-аналоги\""));
+    copy(d.grid(kFactors, 1));
+  }
+  EXPECT_EQ(factors(), kOwnFactors);
+  Fill(d.grid(kAnalogues, 1), {QStringLiteral("77:02:9;Журнал"), QStringLiteral("77:01:901;Циан")});
+  {
+    ScriptedUi ui;
+    ui.expectMessage(QStringLiteral("Таблица \"Значения характеристик объекта-аналога"), MsgAnswer::No);
+    copy(d.grid(kFactors, 1));
+  }
+  EXPECT_EQ(factors(), kOwnFactors + QStringList{QStringLiteral("1;Плохое;F10")});
+}
+
 }  // namespace
