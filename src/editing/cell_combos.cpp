@@ -290,6 +290,14 @@ void GridEditing::addressExchange(int c) {
   e_.УбратьКомбо();
 }
 
+QString GridEditing::addressTextNotKept(int c, const QComboBox* combo, const QString& cell) const {
+  const engine::ColumnDescriptor* col = column(c);
+  const QString typed = combo->currentText();
+  if (!col || col->idCST != kAddress || typed == cell || typed.trimmed().isEmpty()) return {};
+  return QStringLiteral("Текст ") + Module1::Quoted(typed) +
+         QStringLiteral(" не сохранен: адрес вводится в окне адреса (\"Ввести адрес…\").");
+}
+
 // --------------------------------------------------------- keys
 
 void GridEditing::CmTKeyDown(int c, int& keyCode, int shift) {

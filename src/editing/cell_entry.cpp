@@ -404,8 +404,12 @@ void GridEditing::finishCell(platform::FlexGrid* grid, int n) {
     grid->setFocus();
     u->hide();
   }
+  // An address is entered in the address window: a text typed stays in its
+  // editor only, and the user hears that it goes.
+  QString addressNote;
   for (const auto& [k, combo] : e_.cmT_) {
     if (!combo || !combo->isVisible()) continue;
+    addressNote = addressTextNotKept(k, combo, grid->TextMatrix(r, c));
     grid->setFocus();
     combo->hide();
   }
@@ -427,6 +431,7 @@ void GridEditing::finishCell(platform::FlexGrid* grid, int n) {
   bBusy = false;
   if (cleaned || changed_) markModified();
   changed_ = false;
+  if (!addressNote.isEmpty()) status(addressNote);
 }
 
 // ------------------------------------------------------- rounding

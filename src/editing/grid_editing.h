@@ -175,6 +175,9 @@ class GridEditing : public engine::GridEvents {
   // Enter and the arrows in a cell editor: true when the key moved the cell.
   bool moveByKey(platform::FlexGrid* grid, int keyCode, bool atStart, bool atEnd);
   void addressExchange(int c);
+  // The status for an address editor of column row c left with a text typed
+  // into it, which its cell does not take; "" for none.
+  QString addressTextNotKept(int c, const QComboBox* combo, const QString& cell) const;
   void dictionaryChoice(int c, QComboBox* combo);
   void fileChoice(int c, QComboBox* combo, bool folder);
   void paintCell(platform::FlexGrid* grid, int r, int c);

@@ -1,7 +1,12 @@
 #include "engine/date_picker.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 
@@ -17,6 +22,22 @@ constexpr int kLongest = 32;
 
 bool plainKey(const QKeyEvent* event) {
   return !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+// Shift, Ctrl, Alt ... pressed alone: the start of a key, not one.
+bool modifierKey(const QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock: return true;
+    default: return false;
+  }
 }
 
 bool digitKey(const QKeyEvent* event) {
@@ -87,6 +108,12 @@ void DatePicker::FinishTypingIn(QWidget* focus) {
     if (auto* picker = qobject_cast<DatePicker*>(w)) picker->FinishTyping();
 }
 
+bool DatePicker::TypingIn(QWidget* focus) {
+  for (QWidget* w = focus; w; w = w->parentWidget())
+    if (auto* picker = qobject_cast<DatePicker*>(w); picker && picker->Typing()) return true;
+  return false;
+}
+
 void DatePicker::takeWholeDate() {
   static const QRegularExpression whole(QStringLiteral("(^|[./, -])[0-9]{4}$|^[0-9]{8}$"));
   const QDate typed = typedDate();
@@ -106,6 +133,7 @@ bool DatePicker::typedKey(QKeyEvent* event) {
   QLineEdit* edit = lineEdit();
   const QString text = event->text();
   const bool mark = event->modifiers() & Qt::ShiftModifier;
+  if (modifierKey(event)) return true;  // the typing goes on with the key it starts
   if (!plainKey(event)) return false;
   if (digitKey(event) || (text.size() == 1 && kSeparators.contains(text[0]))) {
     if (edit->text().size() - edit->selectedText().size() < kLongest) edit->insert(text);
@@ -145,7 +173,8 @@ bool DatePicker::event(QEvent* event) {
   if (typing_ && event->type() == QEvent::ShortcutOverride) {
     // A shortcut (Ctrl+S, F9 ...) works on the date typed.
     const auto* key = static_cast<const QKeyEvent*>(event);
-    if (!plainKey(key) || (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35)) FinishTyping();
+    if (!modifierKey(key) && (!plainKey(key) || (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35)))
+      FinishTyping();
   }
   return QDateEdit::event(event);
 }
@@ -163,6 +192,58 @@ void DatePicker::mousePressEvent(QMouseEvent* event) {
 void DatePicker::wheelEvent(QWheelEvent* event) {
   FinishTyping();
   QDateEdit::wheelEvent(event);
+}
+
+void DatePicker::contextMenuEvent(QContextMenuEvent* event) {
+  // Qt's menu edits the text as Qt's picker reads it part by part: its paste
+  // goes in at the caret, and a day past the month's end becomes its last day.
+  FinishTyping();  // the menu works on the date kept
+  event->accept();
+  QLineEdit* edit = lineEdit();
+  QMenu* menu = edit->createStandardContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  // An edit of the text is typing: the text is read whole when the typing ends.
+  const auto typed = [this, edit](void (QLineEdit::*change)()) {
+    return [this, edit, change] {
+      if (isReadOnly()) return;
+      begin(false);
+      (edit->*change)();
+      takeWholeDate();
+    };
+  };
+  // The line box's items are known by their texts, without the shortcut.
+  for (QAction* a : menu->actions()) {
+    const QString item = a->text().section(u'\t', 0, 0);
+    const auto take = [&](auto slot) {
+      a->disconnect(edit);
+      connect(a, &QAction::triggered, this, slot);
+    };
+    if (item == QLineEdit::tr("&Paste")) take([this] { pasteDate(); });
+    else if (item == QLineEdit::tr("&Undo")) take(typed(&QLineEdit::undo));
+    else if (item == QLineEdit::tr("&Redo")) take(typed(&QLineEdit::redo));
+    else if (item == QLineEdit::tr("Cu&t")) take(typed(&QLineEdit::cut));
+    else if (item == QLineEdit::tr("Delete")) take(typed(&QLineEdit::del));
+    else if (item == QLineEdit::tr("Select All")) a->setText(QAbstractSpinBox::tr("&Select All"));
+  }
+  // The step items of Qt's picker.
+  menu->addSeparator();
+  const StepEnabled steps = stepEnabled();
+  QAction* up = menu->addAction(QAbstractSpinBox::tr("&Step up"), this, [this] { stepBy(1); });
+  up->setEnabled(steps & StepUpEnabled);
+  QAction* down = menu->addAction(QAbstractSpinBox::tr("Step &down"), this, [this] { stepBy(-1); });
+  down->setEnabled(steps & StepDownEnabled);
+  menu->popup(event->globalPos());
+}
+
+void DatePicker::pasteDate() {
+  if (isReadOnly()) return;
+  const QString text = QGuiApplication::clipboard()->text();
+  const QDate pasted = Module1::DateOfText(text);  // the forms Ctrl+V reads
+  if (pasted.isValid() && pasted >= minimumDate() && pasted <= maximumDate()) {
+    setDate(pasted);
+    return;
+  }
+  emit NotADate(Module1::OneLine(text).trimmed(), date());
 }
 
 bool DatePicker::focusNextPrevChild(bool next) {

@@ -10,7 +10,9 @@
 // ("20.04.2026", "5.11.2027", "15/06/2025", a two-digit year as 1930-2029)
 // and digits alone ("15062025", "150625"). A text that is no date leaves the
 // date the picker had, and NotADate tells it. The arrows, the calendar and
-// the program's own setDate work as in Qt's picker.
+// the program's own setDate work as in Qt's picker. The picker's own context
+// menu works as its keys do: its paste reads the clipboard's text as Ctrl+V
+// reads a date, its other edits edit the date shown as typing does.
 #include <QDate>
 #include <QDateEdit>
 
@@ -31,6 +33,8 @@ class DatePicker : public QDateEdit {
   // Ends the typing of the picker that holds the focus widget `focus`, if
   // any: a command or a close works on the date typed.
   static void FinishTypingIn(QWidget* focus);
+  // Whether a date is being typed into the picker that holds `focus`.
+  static bool TypingIn(QWidget* focus);
 
   // The date a typed text stands for; invalid when it is none.
   static QDate TypedDate(const QString& text);
@@ -47,6 +51,7 @@ class DatePicker : public QDateEdit {
   void focusOutEvent(QFocusEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   bool focusNextPrevChild(bool next) override;
   QValidator::State validate(QString& input, int& pos) const override;
   void fixup(QString& input) const override;
@@ -62,6 +67,10 @@ class DatePicker : public QDateEdit {
   // whole, so that whatever reads the date before the typing ends reads it.
   void takeWholeDate();
   bool typedKey(QKeyEvent* event);
+  // The menu's paste: the clipboard's date becomes the picker's date, the
+  // whole date, whatever part of the text is selected; a text that is no
+  // date is named and the date stays.
+  void pasteDate();
 
   bool typing_ = false;
   QDate before_;  // the date when the typing began

@@ -8,6 +8,7 @@
 
 #include "app/module1_text.h"
 #include "editing/grid_editing.h"
+#include "engine/date_picker.h"
 #include "engine/event_guard.h"
 #include "mainwindow/file_document_io.h"
 #include "mainwindow/form1.h"
@@ -24,6 +25,8 @@ bool AutoSave::busy() const {
   if (QApplication::activeModalWidget()) return true;
   const engine::FormEngine& e = w_.Engine();
   if (editing::GridEditing::IsCellEditor(QApplication::focusWidget())) return true;
+  // A date being typed is no date yet: only the end of its typing reads it.
+  if (engine::DatePicker::TypingIn(QApplication::focusWidget())) return true;
   std::vector<const QWidget*> editors{e.txtEdit, e.DTEdit, e.CmU2};
   for (const auto& combo : e.ICm1) editors.push_back(combo);
   for (const auto& [c, combo] : e.cmT_) editors.push_back(combo);

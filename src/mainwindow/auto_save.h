@@ -26,7 +26,8 @@ class AutoSave : public QObject {
   void StopTimer() { timer_.stop(); }
 
  private:
-  // Something the user is in the middle of: a modal dialog, a cell edit.
+  // Something the user is in the middle of: a modal dialog, a cell edit, a
+  // date being typed.
   bool busy() const;
   // The save waits for a minute more.
   void waitAMinute() { minutesLeft_ = 1; }

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -501,10 +502,16 @@ void Form1::RunCommand(mainwindow::Command command) {
   // A failing command ends quietly; it reports its own failures.
   try {
     if (command == Command::None || command == Command::Swallow) return;
-    // A command clicked on the toolbar works on a date being typed.
-    engine::DatePicker::FinishTypingIn(focusWidget());
     // The status tells what this command did, never what an earlier one did.
     SetStatus(QString());
+    // A command works on a date being typed; a text that is no date is named
+    // as its typing ends, and the status keeps that beside what the command says.
+    engine::DatePicker::FinishTypingIn(focusWidget());
+    const QString note = StatusText();
+    const auto keepNote = qScopeGuard([this, &note] {
+      if (!note.isEmpty() && !StatusText().startsWith(note))
+        SetStatus(StatusText().isEmpty() ? note : note + u' ' + StatusText());
+    });
     switch (command) {
       case Command::New: {
         engine::LoadingGuard loading(formEngine_);
@@ -585,6 +592,19 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
             if (textFile_->hasFocus()) engine::Guarded([this] { formEngine_.FocusFirstField(); });
           },
           Qt::QueuedConnection);
+    }
+  }
+  if (event->type() == QEvent::ShortcutOverride && !unloaded_ && watched == focusWidget() &&
+      engine::DatePicker::TypingIn(focusWidget())) {
+    // A command key reaches the command with the date still being typed:
+    // the command reads it (RunCommand), so that its status keeps what the
+    // reading says.
+    const auto* ke = static_cast<QKeyEvent*>(event);
+    using mainwindow::Command;
+    const Command c = mainwindow::KeyCommand(platform::vbKeyCode(ke->key()), platform::vbShift(ke->modifiers()));
+    if (c != Command::None && c != Command::Swallow && c != Command::DeleteKey && c != Command::InsertKey) {
+      event->accept();
+      return true;
     }
   }
   if (event->type() == QEvent::KeyPress) {

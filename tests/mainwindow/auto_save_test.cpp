@@ -3,14 +3,18 @@
 // minutes by hand, with the window's own timer stopped.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "common/scripted_ui.h"
+#include "common/typing.h"
 #include "mainwindow/auto_save.h"
 #include "mainwindow/form1.h"
 #include "platform/ansi_text.h"
@@ -177,6 +181,36 @@ TEST(AutoSave, AFileReadInPartWaitsForTheUsersOwnSave) {
   t.minutesPass(1);
   EXPECT_TRUE(FileText(path).contains(QStringLiteral("Другая")));
   EXPECT_EQ(t.w.StatusText(), QStringLiteral("Файл сохранен автоматически."));
+}
+
+// A date being typed is no date yet: the save waits until its typing ends,
+// as it waits for an open cell editor, and writes the date the picker keeps.
+TEST(AutoSave, TheSaveWaitsWhileADateIsTyped) {
+  testing_ui::ScriptedUi ui;
+  Window t("1");
+  const QString path = t.saveAs(QStringLiteral("Дата"));
+  // The date's row scrolled to the top of the page, where it is shown.
+  engine::FormEngine& e = t.w.Engine();
+  const int row = e.НомерЗакладки(QStringLiteral("ТЛОДатаВыгрузки"));
+  e.VS1->setValue(row - e.iRazdStart[static_cast<size_t>(e.НомерРаздела(e.fields[static_cast<size_t>(row)].sR))]);
+  auto* picker = qobject_cast<QDateEdit*>(e.Элемент(engine::ElementIndex(1, row), engine::kRoleValue));
+  ASSERT_NE(picker, nullptr);
+  picker->setDate(QDate(2010, 10, 10));
+  ASSERT_TRUE(t.w.NoSave());
+  QApplication::setActiveWindow(&t.w);
+  picker->setFocus();
+  ASSERT_TRUE(picker->hasFocus());
+  testing_keys::Type(QStringLiteral("20.04.2026"));
+  t.minutesPass(3);
+  EXPECT_FALSE(FileText(path).contains(QStringLiteral("20.04.2026")));
+  EXPECT_FALSE(FileText(path).contains(QStringLiteral("10.10.2010")));
+  EXPECT_TRUE(t.w.NoSave());
+  // Escape takes the typing back: the file gets the date the picker keeps.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  t.minutesPass(1);
+  EXPECT_FALSE(FileText(path).contains(QStringLiteral("20.04.2026")));
+  EXPECT_TRUE(FileText(path).contains(QStringLiteral("\"ТЛОДатаВыгрузки\",\"10.10.2010\"")));
+  EXPECT_FALSE(t.w.NoSave());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "common/context_menu.h"
 #include "common/scripted_ui.h"
+#include "common/typing.h"
 #include "engine/address_twin.h"
 #include "mainwindow/form1.h"
 #include "platform/grid/flex_grid.h"
@@ -136,6 +137,42 @@ TEST_F(EditingKeys, EveryPasteRouteIntoTheAddressEditorKeepsTheTextWithoutCodes)
     EXPECT_EQ(g->TextMatrix(1, 13), engine::AddressWithoutCodes(moscow)) << c.route;
     EXPECT_EQ(w.StatusText(), QStringLiteral("Вставка успешно выполнена. Адресов принято как текст без кодов: 1 - "
                                              "откройте их в окне адреса.")) << c.route;
+  }
+}
+
+// An address is entered in the address window: a text typed into the
+// address editor is not kept, the cells keep their address and the status
+// says so as the cell is left.
+TEST_F(EditingKeys, TextTypedIntoAnAddressCellIsSaidToBeNotKept) {
+  testing_ui::ScriptedUi ui;
+  QApplication::setActiveWindow(&w);
+  platform::FlexGrid* g = shown_grids::MainWindowGrid(w, QStringLiteral("Статистическая"), QStringLiteral("СООбъекты"));
+  ASSERT_NE(g, nullptr);
+  engine::FormEngine& e = w.Engine();
+  const int n = ElementIndex(1, e.НомерЗакладки(QStringLiteral("СООбъекты")));
+  for (const QString& address : {export_test::kTula, QString()}) {
+    SCOPED_TRACE(address.toStdString());
+    g->setRows(3);
+    g->setTextMatrix(1, 12, address);
+    g->setTextMatrix(1, 13, address.isEmpty() ? QString() : export_test::kTulaCoded);
+    QApplication::processEvents();
+    g->setFocus();
+    g->setRow(1);
+    g->setCol(12);
+    w.GridEditor().FG_Click(n);
+    QComboBox* editor = e.CmT(e.GetTableColumn(engine::ElementRow(n), 12));
+    ASSERT_TRUE(editor && editor->isVisible());
+    editor->lineEdit()->selectAll();
+    w.SetStatus({});
+    testing_keys::Type(QStringLiteral("Алексин, промзона"));
+    Press(Qt::Key_Return);
+    EXPECT_NE(g->Col(), 12);
+    EXPECT_EQ(g->TextMatrix(1, 12), address);
+    EXPECT_EQ(g->TextMatrix(1, 13), address.isEmpty() ? QString() : export_test::kTulaCoded);
+    EXPECT_EQ(w.StatusText().toStdString(),
+              QStringLiteral("Текст \"Алексин, промзона\" не сохранен: адрес вводится в окне адреса (\"Ввести "
+                             "адрес…\").")
+                  .toStdString());
   }
 }
 

@@ -4,6 +4,7 @@
 // the box's length limits typing only.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 
 #include "common/context_menu.h"
 #include "common/scripted_ui.h"
@@ -82,6 +84,36 @@ QDateEdit* TabIntoUploadDate(Form1& w, const QString& path, const QString& date)
   name->setFocus();
   QTest::keyClick(name, Qt::Key_Tab);
   return picker->hasFocus() ? picker : nullptr;
+}
+
+// A window on a document of its own folder whose date of upload is date,
+// its picker in focus (null when that fails).
+struct UploadDateWindow {
+  testing_ui::ScriptedUi ui;
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("Дата.trv"));
+  Form1 w;
+  QDateEdit* picker = nullptr;
+  explicit UploadDateWindow(const QString& date) : picker(TabIntoUploadDate(w, path, date)) {}
+};
+
+// The status naming a text typed into the date of upload that is no date.
+QString UploadDateNotRead(const QString& typed, const QString& kept) {
+  return QStringLiteral("Дата \"%1\" поля \"! Дата выгрузки\" не прочитана, в поле осталась дата %2.").arg(typed, kept);
+}
+
+// The picker of the date of upload, left, shows and holds kept; the status
+// names unread, a text that was no date, unless it is empty; the document is
+// modified when kept is not the date before; Ctrl+S saves kept.
+void ExpectDateKeptAndSaved(Form1& w, QDateEdit* picker, const QString& path, const QString& before,
+                            const QString& kept, const QString& unread) {
+  EXPECT_EQ(picker->date().toString(QStringLiteral("dd.MM.yyyy")).toStdString(), kept.toStdString());
+  EXPECT_EQ(picker->text().toStdString(), kept.toStdString());
+  EXPECT_EQ(w.NoSave(), kept != before);
+  if (!unread.isEmpty()) EXPECT_EQ(w.StatusText().toStdString(), UploadDateNotRead(unread, before).toStdString());
+  QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(w.StatusText(), QStringLiteral("Файл успешно сохранен."));
+  EXPECT_TRUE(platform::decodeAnsi(Bytes(path)).contains(QStringLiteral("\"ТЛОДатаВыгрузки\",\"") + kept + u'"'));
 }
 
 // Texts longer than their boxes (45, 100 and none: the line edit's own
@@ -354,27 +386,13 @@ TEST(FieldValues, ADateTypedAsItIsWrittenIsTheDateKept) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed.toStdString());
-    testing_ui::ScriptedUi ui;
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("Дата.trv"));
-    Form1 w;
-    QDateEdit* picker = TabIntoUploadDate(w, path, before);
-    ASSERT_NE(picker, nullptr);
+    UploadDateWindow t(before);
+    ASSERT_NE(t.picker, nullptr);
     testing_keys::Type(c.typed);
-    QTest::keyClick(picker, Qt::Key_Tab);
-    EXPECT_FALSE(picker->hasFocus());
-    const QString kept = c.kept.isEmpty() ? before : c.kept;
-    EXPECT_EQ(picker->date().toString(QStringLiteral("dd.MM.yyyy")).toStdString(), kept.toStdString());
-    EXPECT_EQ(picker->text().toStdString(), kept.toStdString());
-    EXPECT_EQ(w.NoSave(), kept != before);
-    if (c.kept.isEmpty())
-      EXPECT_EQ(w.StatusText().toStdString(),
-                QStringLiteral("Дата \"%1\" поля \"! Дата выгрузки\" не прочитана, в поле осталась дата %2.")
-                    .arg(c.typed, before)
-                    .toStdString());
-    QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(w.StatusText(), QStringLiteral("Файл успешно сохранен."));
-    EXPECT_TRUE(platform::decodeAnsi(Bytes(path)).contains(QStringLiteral("\"ТЛОДатаВыгрузки\",\"") + kept + u'"'));
+    QTest::keyClick(t.picker, Qt::Key_Tab);
+    EXPECT_FALSE(t.picker->hasFocus());
+    ExpectDateKeptAndSaved(t.w, t.picker, t.path, before, c.kept.isEmpty() ? before : c.kept,
+                           c.kept.isEmpty() ? c.typed : QString());
   }
 }
 
@@ -494,6 +512,8 @@ TEST(FieldValues, TheKeysOfADateBeingTyped) {
       {"BackSpace", [&] { type("20.04.20266"), key(Qt::Key_Backspace); }, "20.04.2026"},
       {"Home", [&] { type("0.04.2026"), key(Qt::Key_Home), type("2"); }, "20.04.2026"},
       {"Up steps the day", [&] { key(Qt::Key_Up); }, "16.12.2026"},
+      {"Shift or Ctrl pressed alone", [&] { type("20.04"), key(Qt::Key_Shift), key(Qt::Key_Control), type(".2026"); },
+       "20.04.2026"},
       {"Ctrl+S saves the date typed", [&] { type("15.06.25"), key(Qt::Key_S, Qt::ControlModifier); }, "15.06.2025"},
       {"Ctrl+V pastes over the typing",
        [&] {
@@ -522,5 +542,72 @@ TEST(FieldValues, TheKeysOfADateBeingTyped) {
     key(Qt::Key_Tab);
     EXPECT_EQ(picker->text().toStdString(), kept.toStdString());
     EXPECT_EQ(w.NoSave(), kept != QStringLiteral("15.12.2026") && !std::string(c.name).starts_with("Ctrl+S"));
+  }
+}
+
+// The picker's own context menu reads as its keys do: "Вставить" puts in the
+// date the clipboard's text stands for, in the forms Ctrl+V reads, whatever
+// part of the shown date is selected; a text that is no date is named and
+// the date stays. Cutting edits the date shown as typing does, and the step
+// items step it.
+TEST(FieldValues, ThePickersOwnMenuReadsAsItsKeysDo) {
+  const QString before = QStringLiteral("15.12.2026");
+  const QString selectAll = QApplication::translate("QAbstractSpinBox", "&Select All");
+  const QString paste = testing_menu::PasteItem();
+  const QString cut = QApplication::translate("QLineEdit", "Cu&t");
+  const QString stepUp = QApplication::translate("QAbstractSpinBox", "&Step up");
+  const struct {
+    QStringList items;  // chosen in turn, each from the menu opened anew
+    QString clipboard;
+    QString kept;  // "" when the text is no date
+  } cases[] = {
+      {{selectAll, paste}, QStringLiteral("31.02.2026"), QString()},
+      {{paste}, QStringLiteral("19.08.2025"), QStringLiteral("19.08.2025")},
+      {{selectAll, paste}, QStringLiteral("15.06.25"), QStringLiteral("15.06.2025")},
+      {{selectAll, paste}, QStringLiteral("2025-06-16"), QStringLiteral("16.06.2025")},
+      {{paste}, QStringLiteral(" 1/4/2026 "), QStringLiteral("01.04.2026")},
+      {{paste}, QStringLiteral("завтра"), QString()},
+      {{selectAll, cut}, QString(), before},
+      {{stepUp}, QString(), QStringLiteral("16.12.2026")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.items.join(u'+') + u' ' + c.clipboard).toStdString());
+    UploadDateWindow t(before);
+    ASSERT_NE(t.picker, nullptr);
+    QGuiApplication::clipboard()->setText(c.clipboard.isEmpty() ? QStringLiteral("01.01.2020") : c.clipboard);
+    // The right click lands on the picker's text.
+    for (const QString& item : c.items) ASSERT_TRUE(testing_menu::ChooseFromContextMenu(t.picker->findChild<QLineEdit*>(), item));
+    // The window is active again once the menu is closed, as on a desktop.
+    QApplication::setActiveWindow(&t.w);
+    ASSERT_TRUE(t.picker->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    if (!c.kept.isEmpty()) EXPECT_EQ(t.w.StatusText(), QStringLiteral("Файл успешно открыт."));
+    if (c.items.contains(cut)) EXPECT_EQ(QGuiApplication::clipboard()->text(), before);
+    ExpectDateKeptAndSaved(t.w, t.picker, t.path, before, c.kept.isEmpty() ? before : c.kept,
+                           c.kept.isEmpty() ? c.clipboard.trimmed() : QString());
+  }
+}
+
+// A text that is no date, its typing ended by a save, stays named beside
+// what the save says, by Ctrl+S as by the toolbar's button.
+TEST(FieldValues, ATextThatIsNoDateStaysNamedBesideTheSave) {
+  const QString before = QStringLiteral("15.12.2026");
+  for (const bool button : {false, true}) {
+    SCOPED_TRACE(button ? "the button" : "Ctrl+S");
+    UploadDateWindow t(before);
+    ASSERT_NE(t.picker, nullptr);
+    testing_keys::Type(QStringLiteral("31.02.2026"));
+    if (button) {
+      QWidget* save = t.w.Toolbar1()->widgetForAction(t.w.Toolbar1()->findChild<QAction*>(QStringLiteral("Save")));
+      ASSERT_NE(save, nullptr);
+      QTest::mouseClick(save, Qt::LeftButton);
+    } else {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    }
+    EXPECT_EQ(t.picker->date().toString(QStringLiteral("dd.MM.yyyy")), before);
+    EXPECT_EQ(t.w.StatusText().toStdString(),
+              (UploadDateNotRead(QStringLiteral("31.02.2026"), before) + QStringLiteral(" Файл успешно сохранен."))
+                  .toStdString());
+    EXPECT_TRUE(platform::decodeAnsi(Bytes(t.path)).contains(QStringLiteral("\"ТЛОДатаВыгрузки\",\"") + before + u'"'));
   }
 }

@@ -499,6 +499,28 @@ const std::vector<GridCase>& gridCases() {
          EXPECT_EQ(g.status(), QStringLiteral("Дата \"2026\" графы \"") + caption +
                                    QStringLiteral("\" не прочитана, ячейка осталась пустой."));
        }},
+      {"the date cell's own menu pastes a date whole and names a text that is no date",
+       [](GridUnderTest& g, testing_ui::ScriptedUi&) {
+         g.e->columns[static_cast<size_t>(g.e->GetTableColumn(engine::ElementRow(g.n), 1))].ICm = QStringLiteral("30");
+         QDateEdit* picker = g.e->DTEdit;
+         ASSERT_NE(picker, nullptr);
+         g.grid->setTextMatrix(3, 1, QStringLiteral("05.11.2027"));
+         QApplication::processEvents();  // the window is laid out before the user clicks in it
+         const auto paste = [&](const QString& text) {
+           g.click(3, 1);
+           ASSERT_TRUE(picker->isVisible());
+           QGuiApplication::clipboard()->setText(text);
+           ASSERT_TRUE(testing_menu::ChooseFromContextMenu(picker->findChild<QLineEdit*>(), testing_menu::PasteItem()));
+           g.click(1, 1);
+         };
+         paste(QStringLiteral("15.06.25"));
+         EXPECT_EQ(g.grid->TextMatrix(3, 1), QStringLiteral("15.06.2025"));
+         EXPECT_TRUE(g.modified());
+         paste(QStringLiteral("31.02.2026"));
+         EXPECT_EQ(g.grid->TextMatrix(3, 1), QStringLiteral("15.06.2025"));
+         EXPECT_EQ(g.status(), QStringLiteral("Дата \"31.02.2026\" графы \"") + g.grid->TextMatrix(0, 1) +
+                                   QStringLiteral("\" не прочитана, в ячейке осталась дата 15.06.2025."));
+       }},
       {"a symbol into the selected cells and at the cell editor's caret",
        [](GridUnderTest& g, testing_ui::ScriptedUi& ui) {
          g.select(1, g.c1, 2, g.c1 + 1);
