@@ -605,4 +605,39 @@ TEST_F(FilledWindow, ChoosingAnAmbiguousEntrySaysWhichCodeIsWritten) {
   EXPECT_EQ(w.StatusText(), told);
 }
 
+// Attached files of one name from other folders go into the archive's one
+// folder under one name: the FD export names each pair in its protocol. The
+// same file listed twice is no pair.
+TEST_F(FilledWindow, AttachedFilesOfOneNameAreNamed) {
+  const QString own = QStringLiteral("Индивидуальная");
+  Add(own, 1);
+  const std::vector<QStringList> rows = {{"/Папка А", "скан.pdf"}, {"/Папка Б", "скан.pdf"}, {"/Папка А", "скан.pdf"},
+                                         {"/Папка А", "план.pdf"}, {"/Папка В", "СКАН.PDF"}};
+  platform::FlexGrid* g = Grid(own, QStringLiteral("ИОДокументы"), 1);
+  ASSERT_TRUE(g);
+  g->setRows(static_cast<int>(rows.size()) + 1);
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (int c : {1, 2}) g->setTextMatrix(static_cast<int>(r) + 1, c, rows[r].at(c - 1));
+  const platform::xml::Document doc = ExportedFd();
+  ASSERT_FALSE(doc.isNull());
+  std::vector<Node> files;
+  Collect(doc.documentNode(), QStringLiteral("Applied_File"), files);
+  EXPECT_EQ(files.size(), rows.size());  // every row is written, as before
+
+  QStringList named;
+  for (const QString& line : export_test::ProtocolFindings())
+    if (line.contains(QStringLiteral("с одним именем"))) named << line;
+  const auto place = [](const char* path, int row) {
+    return u'"' + QString::fromUtf8(path) +
+           QStringLiteral("\" (таблица \"Приложенные документы\" в разделе \"Индивидуальная\", строка %1)").arg(row);
+  };
+  ASSERT_EQ(named.size(), 2) << named.join(u'\n').toStdString();
+  EXPECT_TRUE(named[0].startsWith(QStringLiteral("Ошибка: Два приложенных файла с одним именем \"скан.pdf\": ") +
+                                  place("/Папка А/скан.pdf", 1) + QStringLiteral(" и ") + place("/Папка Б/скан.pdf", 2)))
+      << named[0].toStdString();
+  EXPECT_TRUE(named[1].contains(QStringLiteral("с одним именем \"СКАН.PDF\": ") + place("/Папка А/скан.pdf", 1) +
+                                QStringLiteral(" и ") + place("/Папка В/СКАН.PDF", 5)))
+      << named[1].toStdString();
+}
+
 }  // namespace
