@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <algorithm>
 
 #include "app/module1_text.h"
 #include "app/protocol.h"

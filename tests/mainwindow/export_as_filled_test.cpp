@@ -188,10 +188,15 @@ class FilledWindow : public ::testing::Test {
   }
   // The document exported by FD_GKO.xsd into an emptied export folder: its
   // one file, read back (an empty document when there is not one file).
-  platform::xml::Document ExportedFd() {
+  // A kind given is the one kind chosen.
+  platform::xml::Document ExportedFd(int kind = -1) {
     const QString folder = platform::joinPath(platform::programFolder(), QStringLiteral("Экспорт"));
     QDir(folder).removeRecursively();
-    xmlexport::SetKindChooser([](xmlexport::KindFlags&) { return true; });
+    xmlexport::SetKindChooser([kind](xmlexport::KindFlags& kinds) {
+      for (int k = 0; k < xmlexport::kValuationKinds; ++k)
+        if (kind >= 0 && k != kind) kinds[static_cast<size_t>(k)] = false;
+      return true;
+    });
     w.bExpFD = true;
     w.ExportXml(0);
     w.bExpFD = false;
@@ -618,7 +623,7 @@ TEST_F(FilledWindow, AttachedFilesOfOneNameAreNamed) {
   g->setRows(static_cast<int>(rows.size()) + 1);
   for (size_t r = 0; r < rows.size(); ++r)
     for (int c : {1, 2}) g->setTextMatrix(static_cast<int>(r) + 1, c, rows[r].at(c - 1));
-  const platform::xml::Document doc = ExportedFd();
+  const platform::xml::Document doc = ExportedFd(2);  // Индивидуальная
   ASSERT_FALSE(doc.isNull());
   std::vector<Node> files;
   Collect(doc.documentNode(), QStringLiteral("Applied_File"), files);
