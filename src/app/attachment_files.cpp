@@ -206,7 +206,10 @@ CellChoice ChooseCellImageFile(ChooserOwner& owner, const QString& cellText, boo
 
   const QString path = answer->trimmed();
   if (!takeOneFile(owner, path, kNoFile, QStringLiteral("Файл не существует."))) return unchanged;
-  if (!IsEmptyOrDash(cellText) && !askOverwriteRow()) return unchanged;
+  if (!IsEmptyOrDash(cellText) && !askOverwriteRow()) {
+    owner.SetStatus(kNoFile);
+    return unchanged;
+  }
   owner.SetStatus(kOneChosen);
   return {path, false};
 }

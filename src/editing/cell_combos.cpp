@@ -226,12 +226,16 @@ void GridEditing::fileChoice(int c, QComboBox* combo, bool folder) {
       const QString dir = parts.value(0);
       // The row holds a file when the cell held one as it was entered.
       int row = r;
-      if (!current.isEmpty() &&
-          platform::Ui::message(QStringLiteral("В эту строку уже был добавлен файл. Перезаписать? \"Да\" - "
-                                               "перезаписать, \"Нет\" - добавить строку."),
-                                platform::MsgIcon::Question, platform::MsgButtons::YesNo) != platform::MsgAnswer::Yes)
-        row = -1;
-      for (int i = 1; i < parts.size(); ++i) {
+      const platform::MsgAnswer answer =
+          current.isEmpty()
+              ? platform::MsgAnswer::Yes
+              : platform::Ui::message(QStringLiteral("В эту строку уже был добавлен файл. Перезаписать? \"Да\" - "
+                                                     "перезаписать, \"Нет\" - добавить строку."),
+                                      platform::MsgIcon::Question, platform::MsgButtons::YesNoCancel);
+      if (answer == platform::MsgAnswer::No) row = -1;
+      // Cancelled: no file goes in, and the status says so.
+      if (answer == platform::MsgAnswer::Cancel) owner->SetStatus(QStringLiteral("Файл не выбран."));
+      for (int i = 1; answer != platform::MsgAnswer::Cancel && i < parts.size(); ++i) {
         if (row < 0) {
           grid->setRows(grid->Rows() + 1);
           row = grid->Rows() - 1;

@@ -119,10 +119,11 @@ void Calculation::archiveFiles(int n) {
   }
   e_.УбратьКомбо();
 
-  // Known paths, compared without regard to letter case.
+  // Known paths, compared as the file system compares them: letter case
+  // counts here, so "a.pdf" and "A.PDF" are two files and both go in.
   QSet<QString> known;
   for (int r = 1; r < target->Rows(); ++r)
-    if (!Module1::IsEmptyOrDash(target->TextMatrix(r, 1))) known.insert(target->TextMatrix(r, 1).toLower());
+    if (!Module1::IsEmptyOrDash(target->TextMatrix(r, 1))) known.insert(target->TextMatrix(r, 1));
 
   const QString rasters = platform::joinPath(platform::programFolder(), QStringLiteral("Растры"));
   for (const QString& sourceKey : kSources) {
@@ -144,10 +145,10 @@ void Calculation::archiveFiles(int n) {
           if (name.isEmpty()) continue;
           // A bare name is a file of the rasters folder beside the program.
           if (!name.contains(u'/') && !name.contains(u'\\')) name = platform::joinPath(rasters, name);
-          if (known.contains(name.toLower())) continue;
+          if (known.contains(name)) continue;
           if (!Module1::IsGridRowEmpty(target, target->Rows() - 1)) target->setRows(target->Rows() + 1);
           target->setTextMatrix(target->Rows() - 1, 1, name);
-          known.insert(name.toLower());
+          known.insert(name);
         }
       }
     }

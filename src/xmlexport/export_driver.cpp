@@ -9,6 +9,7 @@
 #include "app/xml_paths.h"
 #include "engine/form_engine.h"
 #include "platform/grid/flex_grid.h"
+#include "xmlexport/applied_files.h"
 #include "xmlexport/field_values.h"
 #include "xmlexport/value_format.h"
 
@@ -420,6 +421,10 @@ Document XmlExportDriver::BuildFd(int kind) {
     Prune(parent, root);
   }
   globals.quiet = false;
+  // The kind's attached files, all instances written: two of one name
+  // cannot share the archive.
+  if (!kindGroup.isEmpty()) Module1::SetProtocolGroup(kindGroup);
+  ReportSameNamedFiles(e_, e_.НомерРаздела(QString::fromUtf8(kKinds[static_cast<size_t>(kind)].sectionKey)), globals);
   commonReported_ = true;
   bin_ = nullptr;
   return doc;

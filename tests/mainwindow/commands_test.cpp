@@ -13,7 +13,9 @@
 #include "common/scripted_ui.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/shown_grids.h"
 #include "xmlexport/export_command.h"
+#include "platform/grid/flex_grid.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
 
@@ -293,6 +295,36 @@ TEST(Commands, WindowKeysNeverReachTheControl) {
     EXPECT_EQ(probe->keys, c.reaches ? 1 : 0) << c.key;
     EXPECT_EQ(w.StatusText(), c.status) << c.key;
   }
+}
+
+// F9 in "Вложить файлы в ZIP-архив" gathers the applied documents' files;
+// two names that differ only in letter case are two files here, and both go in.
+TEST(Commands, F9GathersFilesOfNamesInOtherCase) {
+  const QString scan = platform::programFolder() + QStringLiteral("/scan");
+  QDir().mkpath(scan);
+  for (const QString& name : {QStringLiteral("a.pdf"), QStringLiteral("A.PDF")}) {
+    QFile f(scan + u'/' + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  Form1 w;
+  platform::FlexGrid* source = shown_grids::MainWindowGrid(w, QStringLiteral("Индивидуальная"), QStringLiteral("ИОДокументы"));
+  ASSERT_NE(source, nullptr);
+  source->setRows(3);
+  for (int r : {1, 2}) source->setTextMatrix(r, 1, scan);
+  source->setTextMatrix(1, 2, QStringLiteral("a.pdf"));
+  source->setTextMatrix(2, 2, QStringLiteral("A.PDF"));
+  engine::FormEngine& e = w.Engine();
+  for (int i = 0; i < e.TS1->count(); ++i)
+    if (e.TabKey(i) == QStringLiteral("Параметры")) e.SelectTab(i);
+  platform::FlexGrid* target = shown_grids::GridOf(e, QStringLiteral("XMLДопФайлыНов"));
+  ASSERT_NE(target, nullptr);
+  target->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), target);
+  testing_ui::ScriptedUi ui;  // an empty table is filled without a question
+  QTest::keyClick(target, Qt::Key_F9);
+  QStringList paths;
+  for (int r = 1; r < target->Rows(); ++r) paths << target->TextMatrix(r, 1);
+  EXPECT_EQ(paths, (QStringList{scan + QStringLiteral("/a.pdf"), scan + QStringLiteral("/A.PDF")}));
 }
 
 TEST(Commands, HelpOpensTheUserGuide) {

@@ -190,10 +190,15 @@ class FilledWindow : public ::testing::Test {
   }
   // The document exported by FD_GKO.xsd into an emptied export folder: its
   // one file, read back (an empty document when there is not one file).
-  platform::xml::Document ExportedFd() {
+  // A kind given is the one kind chosen.
+  platform::xml::Document ExportedFd(int kind = -1) {
     const QString folder = platform::joinPath(platform::programFolder(), QStringLiteral("Экспорт"));
     QDir(folder).removeRecursively();
-    xmlexport::SetKindChooser([](xmlexport::KindFlags&) { return true; });
+    xmlexport::SetKindChooser([kind](xmlexport::KindFlags& kinds) {
+      for (int k = 0; k < xmlexport::kValuationKinds; ++k)
+        if (kind >= 0 && k != kind) kinds[static_cast<size_t>(k)] = false;
+      return true;
+    });
     w.bExpFD = true;
     w.ExportXml(0);
     w.bExpFD = false;
@@ -847,6 +852,40 @@ TEST_F(FilledWindow, AFileDateThatIsNoDateIsNamedInTheProtocol) {
       EXPECT_TRUE(all.at(at - 1).startsWith(QStringLiteral("Файл \"") + file + u'"')) << all.at(at - 1).toStdString();
     }
   }
+
+// Attached files of one name from other folders go into the archive's one
+// folder under one name: the FD export names each pair in its protocol. The
+// same file listed twice is no pair.
+TEST_F(FilledWindow, AttachedFilesOfOneNameAreNamed) {
+  const QString own = QStringLiteral("Индивидуальная");
+  Add(own, 1);
+  const std::vector<QStringList> rows = {{"/Папка А", "скан.pdf"}, {"/Папка Б", "скан.pdf"}, {"/Папка А", "скан.pdf"},
+                                         {"/Папка А", "план.pdf"}, {"/Папка В", "СКАН.PDF"}};
+  platform::FlexGrid* g = Grid(own, QStringLiteral("ИОДокументы"), 1);
+  ASSERT_TRUE(g);
+  g->setRows(static_cast<int>(rows.size()) + 1);
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (int c : {1, 2}) g->setTextMatrix(static_cast<int>(r) + 1, c, rows[r].at(c - 1));
+  const platform::xml::Document doc = ExportedFd(2);  // Индивидуальная
+  ASSERT_FALSE(doc.isNull());
+  std::vector<Node> files;
+  Collect(doc.documentNode(), QStringLiteral("Applied_File"), files);
+  EXPECT_EQ(files.size(), rows.size());  // every row is written, as before
+
+  QStringList named;
+  for (const QString& line : export_test::ProtocolFindings())
+    if (line.contains(QStringLiteral("с одним именем"))) named << line;
+  const auto place = [](const char* path, int row) {
+    return u'"' + QString::fromUtf8(path) +
+           QStringLiteral("\" (таблица \"Приложенные документы\" в разделе \"Индивидуальная\", строка %1)").arg(row);
+  };
+  ASSERT_EQ(named.size(), 2) << named.join(u'\n').toStdString();
+  EXPECT_TRUE(named[0].startsWith(QStringLiteral("Ошибка: Два приложенных файла с одним именем \"скан.pdf\": ") +
+                                  place("/Папка А/скан.pdf", 1) + QStringLiteral(" и ") + place("/Папка Б/скан.pdf", 2)))
+      << named[0].toStdString();
+  EXPECT_TRUE(named[1].contains(QStringLiteral("с одним именем \"СКАН.PDF\": ") + place("/Папка А/скан.pdf", 1) +
+                                QStringLiteral(" и ") + place("/Папка В/СКАН.PDF", 5)))
+      << named[1].toStdString();
 }
 
 }  // namespace

@@ -88,6 +88,7 @@ TEST(FileCell, TwoColumnGrid) {
       {"empty cell, nothing chosen", {}, {}, std::nullopt, {QString()}},
       {"a file, two more, keep it", "old.pdf", {"a.pdf", "b.pdf"}, MsgAnswer::No, {"old.pdf", home + a, home + b}},
       {"a file, two more, overwrite it", "old.pdf", {"a.pdf", "b.pdf"}, MsgAnswer::Yes, {home + a, home + b}},
+      {"a file, two more, cancelled", "old.pdf", {"a.pdf", "b.pdf"}, MsgAnswer::Cancel, {"old.pdf"}},
       {"a file, nothing chosen", "old.pdf", {}, std::nullopt, {"old.pdf"}},
   };
   for (const Case& c : cases) {
@@ -125,6 +126,55 @@ TEST(FileCell, AppliedDocumentsKeepTheirFile) {
   }
   EXPECT_EQ(d.Column(2), (QStringList{"plan.pdf", "a.pdf", "b.pdf"}));
   EXPECT_EQ(d.Column(1), (QStringList{"/документы", d.dir, d.dir}));
+  {
+    testing_ui::ScriptedUi ui;  // one file, the row's own kept: nothing changes, and the status says so
+    ui.expectFile(d.Files({"a.pdf"}));
+    ui.expectMessage(QStringLiteral("В эту строку уже был добавлен файл. Перезаписать?"), MsgAnswer::No);
+    d.Choose(1, 2);
+  }
+  EXPECT_EQ(d.Column(2), (QStringList{"plan.pdf", "a.pdf", "b.pdf"}));
+  EXPECT_EQ(d.w.StatusText(), QStringLiteral("Файл не выбран."));
+}
+
+// A second row that holds a file, two files chosen: the question for several
+// files with its three answers, and a word in the status whatever the answer.
+TEST(FileCell, SeveralFilesForAFilledRow) {
+  struct Case {
+    MsgAnswer answer;
+    QStringList names;  // the file-name column afterwards
+    QString status;
+    bool modified;
+  };
+  const Case cases[] = {
+      {MsgAnswer::Yes, {"plan.pdf", "a.pdf", "b.pdf"}, "Файлы успешно выбраны.", true},
+      {MsgAnswer::No, {"plan.pdf", "скан.pdf", "a.pdf", "b.pdf"}, "Файлы успешно выбраны.", true},
+      {MsgAnswer::Cancel, {"plan.pdf", "скан.pdf"}, "Файл не выбран.", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.answer));
+    FileCell d(QStringLiteral("Индивидуальная"), QStringLiteral("ИОДокументы"));
+    ASSERT_NE(d.grid, nullptr);
+    d.grid->setRows(3);
+    for (int r : {1, 2}) d.grid->setTextMatrix(r, 1, QStringLiteral("/документы"));
+    d.grid->setTextMatrix(1, 2, QStringLiteral("plan.pdf"));
+    d.grid->setTextMatrix(2, 2, QStringLiteral("скан.pdf"));
+    d.w.SetNoSave(false);
+    testing_ui::ScriptedUi ui;
+    ui.expectFile(d.Files({"a.pdf", "b.pdf"}));
+    ui.expectMessage(QStringLiteral("В эту строку уже был добавлен файл. Перезаписать? \"Да\" - перезаписать, "
+                                    "\"Нет\" - добавить строку."),
+                     c.answer);
+    d.Choose(2, 2);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages.front().buttons, platform::MsgButtons::YesNoCancel);
+    EXPECT_EQ(d.Column(2), c.names);
+    QStringList folders(c.names.size(), d.dir);
+    folders[0] = QStringLiteral("/документы");
+    if (c.answer != MsgAnswer::Yes) folders[1] = QStringLiteral("/документы");
+    EXPECT_EQ(d.Column(1), folders);
+    EXPECT_EQ(d.w.StatusText(), c.status);
+    EXPECT_EQ(d.w.NoSave(), c.modified);
+  }
 }
 
 }  // namespace

@@ -139,34 +139,35 @@ TEST_F(ArchiveFiles, EmptyTableIsFilledInOrderWithoutAQuestion) {
   calc.Расчет(target);
   EXPECT_EQ(Rows(target), (QStringList{QStringLiteral("/Скан/a.pdf"), rasters(QStringLiteral("b.pdf")),
                                        rasters(QStringLiteral("c.pdf")), QStringLiteral("/Папка"),
-                                       QStringLiteral("/Отчет/d.pdf")}));
-  EXPECT_EQ(target->TextMatrix(5, 0), QStringLiteral("5"));
+                                       QStringLiteral("/СКАН/A.PDF"), QStringLiteral("/Отчет/d.pdf")}))
+      << "a path in another letter case is another file";
+  EXPECT_EQ(target->TextMatrix(6, 0), QStringLiteral("6"));
   EXPECT_TRUE(d.host.noSave);
 }
 
 TEST_F(ArchiveFiles, FilledTableByAnswer) {
-  Fill(target, {QStringLiteral("/скан/A.pdf"), QStringLiteral("/свой/x.pdf")});
+  Fill(target, {QStringLiteral("/Скан/a.pdf"), QStringLiteral("/свой/x.pdf")});
   {
     ScriptedUi ui;
     ui.expectMessage(kAskClear, MsgAnswer::Cancel);
     calc.Расчет(target);
   }
-  EXPECT_EQ(Rows(target), (QStringList{QStringLiteral("/скан/A.pdf"), QStringLiteral("/свой/x.pdf")}));
+  EXPECT_EQ(Rows(target), (QStringList{QStringLiteral("/Скан/a.pdf"), QStringLiteral("/свой/x.pdf")}));
   EXPECT_FALSE(d.host.noSave);
   {
     ScriptedUi ui;
     ui.expectMessage(kAskClear, MsgAnswer::No);
     calc.Расчет(target);
   }
-  EXPECT_EQ(Rows(target).mid(0, 3), (QStringList{QStringLiteral("/скан/A.pdf"), QStringLiteral("/свой/x.pdf"),
+  EXPECT_EQ(Rows(target).mid(0, 3), (QStringList{QStringLiteral("/Скан/a.pdf"), QStringLiteral("/свой/x.pdf"),
                                                 rasters(QStringLiteral("b.pdf"))}))
-      << "a path known in another letter case is not added again";
+      << "a known path is not added again";
   {
     ScriptedUi ui;
     ui.expectMessage(kAskClear, MsgAnswer::Yes);
     calc.Расчет(target);
   }
-  EXPECT_EQ(Rows(target).size(), 5);
+  EXPECT_EQ(Rows(target).size(), 6);
   EXPECT_EQ(Rows(target).first(), QStringLiteral("/Скан/a.pdf"));
 }
 

@@ -179,4 +179,33 @@ TEST_F(FdExport, FactorRowsOfNoObjectAreReported) {
   for (const QString& line : found) EXPECT_FALSE(line.contains(QStringLiteral("\"Статистическая (2)\". Строка")));
 }
 
+// Attached files of one name in two instances of a section share the
+// document's archive: the pair is named with both places; the document of
+// another kind names none of them.
+TEST_F(FdExport, AttachedFilesOfOneNameAcrossInstances) {
+  Doc d({{QStringLiteral("Отчет"), 2}});
+  d.Rows("ОДокументы", {{"/Папка А", "отчет.pdf"}}, 1);
+  d.Rows("ОДокументы", {{"/Папка Б", "Отчет.pdf"}, {"", "отчет.pdf"}}, 2);
+  xmlexport::XmlExportDriver driver(d.engine());
+  driver.BuildFd(4);
+  driver.BuildFd(2);
+  QStringList named;
+  for (const QString& line : export_test::ProtocolFindings())
+    if (line.contains(QStringLiteral("с одним именем"))) named << line;
+  const QString first = QStringLiteral("Ошибка: Два приложенных файла с одним именем ");
+  const QString a = QStringLiteral("\"/Папка А/отчет.pdf\" (таблица \"! Приложенные документы\" в разделе \"Индивидуальная "
+                                   "- вариант II\", строка 1) и ");
+  EXPECT_EQ(named, (QStringList{first + QStringLiteral("\"Отчет.pdf\": ") + a +
+                                    QStringLiteral("\"/Папка Б/Отчет.pdf\" (таблица \"! Приложенные документы\" в разделе "
+                                                   "\"Индивидуальная - вариант II (2)\", строка 1). Файлы "
+                                                   "вкладываются в одну папку ZIP-архива, и ZIP-архив с ними не будет "
+                                                   "создан: переименуйте один из файлов."),
+                                first + QStringLiteral("\"отчет.pdf\": ") + a +
+                                    QStringLiteral("\"отчет.pdf\" (таблица \"! Приложенные документы\" в разделе "
+                                                   "\"Индивидуальная - вариант II (2)\", строка 2). Файлы "
+                                                   "вкладываются в одну папку ZIP-архива, и ZIP-архив с ними не будет "
+                                                   "создан: переименуйте один из файлов.")}))
+      << named.join(u'\n').toStdString();
+}
+
 }  // namespace
