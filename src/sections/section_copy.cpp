@@ -249,7 +249,7 @@ bool SectionCopy::copyGrid(int row, int source, int target, bool all) {
   if (const auto parent = parents_.find(row); parent != parents_.end()) {
     if (const auto placed = shifts_.find(parent->second); placed != shifts_.end()) {
       shift = placed->second;
-    } else if (!sameObjects(row, parent->second, source, target)) {
+    } else if (!sameObjects(GridOf(e_, engine::ElementIndex(source, row)), parent->second, source, target)) {
       Ui::message(QStringLiteral("Таблица \"") + e_.fields[static_cast<size_t>(row)].sC +
                       QStringLiteral("\" не скопирована: ее строки ссылаются на номера строк таблицы \"") +
                       e_.fields[static_cast<size_t>(parent->second)].sC +
@@ -295,10 +295,25 @@ bool SectionCopy::copyGrid(int row, int source, int target, bool all) {
 
 bool SectionCopy::askNested(int row, int source, int target, MsgAnswer answer) {
   for (const auto& [nested, parent] : parents_) {
-    if (parent != row || !runRows_.count(nested)) continue;
+    if (parent != row) continue;
     auto* from = GridOf(e_, engine::ElementIndex(source, nested));
     auto* to = GridOf(e_, engine::ElementIndex(target, nested));
-    if (!from || !to || Module1::IsGridEmptyOrDash(from) || Module1::IsGridEmptyOrDash(to)) continue;
+    if (!to || Module1::IsGridEmptyOrDash(to)) continue;
+    if (!runRows_.count(nested) || !from || Module1::IsGridEmptyOrDash(from)) {
+      // Not copied: its rows stay and name the rows of grid row by number,
+      // which a clearing fills with the source's objects.
+      if (answer != MsgAnswer::Yes || sameObjects(to, row, source, target)) continue;
+      const QString& caption = e_.fields[static_cast<size_t>(row)].sC;
+      const QString& nestedCaption = e_.fields[static_cast<size_t>(nested)].sC;
+      Ui::message(QStringLiteral("Таблица \"") + caption + QStringLiteral("\" не скопирована: строки таблицы \"") +
+                      nestedCaption +
+                      QStringLiteral("\" ссылаются на номера ее строк, а после очистки под этими номерами будут "
+                                     "другие объекты, поэтому таблицу \"") +
+                      caption + QStringLiteral("\" нужно либо дополнить (\"Нет\"), либо очистить вместе с таблицей \"") +
+                      nestedCaption + QStringLiteral("\"."),
+                  MsgIcon::Exclamation);
+      return false;
+    }
     const MsgAnswer own = askGrid(e_.fields[static_cast<size_t>(nested)]);
     asked_[nested] = own;
     // Rows kept beside objects replaced, or cleared beside objects kept,
@@ -316,8 +331,7 @@ bool SectionCopy::askNested(int row, int source, int target, MsgAnswer answer) {
   return true;
 }
 
-bool SectionCopy::sameObjects(int row, int parent, int source, int target) {
-  const auto* rows = GridOf(e_, engine::ElementIndex(source, row));
+bool SectionCopy::sameObjects(const platform::FlexGrid* rows, int parent, int source, int target) {
   const auto* from = GridOf(e_, engine::ElementIndex(source, parent));
   const auto* to = GridOf(e_, engine::ElementIndex(target, parent));
   if (!rows || !from || !to) return false;

@@ -14,6 +14,10 @@
 
 class QWidget;
 
+namespace platform {
+class FlexGrid;
+}
+
 namespace engine {
 class FormEngine;
 }
@@ -45,11 +49,13 @@ class SectionCopy {
   bool copyGrid(int row, int source, int target, bool all);
   // The answers for the filled grids whose rows belong to the rows of grid
   // row, asked before that grid is written; false when they mix clearing and
-  // appending, which no numbering could keep right (told, nothing written).
+  // appending, or when grid row is cleared under rows of the target that are
+  // not copied and would name other objects, which no numbering could keep
+  // right (told, nothing written).
   bool askNested(int row, int source, int target, platform::MsgAnswer answer);
-  // Whether the rows that the nested grid's rows of source name hold the
-  // same objects in the target, so that the numbers may stay as they are.
-  bool sameObjects(int row, int parent, int source, int target);
+  // Whether the rows of grid parent that the rows of the grid rows name hold
+  // the same objects in source and target, so that the numbers stay right.
+  bool sameObjects(const platform::FlexGrid* rows, int parent, int source, int target);
   bool copyValue(int row, int source, int target, bool all, Answer& fieldsAnswer);
   void copyCompanion(int row, int source, int target);
   // Whether any extendable plain field of the rows is filled in the target.

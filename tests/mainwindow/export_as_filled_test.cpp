@@ -130,6 +130,32 @@ class FilledWindow : public ::testing::Test {
     EXPECT_TRUE(g) << key.toStdString();
     return g;
   }
+  // Rows written into a grid of instance n, cell by cell from column 1.
+  void FillGrid(const QString& section, const QString& key, int n, const std::vector<QStringList>& rows) {
+    platform::FlexGrid* g = Grid(section, key, n);
+    ASSERT_TRUE(g);
+    g->setRows(static_cast<int>(rows.size()) + 1);
+    for (size_t r = 0; r < rows.size(); ++r)
+      for (qsizetype c = 0; c < rows[r].size(); ++c) g->setTextMatrix(static_cast<int>(r) + 1, static_cast<int>(c) + 1, rows[r][c]);
+  }
+  // "Копировать из другой вкладки..." on instance 1 of section as the user
+  // starts it: the grid key in focus (the tab strip when none), instance 2
+  // clicked in the chooser's list, "ОК".
+  void CopyFromSecond(const QString& section, const QString& key = {}) {
+    Show(section, 1);
+    (key.isEmpty() ? static_cast<QWidget*>(e().TS1) : Field(key, 1))->setFocus();
+    const QString source = section + QStringLiteral(" (2)");
+    QTimer::singleShot(0, [source] {
+      auto* chooser = qobject_cast<frmInput*>(QApplication::activeModalWidget());
+      ASSERT_TRUE(chooser);
+      const int item = chooser->Est()->findText(source);
+      ASSERT_GE(item, 0);
+      chooser->Est()->setCurrentIndex(item);
+      emit chooser->Est()->activated(item);
+      QTest::mouseClick(chooser->OkButton(), Qt::LeftButton);
+    });
+    w.Toolbar1_ButtonClick(QStringLiteral("keyCopyFrom"));
+  }
   void Click(platform::FlexGrid* g, const QString& key, int n, int r, int c) {
     if (g->Rows() <= r) g->setRows(r + 1);
     g->setFocus();
@@ -470,13 +496,7 @@ TEST_F(FilledWindow, APastedAddressNeverCarriesTheOldCodes) {
 TEST_F(FilledWindow, CopiedRowsStayWithTheirObjects) {
   const QString stat = QStringLiteral("Статистическая");
   Add(stat, 2);
-  const auto fill = [&](const QString& key, int n, const std::vector<QStringList>& rows) {
-    platform::FlexGrid* g = Grid(stat, key, n);
-    ASSERT_TRUE(g);
-    g->setRows(static_cast<int>(rows.size()) + 1);
-    for (size_t r = 0; r < rows.size(); ++r)
-      for (qsizetype c = 0; c < rows[r].size(); ++c) g->setTextMatrix(static_cast<int>(r) + 1, static_cast<int>(c) + 1, rows[r][c]);
-  };
+  const auto fill = [&](const QString& key, int n, const std::vector<QStringList>& rows) { FillGrid(stat, key, n, rows); };
   fill(QStringLiteral("СОАналоги"), 1,
        {{QStringLiteral("77:01:0001001:900"), QStringLiteral("Земельный участок"), QStringLiteral("Авито")},
         {QStringLiteral("77:01:0001001:901"), QStringLiteral("Земельный участок"), QStringLiteral("Циан")}});
@@ -489,22 +509,8 @@ TEST_F(FilledWindow, CopiedRowsStayWithTheirObjects) {
   fill(QStringLiteral("СООбъекты"), 2, {{QStringLiteral("77:01:0001001:2")}});
   fill(QStringLiteral("СООбъектФактор"), 2, {{"1", "F1", "", "20"}});
 
-  // The copy as the user starts it: the tab strip in focus, the source
-  // clicked in the chooser's list, "ОК".
-  const auto copy = [&] {
-    Show(stat, 1);
-    e().TS1->setFocus();
-    QTimer::singleShot(0, [] {
-      auto* chooser = qobject_cast<frmInput*>(QApplication::activeModalWidget());
-      ASSERT_TRUE(chooser);
-      const int item = chooser->Est()->findText(QStringLiteral("Статистическая (2)"));
-      ASSERT_GE(item, 0);
-      chooser->Est()->setCurrentIndex(item);
-      emit chooser->Est()->activated(item);
-      QTest::mouseClick(chooser->OkButton(), Qt::LeftButton);
-    });
-    w.Toolbar1_ButtonClick(QStringLiteral("keyCopyFrom"));
-  };
+  // The copy of the whole tab, the tab strip in focus.
+  const auto copy = [&] { CopyFromSecond(stat); };
   const QString askObjects = QStringLiteral("Таблица \"! Объекты недвижимости\" уже заполнена.");
   const QString askObjectFactors = QStringLiteral("Таблица \"! Ценообразующие факторы объектов недвижимости\" уже заполнена.");
   const QString askAnalogues = QStringLiteral("Таблица \"Объекты-аналоги\" уже заполнена.");
@@ -573,6 +579,58 @@ TEST_F(FilledWindow, CopiedRowsStayWithTheirObjects) {
     ASSERT_EQ(values.size(), 1u) << i;
     EXPECT_EQ(values[0].text(), i == 0 ? QStringLiteral("10") : QStringLiteral("20")) << objects[i].toXml().toStdString();
   }
+}
+
+// Objects cleared ("Да") while the tab keeps factor rows naming them and the
+// factor table is not copied: the objects table alone in focus, or the whole
+// tab from a tab without factor rows. Told, and both tables stay as they were;
+// objects appended alone keep their factor rows on their old numbers.
+TEST_F(FilledWindow, ObjectsClearedUnderTheirFactorsAreTold) {
+  const QString stat = QStringLiteral("Статистическая");
+  const QString objects = QStringLiteral("СООбъекты"), objectFactors = QStringLiteral("СООбъектФактор");
+  const QString analogues = QStringLiteral("СОАналоги"), analogueFactors = QStringLiteral("СОАналогФактор");
+  Add(stat, 2);
+  FillGrid(stat, objects, 1, {{QStringLiteral("77:01:0001001:1")}});
+  FillGrid(stat, objectFactors, 1, {{"1", "F1", "", "10"}});
+  FillGrid(stat, analogues, 1, {{QStringLiteral("77:01:0001001:900"), QStringLiteral("Земельный участок"), QStringLiteral("Авито")}});
+  FillGrid(stat, analogueFactors, 1, {{"1", QStringLiteral("Хорошее"), "F1"}});
+  FillGrid(stat, objects, 2, {{QStringLiteral("77:01:0001001:2")}});
+  FillGrid(stat, analogues, 2, {{QStringLiteral("77:01:0001001:902"), QStringLiteral("Земельный участок"), QStringLiteral("Журнал")}});
+  const auto column1 = [&](const QString& key) {
+    QStringList cells;
+    platform::FlexGrid* g = Grid(stat, key, 1);
+    for (int r = 1; g && r < g->Rows(); ++r) cells << g->TextMatrix(r, 1);
+    return cells;
+  };
+  const auto unchanged = [&](const char* how) {
+    EXPECT_EQ(column1(objects), QStringList{QStringLiteral("77:01:0001001:1")}) << how;
+    EXPECT_EQ(column1(objectFactors), QStringList{"1"}) << how;
+    EXPECT_EQ(column1(analogues), QStringList{QStringLiteral("77:01:0001001:900")}) << how;
+    EXPECT_EQ(column1(analogueFactors), QStringList{"1"}) << how;
+  };
+  const QString askObjects = QStringLiteral("Таблица \"! Объекты недвижимости\" уже заполнена.");
+  const QString askAnalogues = QStringLiteral("Таблица \"Объекты-аналоги\" уже заполнена.");
+  const QString toldObjects = QStringLiteral(
+      "Таблица \"! Объекты недвижимости\" не скопирована: строки таблицы \"! Ценообразующие факторы объектов "
+      "недвижимости\" ссылаются на номера ее строк");
+  const QString toldAnalogues = QStringLiteral(
+      "Таблица \"Объекты-аналоги\" не скопирована: строки таблицы \"Значения характеристик объекта-аналога");
+
+  ui.expectMessage(askObjects, platform::MsgAnswer::Yes).expectMessage(toldObjects);
+  CopyFromSecond(stat, objects);
+  unchanged("the objects table alone");
+
+  ui.expectMessage(askObjects, platform::MsgAnswer::Yes)
+      .expectMessage(toldObjects)
+      .expectMessage(askAnalogues, platform::MsgAnswer::Yes)
+      .expectMessage(toldAnalogues);
+  CopyFromSecond(stat);
+  unchanged("the whole tab");
+
+  ui.expectMessage(askObjects, platform::MsgAnswer::No);
+  CopyFromSecond(stat, objects);
+  EXPECT_EQ(column1(objects), (QStringList{QStringLiteral("77:01:0001001:1"), QStringLiteral("77:01:0001001:2")}));
+  EXPECT_EQ(column1(objectFactors), QStringList{"1"});
 }
 
 // A block copied out with the hidden coded column, house 12, flat 5

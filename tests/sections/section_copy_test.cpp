@@ -240,6 +240,60 @@ TEST_F(NestedRowsCopy, CopiedRowsNameTheObjectsCopiedWithThem) {
   }
 }
 
+// Analogues cleared ("Да") while the factor rows of the tab stay, the factor
+// grid not copied (the analogues alone, or a tab whose source has no factor
+// rows): kept rows naming an analogue that the copy replaces are told and
+// change neither table; appending, or the same analogues under the numbers
+// named, copy as before.
+TEST_F(NestedRowsCopy, AnaloguesClearedUnderTheFactorsOfTheTab) {
+  const QString askAnalogues = QStringLiteral("Таблица \"Объекты-аналоги\" уже заполнена.");
+  const QString kept = QStringLiteral(
+      "Таблица \"Объекты-аналоги\" не скопирована: строки таблицы \"Значения характеристик объекта-аналога, которые "
+      "были использованы при описании фактора стоимости\" ссылаются на номера ее строк, а после очистки под этими "
+      "номерами будут другие объекты, поэтому таблицу \"Объекты-аналоги\" нужно либо дополнить (\"Нет\"), либо "
+      "очистить вместе с таблицей \"Значения характеристик объекта-аналога, которые были использованы при описании "
+      "фактора стоимости\".");
+  const QStringList journal = {QStringLiteral("77:02:9;Журнал")};
+  const QStringList journalFirst = {QStringLiteral("77:02:9;Журнал"), QStringLiteral("77:01:901;Циан")};
+  const QStringList first = {QStringLiteral("1;Хорошее;F1")};
+  using A = MsgAnswer;
+  struct Case {
+    const char* name;
+    bool wholeTab;         // else the analogue grid alone
+    QStringList own, ownFactors;  // the target's analogues and factor rows
+    A answer;
+    bool told;
+    QStringList wantAnalogues;
+  };
+  const Case cases[] = {
+      {"the grid alone cleared under factors of other analogues", false, kOwnAnalogues, kOwnFactors, A::Yes, true,
+       kOwnAnalogues},
+      {"the tab cleared, no factor rows to copy", true, kOwnAnalogues, kOwnFactors, A::Yes, true, kOwnAnalogues},
+      {"the grid alone appended", false, kOwnAnalogues, kOwnFactors, A::No, false, kOwnAnalogues + journal},
+      {"the tab appended", true, kOwnAnalogues, kOwnFactors, A::No, false, kOwnAnalogues + journal},
+      {"no factor rows in the tab", false, kOwnAnalogues, {}, A::Yes, false, journal},
+      {"the rows named keep their analogue", false, journalFirst, first, A::Yes, false, journal},
+      {"the tab: the rows named keep their analogue", true, journalFirst, first, A::Yes, false, journal},
+  };
+  d.e->ОчиститьТаблицу(d.grid(kFactors, 2));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fill(d.grid(kAnalogues, 1), c.own);
+    if (c.ownFactors.isEmpty())
+      d.e->ОчиститьТаблицу(d.grid(kFactors, 1));
+    else
+      Fill(d.grid(kFactors, 1), c.ownFactors);
+    {
+      ScriptedUi ui;
+      ui.expectMessage(askAnalogues, c.answer);
+      if (c.told) ui.expectMessage(kept);
+      copy(c.wholeTab ? static_cast<QWidget*>(d.e->TS1) : d.grid(kAnalogues, 1));
+    }
+    EXPECT_EQ(analogues(), c.wantAnalogues);
+    EXPECT_EQ(Rows(d.grid(kFactors, 1), 3), c.ownFactors.isEmpty() ? QStringList{";;"} : c.ownFactors);
+  }
+}
+
 // Empty rows of an empty target stay above the copied ones: the numbers
 // follow the rows down.
 TEST_F(NestedRowsCopy, EmptyRowsAboveShiftTheNumbers) {
