@@ -85,9 +85,9 @@ class EditorEvents final : public QObject {
       else if (reason != Qt::ActiveWindowFocusReason && reason != Qt::MenuBarFocusReason) editing_.CmTLostFocus(index);
       return false;
     }
-    if (type == QEvent::Wheel && qobject_cast<QComboBox*>(w)) {
-      editing_.WheelOverListEditor(static_cast<QWheelEvent*>(event));
-      return true;  // a list cell never changes its value under the wheel
+    if (type == QEvent::Wheel && (qobject_cast<QComboBox*>(w) || qobject_cast<QDateEdit*>(w))) {
+      editing_.WheelOverCellEditor(static_cast<QWheelEvent*>(event));
+      return true;  // a list or date cell never changes its value under the wheel
     }
     if (type == QEvent::MouseButtonDblClick && name == QStringLiteral("txtEdit")) {
       editing_.TxtEditDblClick();
@@ -536,6 +536,33 @@ void GridEditing::cellDateNotRead(const QString& typed) {
                          : QStringLiteral("в ячейке осталась дата ") + cell + u'.'));
 }
 
+std::optional<bool> GridEditing::pasteIntoDateCell(platform::FlexGrid* grid, QWidget* target, const QString& text) {
+  const int r = grid->Row(), c = grid->Col();
+  const engine::ColumnDescriptor* col = column(columnRow(e_.ЭлементНомер(grid), c));
+  if (r < 1 || !col || engine::WholeNumber(col->ICm) != kDateKind) return std::nullopt;
+  auto* picker = qobject_cast<engine::DatePicker*>(e_.DTEdit.data());
+  changed_ = false;
+  if (picker && IsCellEditor(target) && shownEditor_ == picker && picker->isVisible() && shownIn_ == grid) {
+    // The picker names a text that is no date (cellDateNotRead).
+    if (!picker->PasteDate(text)) return false;
+    // Also the date an empty cell's picker showed already, which changed nothing there.
+    writeCell(grid, r, c, picker->date().toString(kCellDateFormat));
+  } else {
+    const QDate date = engine::DatePicker::TypedDate(text);
+    if (!date.isValid()) {
+      cellDateNotRead(Module1::OneLine(text).trimmed());
+      return false;
+    }
+    bBusy = true;
+    writeCell(grid, r, c, date.toString(kCellDateFormat));
+    paintCell(grid, r, c);
+    bBusy = false;
+  }
+  if (changed_) markModified();
+  changed_ = false;
+  return true;
+}
+
 bool GridEditing::TakeEditBack(QWidget* editor) {
   while (editor && editor != shownEditor_) editor = editor->parentWidget();
   platform::FlexGrid* grid = GridOf(e_.FGIndex);
@@ -716,7 +743,7 @@ void GridEditing::HideEditorOnGridScroll(int n) {
   placeEditor();
 }
 
-void GridEditing::WheelOverListEditor(const QWheelEvent* event) {
+void GridEditing::WheelOverCellEditor(const QWheelEvent* event) {
   if (platform::FlexGrid* grid = shownIn_) {
     QWidget* viewport = grid->viewport();
     QWheelEvent copy(viewport->mapFromGlobal(event->globalPosition()), event->globalPosition(), event->pixelDelta(),

@@ -159,17 +159,19 @@ void FieldClipboard::Вставить(QWidget* focus, bool insert) {
     }
     if (insert) done = InsertAtCaret(value, text);
   } else if (kind == QStringLiteral("Дата")) {
-    // A text that is no date leaves the date as it was, and the user hears why.
-    const QDate date = Module1::DateOfText(text);
+    // The paste takes the place of a date being typed, whose text is not
+    // read; the pasted text is read as a typed one. A text that is no date
+    // leaves the date as it was, and the user hears why.
     auto* d = qobject_cast<QDateEdit*>(value);
+    auto* picker = qobject_cast<engine::DatePicker*>(d);
+    if (picker) picker->CancelTyping();
+    const QDate date = picker ? picker->DateOf(text) : engine::DatePicker::TypedDate(text);
     if (!d || !date.isValid()) {
       platform::Ui::message(QStringLiteral("Текст в буфере обмена не является датой (ДД.ММ.ГГГГ)."),
                             platform::MsgIcon::Exclamation);
       e_.host().ShowStatus(kPasteNotDone);
       return;
     }
-    // The paste replaces a date being typed.
-    if (auto* picker = qobject_cast<engine::DatePicker*>(d)) picker->CancelTyping();
     d->setDate(date);
   } else {
     done = false;  // a check box or a password takes no pasted text

@@ -11,6 +11,7 @@
 #include "editing/grid_editing.h"
 #include "editing/grid_text.h"
 #include "engine/address_twin.h"
+#include "engine/date_picker.h"
 #include "engine/event_guard.h"
 #include "engine/form_engine.h"
 #include "platform/grid/flex_grid.h"
@@ -91,6 +92,9 @@ void GridEditing::PasteIntoGrid(platform::FlexGrid* grid, QWidget* target, const
     status(kPasteNotDone);
     return;
   }
+  // The paste takes the place of a date being typed into a date cell: the
+  // text typed is not read.
+  if (auto* picker = qobject_cast<engine::DatePicker*>(e_.DTEdit.data())) picker->CancelTyping();
   if (IsBlockText(text)) {
     e_.УбратьКомбо();
     grid->setRedraw(false);
@@ -114,6 +118,14 @@ void GridEditing::PasteIntoGrid(platform::FlexGrid* grid, QWidget* target, const
   };
   const int r1 = std::min(grid->Row(), grid->RowSel()), r2 = std::max(grid->Row(), grid->RowSel());
   const int c1 = std::min(grid->Col(), grid->ColSel()), c2 = std::max(grid->Col(), grid->ColSel());
+  // One date cell takes a date only; a block or several cells take the text
+  // as it is, for the record's check and the export to name.
+  if (r1 == r2 && c1 == c2) {
+    if (const std::optional<bool> pasted = pasteIntoDateCell(grid, target, text)) {
+      if (*pasted) status(kPasteDone);
+      return;
+    }
+  }
   QLineEdit* edit = IsCellEditor(target) ? LineEditOf(target) : nullptr;
   // An address is not typed into its editor, where a text would stay only
   // until the cell is left: the value goes into the cell as with the grid in focus.

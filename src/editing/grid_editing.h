@@ -92,9 +92,9 @@ class GridEditing : public engine::GridEvents {
   // (not its own list, another window or the menu): the editor goes, and the
   // cell is left as a move out of it leaves it.
   void CmTLostFocus(int c);
-  // The wheel over a list editor is the wheel over its grid: the grid
-  // scrolls, or the page turns where the grid cannot; no value changes.
-  void WheelOverListEditor(const QWheelEvent* event);
+  // The wheel over a list or date editor is the wheel over its grid: the
+  // grid scrolls, or the page turns where the grid cannot; no value changes.
+  void WheelOverCellEditor(const QWheelEvent* event);
   void CmTChange(int c);
   void CmTClick(int c);
   void CmTKeyDown(int c, int& keyCode, int shift);
@@ -154,6 +154,11 @@ class GridEditing : public engine::GridEvents {
   void showEditorMenu(QLineEdit* edit, const QPoint& at);
   // The status naming a date typed into a date cell that is no date.
   void cellDateNotRead(const QString& typed);
+  // A single value pasted into the current cell of grid, when it is a date
+  // cell: read as a typed date, by its picker when `target` is the picker
+  // open over it. Nothing when the cell is no date cell; false when the
+  // text is no date, which leaves the cell and is named in the status.
+  std::optional<bool> pasteIntoDateCell(platform::FlexGrid* grid, QWidget* target, const QString& text);
   // Shows the date of a cell's text in the date editor, today for none; the cell is not written.
   void showCellDate(QDateEdit* d, const QString& cell);
   // Shows text in a combo editor, raising nothing: its item when it has one, else as typed.

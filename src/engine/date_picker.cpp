@@ -77,15 +77,15 @@ void DatePicker::end() {
   lineEdit()->blockSignals(false);
 }
 
-QDate DatePicker::typedDate() const {
-  const QDate typed = TypedDate(lineEdit()->text());
-  return typed.isValid() && typed >= minimumDate() && typed <= maximumDate() ? typed : QDate();
+QDate DatePicker::DateOf(const QString& text) const {
+  const QDate date = TypedDate(text);
+  return date.isValid() && date >= minimumDate() && date <= maximumDate() ? date : QDate();
 }
 
 void DatePicker::FinishTyping() {
   if (!typing_) return;
   const QString text = lineEdit()->text().trimmed();
-  const QDate typed = typedDate();
+  const QDate typed = DateOf(lineEdit()->text());
   end();
   {
     // Back to the date of before, quietly: the date typed changes it only when it differs.
@@ -116,7 +116,7 @@ bool DatePicker::TypingIn(QWidget* focus) {
 
 void DatePicker::takeWholeDate() {
   static const QRegularExpression whole(QStringLiteral("(^|[./, -])[0-9]{4}$|^[0-9]{8}$"));
-  const QDate typed = typedDate();
+  const QDate typed = DateOf(lineEdit()->text());
   if (!whole.match(lineEdit()->text().trimmed()).hasMatch() || !typed.isValid()) return;
   // Quietly: the date counts as changed when the typing ends, not before.
   const QSignalBlocker quiet(this);
@@ -218,7 +218,7 @@ void DatePicker::contextMenuEvent(QContextMenuEvent* event) {
       a->disconnect(edit);
       connect(a, &QAction::triggered, this, slot);
     };
-    if (item == QLineEdit::tr("&Paste")) take([this] { pasteDate(); });
+    if (item == QLineEdit::tr("&Paste")) take([this] { PasteDate(QGuiApplication::clipboard()->text()); });
     else if (item == QLineEdit::tr("&Undo")) take(typed(&QLineEdit::undo));
     else if (item == QLineEdit::tr("&Redo")) take(typed(&QLineEdit::redo));
     else if (item == QLineEdit::tr("Cu&t")) take(typed(&QLineEdit::cut));
@@ -235,15 +235,15 @@ void DatePicker::contextMenuEvent(QContextMenuEvent* event) {
   menu->popup(event->globalPos());
 }
 
-void DatePicker::pasteDate() {
-  if (isReadOnly()) return;
-  const QString text = QGuiApplication::clipboard()->text();
-  const QDate pasted = Module1::DateOfText(text);  // the forms Ctrl+V reads
-  if (pasted.isValid() && pasted >= minimumDate() && pasted <= maximumDate()) {
+bool DatePicker::PasteDate(const QString& text) {
+  if (isReadOnly()) return false;
+  CancelTyping();
+  if (const QDate pasted = DateOf(text); pasted.isValid()) {
     setDate(pasted);
-    return;
+    return true;
   }
   emit NotADate(Module1::OneLine(text).trimmed(), date());
+  return false;
 }
 
 bool DatePicker::focusNextPrevChild(bool next) {

@@ -12,7 +12,7 @@
 // date the picker had, and NotADate tells it. The arrows, the calendar and
 // the program's own setDate work as in Qt's picker. The picker's own context
 // menu works as its keys do: its paste reads the clipboard's text as Ctrl+V
-// reads a date, its other edits edit the date shown as typing does.
+// reads a date (PasteDate), its other edits edit the date shown as typing does.
 #include <QDate>
 #include <QDateEdit>
 
@@ -36,8 +36,16 @@ class DatePicker : public QDateEdit {
   // Whether a date is being typed into the picker that holds `focus`.
   static bool TypingIn(QWidget* focus);
 
-  // The date a typed text stands for; invalid when it is none.
+  // The date a typed or pasted text stands for; invalid when it is none.
+  // Every paste into a date reads its text here, as typing does.
   static QDate TypedDate(const QString& text);
+  // The same within the picker's range.
+  QDate DateOf(const QString& text) const;
+  // A pasted text becomes the picker's date, read as a typed one; the paste
+  // takes the place of a date being typed, whose text is not read. A text
+  // that is no date leaves the date of before the typing, NotADate names it,
+  // and the answer is false.
+  bool PasteDate(const QString& text);
 
   void setVisible(bool visible) override;
 
@@ -61,16 +69,10 @@ class DatePicker : public QDateEdit {
   // Starts the typing, with an empty text when `anew`, else with the date shown.
   void begin(bool anew);
   void end();
-  // The date of the text typed, when it is one within the picker's range.
-  QDate typedDate() const;
   // Takes the typed text's date at once, quietly, when it is written out
   // whole, so that whatever reads the date before the typing ends reads it.
   void takeWholeDate();
   bool typedKey(QKeyEvent* event);
-  // The menu's paste: the clipboard's date becomes the picker's date, the
-  // whole date, whatever part of the text is selected; a text that is no
-  // date is named and the date stays.
-  void pasteDate();
 
   bool typing_ = false;
   QDate before_;  // the date when the typing began

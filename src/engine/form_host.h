@@ -51,6 +51,8 @@ class FormHost {
   // ---- Section instances, tabs and new document ----
   // Writes a status text into the first panel of the window's status bar SB1.
   virtual void ShowStatus(const QString& text) { (void)text; }
+  // The text that panel shows.
+  virtual QString StatusText() const { return {}; }
   // The document-modified flag NoSave of the window.
   virtual bool NoSave() const { return false; }
   virtual void SetNoSave(bool modified) { (void)modified; }

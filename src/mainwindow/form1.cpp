@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QScopeGuard>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -35,6 +34,7 @@
 #include "engine/event_guard.h"
 #include "engine/loading_guard.h"
 #include "engine/page_geometry.h"
+#include "engine/typed_date_command.h"
 #include "engine/value_ops.h"
 #include "engine/window_caption.h"
 #include "mainwindow/auto_save.h"
@@ -504,14 +504,8 @@ void Form1::RunCommand(mainwindow::Command command) {
     if (command == Command::None || command == Command::Swallow) return;
     // The status tells what this command did, never what an earlier one did.
     SetStatus(QString());
-    // A command works on a date being typed; a text that is no date is named
-    // as its typing ends, and the status keeps that beside what the command says.
-    engine::DatePicker::FinishTypingIn(focusWidget());
-    const QString note = StatusText();
-    const auto keepNote = qScopeGuard([this, &note] {
-      if (!note.isEmpty() && !StatusText().startsWith(note))
-        SetStatus(StatusText().isEmpty() ? note : note + u' ' + StatusText());
-    });
+    const engine::TypedDateCommand typed(*this, focusWidget(),
+                                         command == Command::Paste || command == Command::PasteByControl);
     switch (command) {
       case Command::New: {
         engine::LoadingGuard loading(formEngine_);
@@ -594,19 +588,13 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
           Qt::QueuedConnection);
     }
   }
-  if (event->type() == QEvent::ShortcutOverride && !unloaded_ && watched == focusWidget() &&
-      engine::DatePicker::TypingIn(focusWidget())) {
-    // A command key reaches the command with the date still being typed:
-    // the command reads it (RunCommand), so that its status keeps what the
-    // reading says.
-    const auto* ke = static_cast<QKeyEvent*>(event);
-    using mainwindow::Command;
-    const Command c = mainwindow::KeyCommand(platform::vbKeyCode(ke->key()), platform::vbShift(ke->modifiers()));
-    if (c != Command::None && c != Command::Swallow && c != Command::DeleteKey && c != Command::InsertKey) {
-      event->accept();
-      return true;
-    }
-  }
+  // A command key reaches its command with a date still typed (RunCommand).
+  if (!unloaded_ && engine::TypedDateCommand::TakeShortcut(focusWidget(), watched, event, [](int code, int shift) {
+        using mainwindow::Command;
+        const Command c = mainwindow::KeyCommand(code, shift);
+        return c != Command::None && c != Command::Swallow && c != Command::DeleteKey && c != Command::InsertKey;
+      }))
+    return true;
   if (event->type() == QEvent::KeyPress) {
     auto* w = qobject_cast<QWidget*>(watched);
     // The key is seen once, at the control it is sent to: a key that the

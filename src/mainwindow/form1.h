@@ -49,7 +49,7 @@ class Form1 : public QMainWindow,
   // The text shown at once, while a long step keeps the event loop waiting:
   // only the panel is painted, not the whole window with its pages.
   void SetStatusNow(const QString& text);
-  QString StatusText() const;
+  QString StatusText() const override;
 
   // The form engine of the document's tabs and fields.
   engine::FormEngine& Engine() { return formEngine_; }

@@ -21,6 +21,7 @@
 #include "engine/date_picker.h"
 #include "engine/event_guard.h"
 #include "engine/loading_guard.h"
+#include "engine/typed_date_command.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
@@ -434,6 +435,10 @@ void frmMDMulti::closeEvent(QCloseEvent* event) {
 void frmMDMulti::reject() { close(); }
 
 bool frmMDMulti::eventFilter(QObject* watched, QEvent* event) {
+  // A command key reaches its command with a date still typed (RecordCommands).
+  if (commands_ && !unloaded_ &&
+      engine::TypedDateCommand::TakeShortcut(focusWidget(), watched, event, &RecordCommands::IsCommandKey))
+    return true;
   if (event->type() == QEvent::KeyPress && commands_ && !unloaded_) {
     // The key is seen once, at the control it is sent to, in this window only.
     auto* w = qobject_cast<QWidget*>(watched);

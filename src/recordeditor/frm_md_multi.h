@@ -124,7 +124,7 @@ class frmMDMulti : public QDialog, public engine::FormHost, public Module1::Choo
 
   // ---- ChooserOwner ----
   void SetStatus(const QString& text) override;
-  QString StatusText() const;
+  QString StatusText() const override;
   Module1::CommonDialogState* CommonDialog1() override { return &commonDialog1_; }
   Module1::RememberedFolders Folders() override;
 

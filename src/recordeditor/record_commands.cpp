@@ -9,16 +9,17 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <optional>
 
 #include "app/module1_text.h"
 #include "app/openers.h"
 #include "app/toolbar_icons.h"
 #include "dialogs/frm_sim.h"
 #include "document/table_defaults.h"
-#include "engine/date_picker.h"
 #include "engine/event_guard.h"
 #include "engine/form_engine.h"
 #include "engine/loading_guard.h"
+#include "engine/typed_date_command.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/key_codes.h"
 #include "platform/ui.h"
@@ -70,6 +71,31 @@ const char* const kDeclarantKinds[] = {"Физическое лицо", "Юри�
                                        "Иностранное юридическое лицо"};
 
 bool IsCellEditor(const QWidget* w) { return editing::GridEditing::IsCellEditor(w); }
+
+// The keys of Form_KeyDown's commands, which work on a date being typed
+// (TypedDateCommand); Escape, BackSpace, Delete and Insert alone edit a grid
+// or a field, or close the window.
+struct CommandKey {
+  int code;
+  int shift;
+  bool paste;
+};
+constexpr CommandKey kCommandKeys[] = {
+    {platform::vbkey::F1 + 8, 0, false},  // F9
+    {platform::vbkey::F1, 0, false},
+    {platform::vbkey::Insert, 2, false},
+    {'C', 2, false},
+    {'V', 2, true},
+    {'S', 2, false},
+    {platform::vbkey::Insert, 1, true},
+    {platform::vbkey::F1 + 11, 1, false},  // Shift+F12
+};
+
+const CommandKey* FindCommandKey(int code, int shift) {
+  for (const CommandKey& k : kCommandKeys)
+    if (k.code == code && k.shift == shift) return &k;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -174,12 +200,16 @@ void RecordCommands::certificateKey(int& keyCode) {
     box->clear();
 }
 
+bool RecordCommands::IsCommandKey(int keyCode, int shift) { return FindCommandKey(keyCode, shift) != nullptr; }
+
 void RecordCommands::Form_KeyDown(int& keyCode, int shift) {
   using namespace platform::vbkey;
   const bool gridActive = grids_.ActiveGrid() != nullptr;
   constexpr int kNone = 0, kShift = 1, kCtrl = 2;
   const int code = keyCode;
   const auto take = [&] { keyCode = 0; };
+  std::optional<engine::TypedDateCommand> typed;
+  if (const CommandKey* k = FindCommandKey(code, shift)) typed.emplace(w_, ActiveControl(), k->paste);
   if (shift == kNone) {
     switch (code) {
       case Escape:
@@ -238,7 +268,7 @@ void RecordCommands::Form_KeyDown(int& keyCode, int shift) {
 // ------------------------------------------------------------- buttons
 
 void RecordCommands::Toolbar1_ButtonClick(const QString& key) {
-  engine::DatePicker::FinishTypingIn(ActiveControl());  // a command works on a date being typed
+  const engine::TypedDateCommand typed(w_, ActiveControl(), key == QStringLiteral("Paste"));
   if (key == QStringLiteral("New")) {
     // The record's edits are wiped only after the ask-to-save.
     if (w_.СохранитьСпросить() == kAnswerCancel) return;

@@ -42,6 +42,8 @@ class RecordCommands : public editing::EditingHost {
   // A key before the control in focus sees it (shift 1 Shift, 2 Ctrl, 4
   // Alt, compared exactly); sets keyCode to 0 when it takes the key.
   void Form_KeyDown(int& keyCode, int shift);
+  // Whether the key runs one of those commands.
+  static bool IsCommandKey(int keyCode, int shift);
   void Toolbar1_ButtonClick(const QString& key);
   void Toolbar1_ButtonMenuClick(const QString& key);
 

@@ -611,3 +611,70 @@ TEST(FieldValues, ATextThatIsNoDateStaysNamedBesideTheSave) {
     EXPECT_TRUE(platform::decodeAnsi(Bytes(t.path)).contains(QStringLiteral("\"ТЛОДатаВыгрузки\",\"") + before + u'"'));
   }
 }
+
+// A date pasted into a date field is read as a typed one, in the same forms,
+// by every way of pasting: Ctrl+V, Shift+Insert, the toolbar's button and
+// the picker's own menu. A paste over a date being typed takes the typing's
+// place: the text typed so far is not read, and the status is the paste's.
+TEST(FieldValues, APastedDateIsReadAsATypedOne) {
+  const QString before = QStringLiteral("15.12.2026");
+  enum class Way { CtrlV, ShiftInsert, Button, Menu };
+  const struct {
+    QString clipboard;
+    QString kept;  // "" when the text is no date
+  } texts[] = {
+      {QStringLiteral("15062025"), QStringLiteral("15.06.2025")},
+      {QStringLiteral("150625"), QStringLiteral("15.06.2025")},
+      {QStringLiteral("15.06.25"), QStringLiteral("15.06.2025")},
+      {QStringLiteral(" 1/4/2026 "), QStringLiteral("01.04.2026")},
+      {QStringLiteral("2025-06-16"), QStringLiteral("16.06.2025")},
+      {QStringLiteral("15.06.2025\r\n"), QStringLiteral("15.06.2025")},  // a spreadsheet's cell
+      {QStringLiteral("31.02.2026"), QString()},
+      {QStringLiteral("2026"), QString()},
+  };
+  for (const Way way : {Way::CtrlV, Way::ShiftInsert, Way::Button, Way::Menu}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    UploadDateWindow t(before);
+    ASSERT_NE(t.picker, nullptr);
+    QWidget* button = t.w.Toolbar1()->widgetForAction(t.w.Toolbar1()->findChild<QAction*>(QStringLiteral("Paste")));
+    ASSERT_NE(button, nullptr);
+    // The menu's right click ends the typing before its paste: it is tried on the date kept only.
+    const QStringList typedFirst =
+        way == Way::Menu ? QStringList{QString()} : QStringList{QString(), QStringLiteral("20.0")};
+    for (const auto& c : texts) {
+      for (const QString& typed : typedFirst) {
+        SCOPED_TRACE((c.clipboard + u'|' + typed).toStdString());
+        t.picker->setDate(QDate::fromString(before, QStringLiteral("dd.MM.yyyy")));
+        t.w.SetNoSave(false);
+        t.w.SetStatus(QString());
+        t.picker->setFocus();
+        QGuiApplication::clipboard()->setText(c.clipboard);
+        testing_keys::Type(typed);
+        if (c.kept.isEmpty() && way != Way::Menu)
+          t.ui.expectMessage(QStringLiteral("Текст в буфере обмена не является датой"));
+        switch (way) {
+          case Way::CtrlV: QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier); break;
+          case Way::ShiftInsert:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ShiftModifier);
+            break;
+          case Way::Button: QTest::mouseClick(button, Qt::LeftButton); break;
+          case Way::Menu:
+            ASSERT_TRUE(testing_menu::ChooseFromContextMenu(t.picker->findChild<QLineEdit*>(),
+                                                            testing_menu::PasteItem()));
+            QApplication::setActiveWindow(&t.w);
+            break;
+        }
+        const QString kept = c.kept.isEmpty() ? before : c.kept;
+        EXPECT_EQ(t.picker->date().toString(QStringLiteral("dd.MM.yyyy")).toStdString(), kept.toStdString());
+        EXPECT_EQ(t.w.NoSave(), kept != before);
+        QString status;
+        if (way == Way::Menu) status = c.kept.isEmpty() ? UploadDateNotRead(c.clipboard.trimmed(), before) : QString();
+        else status = c.kept.isEmpty() ? QStringLiteral("Вставка не выполнена.") : QStringLiteral("Вставка успешно выполнена.");
+        EXPECT_EQ(t.w.StatusText().toStdString(), status.toStdString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(t.picker->text().toStdString(), kept.toStdString());
+        EXPECT_EQ(t.w.StatusText().toStdString(), status.toStdString()) << "leaving reads nothing more";
+      }
+    }
+  }
+}

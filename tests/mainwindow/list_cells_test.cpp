@@ -14,7 +14,6 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWheelEvent>
 #include <functional>
 
 #include "common/scripted_ui.h"
@@ -35,9 +34,11 @@ using engine::ElementIndex;
 
 // ------------------------------------------------------------ the user's hand
 
+using shown_grids::Wheel;
+
 // The cell clicked with the mouse; the editor shown over it.
 QComboBox* ClickCell(platform::FlexGrid* grid, int r, int c) {
-  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(r, c).center());
+  shown_grids::ClickCell(grid, r, c);
   return qobject_cast<QComboBox*>(QApplication::focusWidget());
 }
 
@@ -75,49 +76,9 @@ void PickItemByKeys(QComboBox* combo, const QString& item) {
   EXPECT_FALSE(combo->view()->isVisible());
 }
 
-// Notches of the wheel over w (down with a negative delta), where the mouse stands.
-void Wheel(QWidget* w, int notches) {
-  const QPointF at(w->width() / 2.0, w->height() / 2.0);
-  for (int i = 0; i < std::abs(notches); ++i) {
-    QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, notches < 0 ? -120 : 120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w, &event);
-  }
-}
-
-void PressCtrlS(Form1& w) { QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_S, Qt::ControlModifier); }
-
 // ------------------------------------------------------- the main window
 
-// A document of the lines given (after the file's first line), opened in the
-// shown main window on the tab of section; Saved() saves it with Ctrl+S and
-// reads the file back.
-struct OpenedDocument {
-  testing_ui::ScriptedUi ui;
-  QTemporaryDir folder;
-  QString path = folder.filePath(QStringLiteral("Документ.trv"));
-  Form1 w;
-  engine::FormEngine& e = w.Engine();
-
-  OpenedDocument(const QString& lines, const QString& section) {
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-      f.write(platform::encodeAnsi(QStringLiteral("\"Verizad:DezuduraverOraziv\"\r\n") + lines));
-    f.close();
-    w.resize(1200, 900);
-    w.show();
-    QApplication::setActiveWindow(&w);
-    w.Открыть(path, false);
-    for (int i = 0; i < e.TS1->count(); ++i)
-      if (e.TabKey(i) == section) e.SelectTab(i);
-    QApplication::processEvents();
-  }
-  QString Saved() {
-    PressCtrlS(w);
-    EXPECT_EQ(w.StatusText(), QStringLiteral("Файл успешно сохранен."));
-    return platform::decodeAnsi(window_files::Bytes(path));
-  }
-};
+using shown_grids::OpenedDocument;
 
 // Three factors, F2 and F10 qualitative, and the factor tables of Статистическая.
 struct FactorDocument : OpenedDocument {
@@ -148,12 +109,7 @@ struct FactorDocument : OpenedDocument {
                            "\"Статистическая\",\"1\",\"СОАналогФактор\",\"1\",\"СОАФФактор\",\"F10\"\r\n"),
                        QStringLiteral("Статистическая")) {}
   // The grid of table key, brought into view on the page.
-  platform::FlexGrid* Grid(const QString& key) {
-    const int s = e.НомерРаздела(QStringLiteral("Статистическая"));
-    e.VS1->setValue(e.НомерЗакладки(key) - e.iRazdStart[static_cast<size_t>(s)]);
-    QApplication::processEvents();
-    return shown_grids::GridOf(e, key);
-  }
+  platform::FlexGrid* Grid(const QString& key) { return GridInView(QStringLiteral("Статистическая"), key); }
 };
 
 QString CellLine(const char* table, int r, const char* column, const QString& text) {
