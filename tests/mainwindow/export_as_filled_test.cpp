@@ -910,6 +910,7 @@ TEST_F(FilledWindow, AFileDateThatIsNoDateIsNamedInTheProtocol) {
       EXPECT_TRUE(all.at(at - 1).startsWith(QStringLiteral("Файл \"") + file + u'"')) << all.at(at - 1).toStdString();
     }
   }
+}
 
 // Attached files of one name from other folders go into the archive's one
 // folder under one name: the FD export names each pair in its protocol. The
