@@ -102,22 +102,22 @@ CellChoice severalFiles(ChooserOwner& owner, const QString& cellText, bool cellM
   const QString folder = names.takeFirst();
   names.removeAll(QString());
 
-  // One question for the whole choice, before any file is looked at.
-  bool add = false;      // cell mode: keep the old names and add the new ones
-  bool keepRow = false;  // row mode: the current row keeps its file, every new one gets a row
-  if (!IsEmptyOrDash(cellText)) {
-    if (cellMode) {
-      const MsgAnswer a = askAddOrReplace();
-      if (a == MsgAnswer::Cancel) return unchanged;
-      add = a == MsgAnswer::Yes;
-    } else {
-      keepRow = !askOverwriteRow();
+  // Cell mode: one question for the whole choice, before any file is looked
+  // at. Row mode asks nothing here: the caller asks the question for several
+  // files, whose answer may also leave the grid as it was.
+  bool add = false;  // keep the old names and add the new ones
+  if (cellMode && !IsEmptyOrDash(cellText)) {
+    const MsgAnswer a = askAddOrReplace();
+    if (a == MsgAnswer::Cancel) {
+      owner.SetStatus(kNoFile);
+      return unchanged;
     }
+    add = a == MsgAnswer::Yes;
   }
 
   QString joined;
   if (cellMode && add) joined = cellText;
-  if (!cellMode && keepRow) joined = kRowSeparator + cellText;
+  QStringList paths;
   const RememberedFolders folders = owner.Folders();
   int accepted = 0;
   for (const QString& name : names) {
@@ -136,13 +136,14 @@ CellChoice severalFiles(ChooserOwner& owner, const QString& cellText, bool cellM
     }
     ++accepted;
     joined += (cellMode ? QStringLiteral("|") : kRowSeparator) + path;
+    if (!cellMode) paths << path;
   }
   if (accepted == 0) {
     owner.SetStatus(kNoFile);
     return unchanged;
   }
   owner.SetStatus(kManyChosen);
-  return {joined, true};
+  return {joined, true, paths};
 }
 
 }  // namespace
@@ -170,13 +171,15 @@ CellChoice ChooseCellFiles(ChooserOwner& owner, const QString& cellText, bool ce
   if (!takeOneFile(owner, path, k.emptyText, QStringLiteral("Файл не найден."))) return unchanged;
   QString result = path;
   if (!IsEmptyOrDash(cellText)) {
-    if (cellMode) {
-      const MsgAnswer a = askAddOrReplace();
-      if (a == MsgAnswer::Cancel) return unchanged;
-      if (a == MsgAnswer::Yes) result = cellText + QStringLiteral("|") + path;
-    } else if (!askOverwriteRow()) {
+    // Leaving the cell as it was writes no file: the status says so.
+    MsgAnswer a = MsgAnswer::Yes;
+    if (cellMode) a = askAddOrReplace();
+    else if (!askOverwriteRow()) a = MsgAnswer::Cancel;
+    if (a == MsgAnswer::Cancel) {
+      owner.SetStatus(kNoFile);
       return unchanged;
     }
+    if (cellMode && a == MsgAnswer::Yes) result = cellText + QStringLiteral("|") + path;
   }
   owner.SetStatus(kOneChosen);
   return {result, false};
@@ -198,10 +201,13 @@ CellChoice ChooseCellImageFile(ChooserOwner& owner, const QString& cellText, boo
   });
   if (!answer) return unchanged;
   if (answer->contains(QChar(0))) {
-    folders.sOpenRisPath = answer->section(QChar(0), 0, 0);
+    QStringList names = answer->split(QChar(0), Qt::SkipEmptyParts);
+    const QString folder = names.takeFirst();
+    folders.sOpenRisPath = folder;
     MakeCurrentIfExists(folders.sAppPath);
     owner.SetStatus(kManyChosen);
-    return {*answer, true};
+    for (QString& name : names) name = folder + u'/' + name;
+    return {*answer, true, names};
   }
 
   const QString path = answer->trimmed();

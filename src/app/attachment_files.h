@@ -3,6 +3,7 @@
 // columns open, the extension test of attachment kinds and the search for the
 // newest numbered copy of a file.
 #include <QString>
+#include <QStringList>
 
 namespace Module1 {
 
@@ -19,6 +20,9 @@ struct CellChoice {
   // gives the folder and the names separated by NUL characters. False after a
   // cancelled dialog and whenever text is the cell's old text.
   bool bFileMulti = false;
+  // Several files for rows (row mode, or the image chooser): the full path of
+  // each, in the order chosen. The caller asks how the current row takes them.
+  QStringList paths;
 };
 
 // Leads each piece of a row-mode answer of several files.
@@ -31,7 +35,8 @@ inline constexpr int kPdfKind = 3;  // column dictionary "dVibratPDF"
 
 // Lets the user choose one or several files for a cell whose current text is
 // cellText. With cellMode several names share the cell, joined by "|";
-// without it each file takes a row. kind picks the dialog's title and filter.
+// without it each file takes a row, and several files are given without a
+// question (the caller asks where they go). kind picks the dialog's title and filter.
 CellChoice ChooseCellFiles(ChooserOwner& owner, const QString& cellText, bool cellMode, int kind);
 
 // The image-file chooser: one file is checked and returned as its full path;

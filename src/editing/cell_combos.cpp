@@ -124,8 +124,9 @@ void GridEditing::CmTChange(int c) {
     // Entering a cell shows its text whole, also one longer than the column allows.
   } else if (combo->currentText() == Module1::kSearchItem && !col->idCST.isEmpty()) {
     // The search item is no value; the choice reaction opens the search.
-  } else if (ChoiceDictionary(*col, *grid) == kChooseFileOrFolder &&
-             !FindInClassifier(e_.dictionary, combo->currentText(), kChooseFileOrFolder, false).isEmpty()) {
+  } else if ((ChoiceDictionary(*col, *grid) == kChooseFileOrFolder &&
+              !FindInClassifier(e_.dictionary, combo->currentText(), kChooseFileOrFolder, false).isEmpty()) ||
+             host_.CellFilesKind(c, combo->currentText())) {
     // "Выбрать файл…" is no value either: the chooser writes what is chosen.
   } else {
     const int most = col->kolSimvT.isEmpty() ? -1 : engine::WholeNumber(col->kolSimvT);
@@ -150,12 +151,15 @@ void GridEditing::CmTClick(int c) {
   QComboBox* combo = e_.CmT(c);
   platform::FlexGrid* grid = GridOf(e_.FGIndex);
   if (!col || !combo || !grid) return;
-  if (host_.ChooseCellItem(c, combo, sEditValue)) return;
+  if (const std::optional<int> kind = host_.CellFilesKind(c, combo->currentText())) {
+    fileChoice(combo, FileChooser::Attachment, *kind);
+    return;
+  }
   const QString id = ChoiceDictionary(*col, *grid);
   if (id == kChooseFileOrFolder) {
     const QString code = FindInClassifier(e_.dictionary, combo->currentText(), kChooseFileOrFolder, false);
-    if (code == QStringLiteral("1")) fileChoice(c, combo, false);
-    else if (code == QStringLiteral("2")) fileChoice(c, combo, true);
+    if (code == QStringLiteral("1")) fileChoice(combo, FileChooser::Image);
+    else if (code == QStringLiteral("2")) fileChoice(combo, FileChooser::Folder);
     return;
   }
   if (id == kAddress) {
@@ -207,63 +211,75 @@ void GridEditing::dictionaryChoice(int c, QComboBox* combo) {
   changed_ = false;
 }
 
-void GridEditing::fileChoice(int c, QComboBox* combo, bool folder) {
-  (void)c;
-  (void)combo;
+void GridEditing::fileChoice(QComboBox* combo, FileChooser chooser, int kind) {
   platform::FlexGrid* grid = GridOf(e_.FGIndex);
   Module1::ChooserOwner* owner = e_.host().ChooserWindow();
   if (!grid || !owner || grid->Row() < 1) return;
   changed_ = false;
   const int r = grid->Row(), k = grid->Col();
   const QString current = sEditValue;
-  if (folder) {
-    writeCell(grid, r, k, Module1::ChooseFolder(*owner, current, false, -1));
-  } else {
-    const Module1::CellChoice choice = Module1::ChooseCellImageFile(*owner, current, true);
-    const bool twoColumns = grid->Cols() <= 2;
-    if (choice.bFileMulti) {
-      const QStringList parts = choice.text.split(QChar(0), Qt::SkipEmptyParts);
-      const QString dir = parts.value(0);
-      // The row holds a file when the cell held one as it was entered.
-      int row = r;
-      const platform::MsgAnswer answer =
-          current.isEmpty()
-              ? platform::MsgAnswer::Yes
-              : platform::Ui::message(QStringLiteral("В эту строку уже был добавлен файл. Перезаписать? \"Да\" - "
-                                                     "перезаписать, \"Нет\" - добавить строку."),
-                                      platform::MsgIcon::Question, platform::MsgButtons::YesNoCancel);
-      if (answer == platform::MsgAnswer::No) row = -1;
-      // Cancelled: no file goes in, and the status says so.
-      if (answer == platform::MsgAnswer::Cancel) owner->SetStatus(QStringLiteral("Файл не выбран."));
-      for (int i = 1; answer != platform::MsgAnswer::Cancel && i < parts.size(); ++i) {
-        if (row < 0) {
-          grid->setRows(grid->Rows() + 1);
-          row = grid->Rows() - 1;
-        }
-        if (twoColumns) {
-          writeCell(grid, row, k, dir + u'/' + parts.at(i));
-        } else {
-          writeCell(grid, row, k - 1, dir);
-          writeCell(grid, row, k, parts.at(i));
-        }
-        row = -1;
-      }
-    } else if (twoColumns) {
-      writeCell(grid, r, k, choice.text);
-    } else if (choice.text != current) {
-      const QFileInfo file(choice.text);
-      writeCell(grid, r, k - 1, file.absolutePath());
-      writeCell(grid, r, k, file.fileName());
-    } else {
-      // Nothing chosen: the cell keeps the text it had when it was entered.
-      writeCell(grid, r, k, current);
-    }
+  switch (chooser) {
+    case FileChooser::Folder:
+      writeCell(grid, r, k, Module1::ChooseFolder(*owner, current, false, -1));
+      break;
+    case FileChooser::Image:
+      // In a grid of more than two columns the column to the left holds the folder.
+      placeChosenFiles(grid, Module1::ChooseCellImageFile(*owner, current, true), grid->Cols() > 2);
+      break;
+    case FileChooser::Attachment:
+      placeChosenFiles(grid, Module1::ChooseCellFiles(*owner, current, false, kind), false);
+      break;
   }
+  // The editor shows the cell, not the chooser item, until it goes.
+  ShowQuietly(combo, grid->TextMatrix(r, k));
   int n = -1;
   e_.ПронумероватьСтроки(grid, n);
   e_.УбратьКомбо();
   if (changed_) markModified();
   changed_ = false;
+}
+
+void GridEditing::placeChosenFiles(platform::FlexGrid* grid, const Module1::CellChoice& choice, bool folderLeft) {
+  const int r = grid->Row(), k = grid->Col();
+  const QString current = sEditValue;
+  const auto put = [&](int row, const QString& path) {
+    if (!folderLeft) {
+      writeCell(grid, row, k, path);
+      return;
+    }
+    const QFileInfo file(path);
+    writeCell(grid, row, k - 1, file.absolutePath());
+    writeCell(grid, row, k, file.fileName());
+  };
+  if (choice.paths.isEmpty()) {
+    // One file, or nothing chosen: then the cell keeps the text it had when
+    // it was entered.
+    if (choice.text == current) writeCell(grid, r, k, current);
+    else put(r, choice.text);
+    return;
+  }
+  // Several files for a row that holds a file: overwrite it, add rows, or
+  // leave the grid as it was. The row holds a file when the cell held one as
+  // it was entered; a dash is none, as for one file.
+  platform::MsgAnswer answer = platform::MsgAnswer::Yes;
+  if (!Module1::IsEmptyOrDash(current))
+    answer = platform::Ui::message(QStringLiteral("В эту строку уже был добавлен файл. Перезаписать? \"Да\" - "
+                                                  "перезаписать, \"Нет\" - добавить строку."),
+                                   platform::MsgIcon::Question, platform::MsgButtons::YesNoCancel);
+  if (answer == platform::MsgAnswer::Cancel) {
+    writeCell(grid, r, k, current);
+    status(QStringLiteral("Файл не выбран."));
+    return;
+  }
+  int row = answer == platform::MsgAnswer::No ? -1 : r;
+  for (const QString& path : choice.paths) {
+    if (row < 0) {
+      grid->setRows(grid->Rows() + 1);
+      row = grid->Rows() - 1;
+    }
+    put(row, path);
+    row = -1;
+  }
 }
 
 void GridEditing::addressExchange(int c) {

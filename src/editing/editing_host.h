@@ -44,12 +44,13 @@ class EditingHost {
     (void)c;
   }
 
-  // A list item chosen in the cell combo of column row c that the window
-  // handles itself (the record editor's attachment choosers); previous is
-  // the cell's text when it was entered. True when the window took it.
-  virtual bool ChooseCellItem(int c, QComboBox* combo, const QString& previous) {
-    (void)c, (void)combo, (void)previous;
-    return false;
+  // When `item` of the cell combo of column row c starts the window's own
+  // attachment chooser (the record editor's "Выбрать файл…"), the dialog kind
+  // of Module1::ChooseCellFiles it opens; nullopt for any other item. The
+  // grid editing runs the chooser and places the files as for every window.
+  virtual std::optional<int> CellFilesKind(int c, const QString& item) const {
+    (void)c, (void)item;
+    return std::nullopt;
   }
 
   // The line thickness in millimetres entered last (sTxtLineW).

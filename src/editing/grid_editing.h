@@ -35,6 +35,10 @@ namespace platform {
 class FlexGrid;
 }
 
+namespace Module1 {
+struct CellChoice;
+}
+
 namespace editing {
 
 class GridEditing : public engine::GridEvents {
@@ -184,7 +188,15 @@ class GridEditing : public engine::GridEvents {
   // into it, which its cell does not take; "" for none.
   QString addressTextNotKept(int c, const QComboBox* combo, const QString& cell) const;
   void dictionaryChoice(int c, QComboBox* combo);
-  void fileChoice(int c, QComboBox* combo, bool folder);
+  // The choosers of a file column: the window's own attachment chooser
+  // (of dialog kind `kind`), the image chooser, the folder chooser.
+  enum class FileChooser { Attachment, Image, Folder };
+  // Runs the chooser for the current cell under `combo` and writes its result.
+  void fileChoice(QComboBox* combo, FileChooser chooser, int kind = 0);
+  // Writes what a file chooser gave into the current cell; several files
+  // after the question for a row that holds a file, each in a row of its own.
+  // folderLeft: the column to the left takes a file's folder, this one its name.
+  void placeChosenFiles(platform::FlexGrid* grid, const Module1::CellChoice& choice, bool folderLeft);
   void paintCell(platform::FlexGrid* grid, int r, int c);
   QWidget* focusControl() const;
 

@@ -1,16 +1,14 @@
 // The image chooser of the record editor's browse buttons: an image (or a
 // file of one extension) offered to be copied into the program's raster
-// folder, kept by its bare name when it lies there.
-#include <QComboBox>
+// folder, kept by its bare name when it lies there; and the cell items that
+// open the attachment chooser of a file column.
 #include <QDir>
 #include <QFile>
-#include <QSignalBlocker>
 
 #include "app/attachment_files.h"
 #include "app/folder_choosing.h"
 #include "app/path_parts.h"
 #include "engine/form_engine.h"
-#include "platform/grid/flex_grid.h"
 #include "platform/program_folder.h"
 #include "platform/ui.h"
 #include "platform/whole_file.h"
@@ -41,48 +39,15 @@ QString FreeName(const QString& folder, const QString& base, const QString& ext)
 
 }  // namespace
 
-bool RecordCommands::ChooseCellItem(int c, QComboBox* combo, const QString& previous) {
-  if (!combo || c < 0 || c >= static_cast<int>(e_.columns.size())) return false;
+std::optional<int> RecordCommands::CellFilesKind(int c, const QString& item) const {
+  if (c < 0 || c >= static_cast<int>(e_.columns.size())) return std::nullopt;
   const QString& id = e_.columns[static_cast<size_t>(c)].idCST;
-  if (!id.contains(QStringLiteral("dVibrat"))) return false;
+  if (!id.contains(QStringLiteral("dVibrat"))) return std::nullopt;
   // The chooser item is code "1" of "dVibrat", or of the column's own list.
-  const QString text = combo->currentText();
-  if (НайтиВКлассификаторе(e_, text, QStringLiteral("dVibrat")) != QStringLiteral("1") &&
-      НайтиВКлассификаторе(e_, text, id) != QStringLiteral("1"))
-    return false;
-  auto* grid = qobject_cast<platform::FlexGrid*>(e_.Элемент(e_.FGIndex, engine::kRoleValue));
-  if (!grid || grid->Row() < 1) return true;
-  const int r = grid->Row(), col = grid->Col();
-  const int kind = id == QStringLiteral("dVibratJPG") ? Module1::kJpgKind : 0;
-  const Module1::CellChoice choice = Module1::ChooseCellFiles(w_, previous, false, kind);
-  QStringList pieces{choice.text};
-  if (choice.bFileMulti) {
-    pieces = choice.text.split(Module1::kRowSeparator);
-    pieces.removeFirst();  // what stands before the first piece
-  }
-  // The first piece replaces the chooser item in the cell (a cancel puts the
-  // old text back); every further one gets a new last row.
-  for (qsizetype i = 0; i < pieces.size(); ++i) {
-    int row = r;
-    if (i > 0) {
-      grid->setRows(grid->Rows() + 1);
-      row = grid->Rows() - 1;
-    }
-    grid->setTextMatrix(row, col, pieces.at(i));
-  }
-  {
-    const QSignalBlocker quiet(combo);
-    combo->setCurrentIndex(-1);
-    combo->setEditText(grid->TextMatrix(r, col));
-  }
-  int index = e_.FGIndex;
-  e_.ПронумероватьСтроки(grid, index);
-  e_.УбратьКомбо();
-  if (pieces != QStringList{previous}) {
-    w_.SetNoSave(true);
-    w_.ЗаголовокОкна();
-  }
-  return true;
+  if (НайтиВКлассификаторе(e_, item, QStringLiteral("dVibrat")) != QStringLiteral("1") &&
+      НайтиВКлассификаторе(e_, item, id) != QStringLiteral("1"))
+    return std::nullopt;
+  return id == QStringLiteral("dVibratJPG") ? Module1::kJpgKind : 0;
 }
 
 bool RecordCommands::BrowseCommand(int n) {

@@ -98,9 +98,9 @@ class RecordCommands : public editing::EditingHost {
   // and the contours of its boundaries. Kind 4 has no source grid in the
   // record kinds: its list stays as it is.
   void FillCmU2(QComboBox* combo, int c) override;
-  // "Выбрать файл…" in an attachment column ("dVibrat", "dVibratJPG"): the
-  // chosen files go into the cell, several into new rows at the end.
-  bool ChooseCellItem(int c, QComboBox* combo, const QString& previous) override;
+  // "Выбрать файл…" in an attachment column ("dVibrat", "dVibratJPG"): each
+  // chosen file takes a row, its full path in the cell.
+  std::optional<int> CellFilesKind(int c, const QString& item) const override;
 
  private:
   QAction* button(const QString& key) const;

@@ -116,9 +116,10 @@ TEST_F(CellFilesTest, OneFile) {
       {"a dash counts as empty", "-", false, std::nullopt, MsgAnswer::Ok, "@", "Файл успешно выбран."},
       {"cell mode add", "a.pdf", true, kAddOrReplace, MsgAnswer::Yes, "a.pdf|@", "Файл успешно выбран."},
       {"cell mode replace", "a.pdf", true, kAddOrReplace, MsgAnswer::No, "@", "Файл успешно выбран."},
-      {"cell mode leave", "a.pdf", true, kAddOrReplace, MsgAnswer::Cancel, "a.pdf", "Выберите файл изображения..."},
+      // Nothing is written: the status says so.
+      {"cell mode leave", "a.pdf", true, kAddOrReplace, MsgAnswer::Cancel, "a.pdf", "Файл не выбран."},
       {"row mode overwrite", "a.pdf", false, kOverwriteRow, MsgAnswer::Yes, "@", "Файл успешно выбран."},
-      {"row mode keep", "a.pdf", false, kOverwriteRow, MsgAnswer::No, "a.pdf", "Выберите файл изображения..."},
+      {"row mode keep", "a.pdf", false, kOverwriteRow, MsgAnswer::No, "a.pdf", "Файл не выбран."},
   };
   for (const Case& c : cases) {
     const QString path = file("f1.pdf");
@@ -176,9 +177,8 @@ TEST_F(CellFilesTest, SeveralFiles) {
       {"cell mode replace", "a.pdf", true, kAddOrReplace, MsgAnswer::No, "|@1|@2|@3", true},
       {"cell mode leave", "a.pdf", true, kAddOrReplace, MsgAnswer::Cancel, "a.pdf", false},
       {"cell mode empty cell", "", true, std::nullopt, MsgAnswer::Ok, "|@1|@2|@3", true},
-      {"row mode overwrite", "a.pdf", false, kOverwriteRow, MsgAnswer::Yes, "/***/@1/***/@2/***/@3", true},
-      // The current row keeps its file and every chosen file gets a row of its own.
-      {"row mode keep", "a.pdf", false, kOverwriteRow, MsgAnswer::No, "/***/a.pdf/***/@1/***/@2/***/@3", true},
+      // Row mode asks nothing: the grid asks where the files of a filled row go.
+      {"row mode filled row", "a.pdf", false, std::nullopt, MsgAnswer::Ok, "/***/@1/***/@2/***/@3", true},
       {"row mode empty cell", "-", false, std::nullopt, MsgAnswer::Ok, "/***/@1/***/@2/***/@3", true},
   };
   for (const Case& c : cases) {
@@ -191,6 +191,9 @@ TEST_F(CellFilesTest, SeveralFiles) {
                                  .replace(QStringLiteral("@3"), file("f3.pdf"));
     EXPECT_EQ(r.text, expected) << c.name;
     EXPECT_EQ(r.bFileMulti, c.multi) << c.name;
+    // The paths a row each, for the grid to place.
+    const QStringList paths{file("f1.pdf"), file("f2.pdf"), file("f3.pdf")};
+    EXPECT_EQ(r.paths, c.cellMode ? QStringList() : paths) << c.name;
   }
 }
 
@@ -277,6 +280,7 @@ TEST_F(CellFilesTest, ImageFileChooser) {
   Module1::CellChoice r = Module1::ChooseCellImageFile(owner, QStringLiteral("x.jpg"), true);
   EXPECT_EQ(r.text, scans + QChar(0) + QStringLiteral("a.jpg") + QChar(0) + QStringLiteral("b.jpg"));
   EXPECT_TRUE(r.bFileMulti);
+  EXPECT_EQ(r.paths, (QStringList{file("a.jpg"), file("b.jpg")}));
   EXPECT_EQ(owner.sOpenRisPath, scans);
   EXPECT_EQ(owner.status(), kManyChosen);
   EXPECT_EQ(ui.fileRequests.back().title, QStringLiteral("Выбрать файл изображения"));

@@ -86,6 +86,7 @@ TEST(FileCell, TwoColumnGrid) {
   const Case cases[] = {
       {"empty cell, two files: no question", {}, {"a.pdf", "b.pdf"}, std::nullopt, {home + a, home + b}},
       {"empty cell, nothing chosen", {}, {}, std::nullopt, {QString()}},
+      {"a dash is no file, two files: no question", "-", {"a.pdf", "b.pdf"}, std::nullopt, {home + a, home + b}},
       {"a file, two more, keep it", "old.pdf", {"a.pdf", "b.pdf"}, MsgAnswer::No, {"old.pdf", home + a, home + b}},
       {"a file, two more, overwrite it", "old.pdf", {"a.pdf", "b.pdf"}, MsgAnswer::Yes, {home + a, home + b}},
       {"a file, two more, cancelled", "old.pdf", {"a.pdf", "b.pdf"}, MsgAnswer::Cancel, {"old.pdf"}},

@@ -101,19 +101,7 @@ TEST(RecordFieldTyping, TypingStopsAtTheFieldsLength) {
   EXPECT_EQ(box->text(), QStringLiteral("1027700132195"));
 }
 
-// The settings window as the owner of the declarant's record.
-struct SettingsOwner {
-  frmMDMulti window{record_test::SettingsParameters()};
-  int keep = window.Engine().НомерЗакладки(QStringLiteral("МПЗаявительСведXML"));
-  QLineEdit* box = qobject_cast<QLineEdit*>(window.Engine().Элемент(keep, engine::kRoleValue));
-
-  recordeditor::EditorOpenParameters nested() {
-    recordeditor::EditorOpenParameters p = record_test::Parameters(QStringLiteral("Declarant"));
-    p.qMain = keep;
-    p.owner = {&window.Engine(), false};
-    return p;
-  }
-};
+using record_test::SettingsOwner;
 
 // A name of more than 32 767 characters, pasted, goes whole into the record,
 // into the settings field, whose check still reads it, and back.
@@ -129,7 +117,7 @@ TEST(RecordFieldValues, ALongPastedNameComesBackWhole) {
     return qobject_cast<QLineEdit*>(e.Элемент(e.НомерЗакладки(QStringLiteral("Declarant/Name")), engine::kRoleValue));
   };
   {
-    frmMDMulti w(owner.nested(), &owner.window);
+    frmMDMulti w(owner.nested(QStringLiteral("Declarant")), &owner.window);
     w.resize(1000, 800);
     w.show();
     QApplication::setActiveWindow(&w);
@@ -150,7 +138,7 @@ TEST(RecordFieldValues, ALongPastedNameComesBackWhole) {
   recordeditor::ValidateRecord(owner.window.Engine(), owner.keep, {QStringLiteral("Настройки"), {}, false});
   EXPECT_EQ(platform::readAnsiLines(Module1::ProtocolFilePath(Module1::kProtocolSave, -1)).lines.mid(3), QStringList());
 
-  frmMDMulti again(owner.nested(), &owner.window);
+  frmMDMulti again(owner.nested(QStringLiteral("Declarant")), &owner.window);
   QLineEdit* box = nameBox(again);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->text(), name);

@@ -24,20 +24,7 @@ namespace {
 using recordeditor::EditorOpenParameters;
 using recordeditor::frmMDMulti;
 
-// The settings window as the owner of a nested record: the declarant field
-// that keeps it, and the parameters that open the record's editor on it.
-struct SettingsOwner {
-  frmMDMulti window{record_test::SettingsParameters()};
-  int keep = window.Engine().НомерЗакладки(QStringLiteral("МПЗаявительСведXML"));
-  QLineEdit* box = qobject_cast<QLineEdit*>(window.Engine().Элемент(keep, engine::kRoleValue));
-
-  EditorOpenParameters nested(const QString& kind) {
-    EditorOpenParameters p = record_test::Parameters(kind);
-    p.qMain = keep;
-    p.owner = {&window.Engine(), false};
-    return p;
-  }
-};
+using record_test::SettingsOwner;
 
 // The dictionaries the record tables name but do not hold: one entry each,
 // code "1", so that dictionary columns can be filled and checked.

@@ -1,6 +1,7 @@
 #pragma once
 // Record editor engines for the tests: the tables of a record kind built
 // through the record editor's own profile and build steps, without a window.
+#include <QLineEdit>
 #include <memory>
 
 #include "engine/form_engine.h"
@@ -48,6 +49,21 @@ inline recordeditor::EditorOpenParameters Parameters(const QString& kind, const 
 inline recordeditor::EditorOpenParameters SettingsParameters() {
   return Parameters(QStringLiteral("Настройки"), QStringLiteral("Настройки"), -1);
 }
+
+// The settings window as the owner of a nested record: the declarant field
+// that keeps it, and the parameters that open the record's editor on it.
+struct SettingsOwner {
+  recordeditor::frmMDMulti window{SettingsParameters()};
+  int keep = window.Engine().НомерЗакладки(QStringLiteral("МПЗаявительСведXML"));
+  QLineEdit* box = qobject_cast<QLineEdit*>(window.Engine().Элемент(keep, engine::kRoleValue));
+
+  recordeditor::EditorOpenParameters nested(const QString& kind) {
+    recordeditor::EditorOpenParameters p = Parameters(kind);
+    p.qMain = keep;
+    p.owner = {&window.Engine(), false};
+    return p;
+  }
+};
 
 inline recordeditor::DescriptorRequest Nested(const QString& kind, recordeditor::RecordOwner owner = {},
                                               int qMain = -1, int kMain = -1, int rowMain = -1) {

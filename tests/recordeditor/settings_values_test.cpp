@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -177,69 +176,6 @@ TEST(RecordBuild, AFragmentReplacedElementIsNotUsedByTheNextAlternative) {
   EXPECT_TRUE(built.errors.isEmpty()) << built.errors.join(u'\n').toStdString();
   EXPECT_TRUE(built.xml.contains(QStringLiteral("<Kept>1</Kept>"))) << built.xml.toStdString();
   EXPECT_FALSE(built.xml.contains(QStringLiteral("<Name")));
-}
-
-}  // namespace
-
-namespace {
-
-// "Выбрать файл…" in an attachment column of a record: the chosen files go
-// into the cell and new rows, never the item's caption.
-TEST(RecordAttachmentChooser, EveryAttachmentGridTakesTheChosenFiles) {
-  const struct Case {
-    const char* kind;
-    const char* table;
-    const char* column;
-    const char* filterPart;
-  } cases[] = {
-      {"Document", "Document/AppliedFiles", "Document/AppliedFiles/AppliedFile/@Name", "*.tif"},
-      {"Applied_Document", "Applied_Document/Images", "Applied_Document/Images/Image/@Name", "*.tif"},
-      {"Applied_Document", "Applied_Document/AppliedFiles", "Applied_Document/AppliedFiles/AppliedFile/@name", "*.tif"},
-      {"PositionInObject", "PositionInObject/Position/Plans", "PositionInObject/Position/Plans/Plan/@Name", "*.jpg"},
-  };
-  QTemporaryDir folder;
-  const QString first = folder.filePath(QStringLiteral("план 1.jpg")), second = folder.filePath(QStringLiteral("план 2.jpg"));
-  for (const QString& f : {first, second}) {
-    QFile file(f);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  }
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.table);
-    testing_ui::ScriptedUi ui;
-    ui.expectFile({true, {first, second}, 1});
-    frmMDMulti w(record_test::Parameters(QString::fromUtf8(c.kind), QStringLiteral("Документ")));
-    ASSERT_TRUE(w.Loaded());
-    w.resize(1000, 700);
-    w.show();
-    engine::FormEngine& e = w.Engine();
-    const int row = e.НомерЗакладки(QString::fromUtf8(c.table));
-    const int n = engine::ElementIndex(1, row);
-    auto* grid = qobject_cast<platform::FlexGrid*>(e.Элемент(n, engine::kRoleValue));
-    ASSERT_NE(grid, nullptr);
-    int col = -1, d = -1;
-    for (int k = 1; k < grid->Cols(); ++k)
-      if (e.GetTableColumn(row, k) >= 0 && e.columns[static_cast<size_t>(e.GetTableColumn(row, k))].sIt == QString::fromUtf8(c.column))
-        col = k, d = e.GetTableColumn(row, k);
-    ASSERT_GT(col, 0);
-    grid->setFocus();
-    grid->setRow(1);
-    grid->setCol(col);
-    w.Commands()->Grids().FG_Click(n);
-    QComboBox* combo = e.CmT(d);
-    ASSERT_TRUE(combo && combo->isVisible());
-    const int item = combo->findText(QStringLiteral("Выбрать файл"), Qt::MatchStartsWith);
-    ASSERT_GE(item, 0);
-    combo->setCurrentIndex(item);
-    emit combo->activated(item);
-    ASSERT_EQ(ui.fileRequests.size(), 1u);
-    EXPECT_TRUE(ui.fileRequests.front().filter.contains(QString::fromUtf8(c.filterPart)))
-        << ui.fileRequests.front().filter.toStdString();
-    ASSERT_EQ(grid->Rows(), 3);
-    EXPECT_EQ(grid->TextMatrix(1, col), first);
-    EXPECT_EQ(grid->TextMatrix(2, col), second);
-    EXPECT_EQ(grid->TextMatrix(2, 0), QStringLiteral("2"));
-    EXPECT_TRUE(w.NoSave());
-  }
 }
 
 }  // namespace
