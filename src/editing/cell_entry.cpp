@@ -211,10 +211,17 @@ void GridEditing::routeEditors() {
   if (QDateEdit* d = e_.DTEdit; once(d)) {
     d->installEventFilter(router);
     QObject::connect(d, &QDateEdit::dateChanged, router, guarded([this] { DateEditChange(); }));
-    if (auto* p = qobject_cast<engine::DatePicker*>(d))
+    if (auto* p = qobject_cast<engine::DatePicker*>(d)) {
       QObject::connect(p, &engine::DatePicker::NotADate, router, [this](const QString& typed) {
         engine::Guarded([&] { cellDateNotRead(typed); });
       });
+      // A date typed is written even when the picker showed it already (today, over an empty cell).
+      QObject::connect(p, &engine::DatePicker::DateTyped, router, guarded([this] { DateEditChange(); }));
+      // The menu's paste is the paste of Ctrl+V, and tells as it does.
+      QObject::connect(p, &engine::DatePicker::MenuPaste, router, [this, p] {
+        engine::Guarded([&] { PasteIntoCellEditor(p); });
+      });
+    }
   }
   for (int i = 1; i <= 3; ++i) {
     QComboBox* p = e_.ICm1[static_cast<size_t>(i)];

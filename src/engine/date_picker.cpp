@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 
@@ -93,7 +94,8 @@ void DatePicker::FinishTyping() {
     setDate(before_);
   }
   setDate(typed.isValid() ? typed : before_);  // shows the date kept, as the picker writes dates
-  if (!typed.isValid() && !text.isEmpty()) emit NotADate(text, before_);
+  if (typed.isValid()) emit DateTyped(typed);
+  else if (!text.isEmpty()) emit NotADate(text, before_);
 }
 
 void DatePicker::CancelTyping() {
@@ -218,7 +220,7 @@ void DatePicker::contextMenuEvent(QContextMenuEvent* event) {
       a->disconnect(edit);
       connect(a, &QAction::triggered, this, slot);
     };
-    if (item == QLineEdit::tr("&Paste")) take([this] { PasteDate(QGuiApplication::clipboard()->text()); });
+    if (item == QLineEdit::tr("&Paste")) take([this] { menuPaste(); });
     else if (item == QLineEdit::tr("&Undo")) take(typed(&QLineEdit::undo));
     else if (item == QLineEdit::tr("&Redo")) take(typed(&QLineEdit::redo));
     else if (item == QLineEdit::tr("Cu&t")) take(typed(&QLineEdit::cut));
@@ -233,6 +235,11 @@ void DatePicker::contextMenuEvent(QContextMenuEvent* event) {
   QAction* down = menu->addAction(QAbstractSpinBox::tr("Step &down"), this, [this] { stepBy(-1); });
   down->setEnabled(steps & StepDownEnabled);
   menu->popup(event->globalPos());
+}
+
+void DatePicker::menuPaste() {
+  if (isSignalConnected(QMetaMethod::fromSignal(&DatePicker::MenuPaste))) emit MenuPaste();
+  else PasteDate(QGuiApplication::clipboard()->text());
 }
 
 bool DatePicker::PasteDate(const QString& text) {

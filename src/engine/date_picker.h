@@ -11,8 +11,9 @@
 // and digits alone ("15062025", "150625"). A text that is no date leaves the
 // date the picker had, and NotADate tells it. The arrows, the calendar and
 // the program's own setDate work as in Qt's picker. The picker's own context
-// menu works as its keys do: its paste reads the clipboard's text as Ctrl+V
-// reads a date (PasteDate), its other edits edit the date shown as typing does.
+// menu works as its keys do: its paste is the window's paste of Ctrl+V
+// (MenuPaste), or PasteDate where no window takes it; its other edits edit
+// the date shown as typing does.
 #include <QDate>
 #include <QDateEdit>
 
@@ -52,6 +53,12 @@ class DatePicker : public QDateEdit {
  signals:
   // A typed text that is no date, and the date the picker keeps.
   void NotADate(const QString& typed, const QDate& kept);
+  // A typed text read as a date, also as the date the picker showed already:
+  // an empty cell's picker shows today, and today typed is written all the same.
+  void DateTyped(const QDate& date);
+  // "Вставить" of the picker's menu, for the window to paste as its Ctrl+V
+  // does, in the same words; with no receiver the picker runs PasteDate.
+  void MenuPaste();
 
  protected:
   bool event(QEvent* event) override;
@@ -73,6 +80,7 @@ class DatePicker : public QDateEdit {
   // whole, so that whatever reads the date before the typing ends reads it.
   void takeWholeDate();
   bool typedKey(QKeyEvent* event);
+  void menuPaste();
 
   bool typing_ = false;
   QDate before_;  // the date when the typing began

@@ -8,10 +8,12 @@
 // without a new value, so every field control keeps the value the handlers
 // saw last, and only a value that differs from it counts as an edit.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -242,7 +244,7 @@ void FormEngine::ConnectFieldEvents() {
         route(c, &QComboBox::activated, &FormEngine::OnCmClick, n);
       } else if (auto* c = qobject_cast<QDateTimeEdit*>(w)) {
         route(c, &QDateTimeEdit::dateTimeChanged, &FormEngine::OnDTChange, n);
-        if (auto* p = qobject_cast<DatePicker*>(c))
+        if (auto* p = qobject_cast<DatePicker*>(c)) {
           QObject::connect(p, &DatePicker::NotADate, router, [this, n](const QString& typed, const QDate& kept) {
             Guarded([&] {
               const FieldDescriptor* f = fieldAt(ElementRow(n));
@@ -252,6 +254,13 @@ void FormEngine::ConnectFieldEvents() {
                                 kept.toString(QStringLiteral("dd.MM.yyyy")) + u'.');
             });
           });
+          // The menu's paste is the window's, as Ctrl+V, and tells as it does.
+          QObject::connect(p, &DatePicker::MenuPaste, router, [this, p] {
+            Guarded([&] {
+              if (!host().FieldMenuPaste(*this, p)) p->PasteDate(QGuiApplication::clipboard()->text());
+            });
+          });
+        }
       } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
         route(c, &QCheckBox::toggled, &FormEngine::OnChClick, n);
       }

@@ -83,8 +83,9 @@ class FormHost {
     (void)keyCode;
     (void)shift;
   }
-  // "Вставить" of a single-line field's context menu: the host pastes into
-  // box as its Ctrl+V does and says true; false leaves the box's own paste.
+  // "Вставить" of the context menu of a single-line field or of a date
+  // field's picker: the host pastes into box as its Ctrl+V does and says
+  // true; false leaves the box's own paste.
   virtual bool FieldMenuPaste(FormEngine& engine, QWidget* box) {
     (void)engine;
     (void)box;

@@ -148,6 +148,8 @@ const char* WayName(Way way) {
 }
 
 TEST(DateCells, APasteIsReadAsATypedDateOrNamed) {
+  // An empty cell's picker shows today already: the date pasted is written all the same.
+  const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
   const struct {
     QString clipboard;
     QString before;
@@ -159,6 +161,7 @@ TEST(DateCells, APasteIsReadAsATypedDateOrNamed) {
       {QStringLiteral("2025-06-16"), QStringLiteral("05.11.2027"), QStringLiteral("16.06.2025")},
       {QStringLiteral("31.02.2026"), QStringLiteral("05.11.2027"), QString()},
       {QStringLiteral("завтра"), QString(), QString()},
+      {today, QString(), today},
   };
   OnBothWindows([&](DateCell& d) {
     for (const Way way : {Way::CtrlV, Way::ShiftInsert, Way::Button, Way::Menu, Way::CtrlVOverTyping, Way::GridCtrlV,
@@ -194,14 +197,44 @@ TEST(DateCells, APasteIsReadAsATypedDateOrNamed) {
         }
         const QString kept = c.after.isEmpty() ? c.before : c.after;
         const QString said = c.after.isEmpty() ? d.NotRead(c.clipboard.trimmed(), c.before)
-                             : way == Way::Menu ? QString()  // the menu's paste says nothing when it is done
-                                                : QStringLiteral("Вставка успешно выполнена.");
+                                               : QStringLiteral("Вставка успешно выполнена.");
         EXPECT_EQ(d.status().toStdString(), said.toStdString());
         EXPECT_EQ(d.grid->TextMatrix(r, d.col).toStdString(), kept.toStdString());
         EXPECT_EQ(d.modified(), kept != c.before);
         ClickCell(d.grid, 1, 1);  // the cell left
         EXPECT_EQ(d.grid->TextMatrix(r, d.col).toStdString(), kept.toStdString());
         EXPECT_EQ(d.status().toStdString(), said.toStdString()) << "leaving reads nothing more";
+      }
+    }
+  });
+}
+
+// A date typed into an empty cell is written, today's too, which its picker
+// showed already; typing the date a cell holds changes nothing.
+TEST(DateCells, ADateTypedIntoAnEmptyCellIsWritten) {
+  const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+  const struct {
+    QString before, typed, written;
+  } cases[] = {
+      {QString(), today, today},
+      {QString(), today.left(2) + today.mid(3, 2) + today.mid(6), today},  // digits alone
+      {QString(), QStringLiteral("15.06.2025"), QStringLiteral("15.06.2025")},
+      {QStringLiteral("05.11.2027"), QStringLiteral("05.11.2027"), QStringLiteral("05.11.2027")},
+  };
+  OnBothWindows([&](DateCell& d) {
+    for (const bool enter : {true, false}) {
+      for (const auto& c : cases) {
+        SCOPED_TRACE((c.typed + (enter ? QStringLiteral(" Enter") : QStringLiteral(" the cell left"))).toStdString());
+        const int r = 2;
+        d.grid->setTextMatrix(r, d.col, c.before);
+        d.unmark();
+        ClickCell(d.grid, r, d.col);
+        ASSERT_TRUE(d.picker()->hasFocus());
+        testing_keys::Type(c.typed);
+        if (enter) Key(Qt::Key_Return);
+        else ClickCell(d.grid, 1, 1);
+        EXPECT_EQ(d.grid->TextMatrix(r, d.col).toStdString(), c.written.toStdString());
+        EXPECT_EQ(d.modified(), c.written != c.before);
       }
     }
   });

@@ -545,11 +545,11 @@ TEST(FieldValues, TheKeysOfADateBeingTyped) {
   }
 }
 
-// The picker's own context menu reads as its keys do: "Вставить" puts in the
-// date the clipboard's text stands for, in the forms Ctrl+V reads, whatever
-// part of the shown date is selected; a text that is no date is named and
-// the date stays. Cutting edits the date shown as typing does, and the step
-// items step it.
+// The picker's own context menu reads and tells as its keys do: "Вставить"
+// is the paste of Ctrl+V, putting in the date the clipboard's text stands
+// for whatever part of the shown date is selected, and naming a text that is
+// no date in Ctrl+V's message while the date stays. Cutting edits the date
+// shown as typing does, and the step items step it.
 TEST(FieldValues, ThePickersOwnMenuReadsAsItsKeysDo) {
   const QString before = QStringLiteral("15.12.2026");
   const QString selectAll = QApplication::translate("QAbstractSpinBox", "&Select All");
@@ -575,16 +575,20 @@ TEST(FieldValues, ThePickersOwnMenuReadsAsItsKeysDo) {
     UploadDateWindow t(before);
     ASSERT_NE(t.picker, nullptr);
     QGuiApplication::clipboard()->setText(c.clipboard.isEmpty() ? QStringLiteral("01.01.2020") : c.clipboard);
+    const bool pasted = c.items.contains(paste);
+    if (pasted && c.kept.isEmpty()) t.ui.expectMessage(QStringLiteral("Текст в буфере обмена не является датой (ДД.ММ.ГГГГ)."));
     // The right click lands on the picker's text.
     for (const QString& item : c.items) ASSERT_TRUE(testing_menu::ChooseFromContextMenu(t.picker->findChild<QLineEdit*>(), item));
     // The window is active again once the menu is closed, as on a desktop.
     QApplication::setActiveWindow(&t.w);
     ASSERT_TRUE(t.picker->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    if (!c.kept.isEmpty()) EXPECT_EQ(t.w.StatusText(), QStringLiteral("Файл успешно открыт."));
+    EXPECT_EQ(t.w.StatusText().toStdString(), (!pasted              ? QStringLiteral("Файл успешно открыт.")
+                                               : c.kept.isEmpty() ? QStringLiteral("Вставка не выполнена.")
+                                                                  : QStringLiteral("Вставка успешно выполнена."))
+                                                  .toStdString());
     if (c.items.contains(cut)) EXPECT_EQ(QGuiApplication::clipboard()->text(), before);
-    ExpectDateKeptAndSaved(t.w, t.picker, t.path, before, c.kept.isEmpty() ? before : c.kept,
-                           c.kept.isEmpty() ? c.clipboard.trimmed() : QString());
+    ExpectDateKeptAndSaved(t.w, t.picker, t.path, before, c.kept.isEmpty() ? before : c.kept, QString());
   }
 }
 
@@ -613,9 +617,10 @@ TEST(FieldValues, ATextThatIsNoDateStaysNamedBesideTheSave) {
 }
 
 // A date pasted into a date field is read as a typed one, in the same forms,
-// by every way of pasting: Ctrl+V, Shift+Insert, the toolbar's button and
-// the picker's own menu. A paste over a date being typed takes the typing's
-// place: the text typed so far is not read, and the status is the paste's.
+// and told in the same words, by every way of pasting: Ctrl+V, Shift+Insert,
+// the toolbar's button and the picker's own menu. A paste over a date being
+// typed takes the typing's place: the text typed so far is not read, and the
+// status is the paste's.
 TEST(FieldValues, APastedDateIsReadAsATypedOne) {
   const QString before = QStringLiteral("15.12.2026");
   enum class Way { CtrlV, ShiftInsert, Button, Menu };
@@ -650,8 +655,7 @@ TEST(FieldValues, APastedDateIsReadAsATypedOne) {
         t.picker->setFocus();
         QGuiApplication::clipboard()->setText(c.clipboard);
         testing_keys::Type(typed);
-        if (c.kept.isEmpty() && way != Way::Menu)
-          t.ui.expectMessage(QStringLiteral("Текст в буфере обмена не является датой"));
+        if (c.kept.isEmpty()) t.ui.expectMessage(QStringLiteral("Текст в буфере обмена не является датой"));
         switch (way) {
           case Way::CtrlV: QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier); break;
           case Way::ShiftInsert:
@@ -667,9 +671,8 @@ TEST(FieldValues, APastedDateIsReadAsATypedOne) {
         const QString kept = c.kept.isEmpty() ? before : c.kept;
         EXPECT_EQ(t.picker->date().toString(QStringLiteral("dd.MM.yyyy")).toStdString(), kept.toStdString());
         EXPECT_EQ(t.w.NoSave(), kept != before);
-        QString status;
-        if (way == Way::Menu) status = c.kept.isEmpty() ? UploadDateNotRead(c.clipboard.trimmed(), before) : QString();
-        else status = c.kept.isEmpty() ? QStringLiteral("Вставка не выполнена.") : QStringLiteral("Вставка успешно выполнена.");
+        const QString status =
+            c.kept.isEmpty() ? QStringLiteral("Вставка не выполнена.") : QStringLiteral("Вставка успешно выполнена.");
         EXPECT_EQ(t.w.StatusText().toStdString(), status.toStdString());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(t.picker->text().toStdString(), kept.toStdString());
