@@ -121,4 +121,9 @@ std::map<int, int> NestedGridParents(const std::vector<FieldDescriptor>& fields)
   return parents;
 }
 
+int NestedRowNumber(const QString& cell) {
+  const double n = Module1::LeadingNumber(Module1::CleanCellText(cell, true));
+  return n >= 1 && n <= INT_MAX ? static_cast<int>(n) : 0;
+}
+
 }  // namespace engine

@@ -139,5 +139,8 @@ int WholeNumber(const QString& text);
 // 1 holds the number of the row it belongs to. Each such grid's field row
 // with the field row of the grid it belongs to.
 std::map<int, int> NestedGridParents(const std::vector<FieldDescriptor>& fields);
+// The row of the grid above that column 1 of a nested grid's row names, as
+// the export and a copy of rows read it; 0 when the cell names none.
+int NestedRowNumber(const QString& cell);
 
 }  // namespace engine

@@ -82,11 +82,10 @@ MsgAnswer askGrid(const engine::FieldDescriptor& f) {
                                   "конец таблицы, \"Отмена\" - не выполнять копирование."));
 }
 
-// A row number grown by shift; a text that is no row number stays as it is.
+// A row number grown by shift; a text that names no row stays as it is.
 QString shifted(const QString& number, int shift) {
-  bool ok = false;
-  const int n = number.trimmed().toInt(&ok);
-  return ok && n > 0 ? QString::number(n + shift) : number;
+  const int n = engine::NestedRowNumber(number);
+  return n > 0 ? QString::number(n + shift) : number;
 }
 
 SectionCopy::Answer toAnswer(MsgAnswer a) {
@@ -338,10 +337,9 @@ bool SectionCopy::sameObjects(const platform::FlexGrid* rows, int parent, int so
   const int cols = std::min(from->Cols(), to->Cols());
   for (int r = 1; r < rows->Rows(); ++r) {
     if (Module1::IsGridRowEmpty(rows, r)) continue;
-    bool ok = false;
-    const int n = rows->TextMatrix(r, 1).trimmed().toInt(&ok);
-    if (!ok) continue;  // names no row here or there
-    if (n < 1 || n >= from->Rows() || n >= to->Rows() || Module1::IsGridRowEmpty(from, n)) return false;
+    const int n = engine::NestedRowNumber(rows->TextMatrix(r, 1));
+    if (n == 0) continue;  // names no row here or there
+    if (n >= from->Rows() || n >= to->Rows() || Module1::IsGridRowEmpty(from, n)) return false;
     for (int c = 1; c < cols; ++c)
       if (from->TextMatrix(n, c) != to->TextMatrix(n, c)) return false;
   }

@@ -314,7 +314,7 @@ void XmlExportDriver::ReportOrphanRows(int parentFieldRow, int n, const std::set
     for (int r = 1; r < grid->Rows(); ++r) {
       if (Module1::IsGridRowEmpty(grid, r)) continue;
       const QString number = Module1::CleanCellText(grid->TextMatrix(r, 1), true);
-      if (!number.isEmpty() && parentRows.count(static_cast<int>(Module1::LeadingNumber(number)))) continue;
+      if (parentRows.count(engine::NestedRowNumber(number))) continue;
       Report(Module1::kMessageTable, 0,
              Module1::Quoted(e_.fields[static_cast<size_t>(q)].sC) + QStringLiteral(" в разделе ") +
                  Module1::Quoted(globals.sRazdProt) + QStringLiteral(". Строка ") + QString::number(r) +
@@ -349,7 +349,7 @@ void XmlExportDriver::WriteNestedRows(int parentFieldRow, int n, int parentRow, 
     // Column 1 of a nested grid holds the number of the row it belongs to.
     for (int r = 1; r < grid->Rows(); ++r) {
       if (Module1::IsGridRowEmpty(grid, r)) continue;
-      if (static_cast<int>(Module1::LeadingNumber(grid->TextMatrix(r, 1))) != parentRow) continue;
+      if (engine::NestedRowNumber(grid->TextMatrix(r, 1)) != parentRow) continue;
       Node copy = container.insertBefore(rowTemplate.clone(true), rowTemplate);
       writer.WriteRow(plan, *grid, r, copy);
     }

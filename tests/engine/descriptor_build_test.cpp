@@ -104,6 +104,17 @@ TEST(DescriptorBuild, DescriptorFlagIsOnOnlyForOne) {
   for (const auto& c : cases) EXPECT_EQ(engine::DescriptorFlag(QString::fromUtf8(c.cell)), c.on) << c.cell;
 }
 
+// The row a nested grid's row names: read as a number from the start of the
+// cell, blanks aside; anything that names no row of a grid is 0.
+TEST(DescriptorBuild, NestedRowNumberIsTheRowNamedOrNone) {
+  const struct {
+    const char* cell;
+    int row;
+  } cases[] = {{"3", 3},  {" 2 ", 2}, {"2,0", 2}, {"12 (Авито)", 12}, {"", 0},
+               {"-", 0},  {"0", 0},   {"-1", 0},  {"Журнал", 0},      {"99999999999", 0}};
+  for (const auto& c : cases) EXPECT_EQ(engine::NestedRowNumber(QString::fromUtf8(c.cell)), c.row) << c.cell;
+}
+
 // A small host of three sections, the middle one without rows.
 engine::HostProfile ThreeSectionProfile() {
   engine::HostProfile p;
