@@ -11,6 +11,7 @@
 #include <QToolBar>
 
 #include "common/scripted_ui.h"
+#include "common/test_chooser_owner.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/shown_grids.h"
@@ -302,10 +303,7 @@ TEST(Commands, WindowKeysNeverReachTheControl) {
 TEST(Commands, F9GathersFilesOfNamesInOtherCase) {
   const QString scan = platform::programFolder() + QStringLiteral("/scan");
   QDir().mkpath(scan);
-  for (const QString& name : {QStringLiteral("a.pdf"), QStringLiteral("A.PDF")}) {
-    QFile f(scan + u'/' + name);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  }
+  for (const QString& name : {QStringLiteral("a.pdf"), QStringLiteral("A.PDF")}) testing_ui::TouchFile(scan + u'/' + name);
   Form1 w;
   platform::FlexGrid* source = shown_grids::MainWindowGrid(w, QStringLiteral("Индивидуальная"), QStringLiteral("ИОДокументы"));
   ASSERT_NE(source, nullptr);

@@ -138,6 +138,13 @@ class FilledWindow : public ::testing::Test {
     for (size_t r = 0; r < rows.size(); ++r)
       for (qsizetype c = 0; c < rows[r].size(); ++c) g->setTextMatrix(static_cast<int>(r) + 1, static_cast<int>(c) + 1, rows[r][c]);
   }
+  // The texts of column 1 of a grid of instance 1, row by row.
+  QStringList Column1(const QString& section, const QString& key) {
+    QStringList cells;
+    platform::FlexGrid* g = Grid(section, key, 1);
+    for (int r = 1; g && r < g->Rows(); ++r) cells << g->TextMatrix(r, 1);
+    return cells;
+  }
   // "Копировать из другой вкладки..." on instance 1 of section as the user
   // starts it: the grid key in focus (the tab strip when none), instance 2
   // clicked in the chooser's list, "ОК".
@@ -515,12 +522,7 @@ TEST_F(FilledWindow, CopiedRowsStayWithTheirObjects) {
   const QString askObjectFactors = QStringLiteral("Таблица \"! Ценообразующие факторы объектов недвижимости\" уже заполнена.");
   const QString askAnalogues = QStringLiteral("Таблица \"Объекты-аналоги\" уже заполнена.");
   const QString askAnalogueFactors = QStringLiteral("Таблица \"Значения характеристик объекта-аналога");
-  const auto column1 = [&](const QString& key) {
-    QStringList cells;
-    platform::FlexGrid* g = Grid(stat, key, 1);
-    for (int r = 1; g && r < g->Rows(); ++r) cells << g->TextMatrix(r, 1);
-    return cells;
-  };
+  const auto column1 = [&](const QString& key) { return Column1(stat, key); };
 
   // Mixed answers first: each pair is told and stays as it was.
   ui.expectMessage(askObjects, platform::MsgAnswer::Yes)
@@ -596,12 +598,7 @@ TEST_F(FilledWindow, ObjectsClearedUnderTheirFactorsAreTold) {
   FillGrid(stat, analogueFactors, 1, {{"1", QStringLiteral("Хорошее"), "F1"}});
   FillGrid(stat, objects, 2, {{QStringLiteral("77:01:0001001:2")}});
   FillGrid(stat, analogues, 2, {{QStringLiteral("77:01:0001001:902"), QStringLiteral("Земельный участок"), QStringLiteral("Журнал")}});
-  const auto column1 = [&](const QString& key) {
-    QStringList cells;
-    platform::FlexGrid* g = Grid(stat, key, 1);
-    for (int r = 1; g && r < g->Rows(); ++r) cells << g->TextMatrix(r, 1);
-    return cells;
-  };
+  const auto column1 = [&](const QString& key) { return Column1(stat, key); };
   const auto unchanged = [&](const char* how) {
     EXPECT_EQ(column1(objects), QStringList{QStringLiteral("77:01:0001001:1")}) << how;
     EXPECT_EQ(column1(objectFactors), QStringList{"1"}) << how;
@@ -920,11 +917,7 @@ TEST_F(FilledWindow, AttachedFilesOfOneNameAreNamed) {
   Add(own, 1);
   const std::vector<QStringList> rows = {{"/Папка А", "скан.pdf"}, {"/Папка Б", "скан.pdf"}, {"/Папка А", "скан.pdf"},
                                          {"/Папка А", "план.pdf"}, {"/Папка В", "СКАН.PDF"}};
-  platform::FlexGrid* g = Grid(own, QStringLiteral("ИОДокументы"), 1);
-  ASSERT_TRUE(g);
-  g->setRows(static_cast<int>(rows.size()) + 1);
-  for (size_t r = 0; r < rows.size(); ++r)
-    for (int c : {1, 2}) g->setTextMatrix(static_cast<int>(r) + 1, c, rows[r].at(c - 1));
+  FillGrid(own, QStringLiteral("ИОДокументы"), 1, rows);
   const platform::xml::Document doc = ExportedFd(2);  // Индивидуальная
   ASSERT_FALSE(doc.isNull());
   std::vector<Node> files;

@@ -4,12 +4,9 @@
 // is not named.
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QMenu>
 #include <QTemporaryDir>
-#include <QToolBar>
 
 #include "app/openers.h"
 #include "app/protocol.h"
@@ -17,6 +14,7 @@
 #include "mainwindow/form1.h"
 #include "platform/ansi_text.h"
 #include "platform/program_folder.h"
+#include "window_files.h"
 
 namespace {
 
@@ -44,11 +42,7 @@ TEST(NumberReadInPart, TheExportProtocolNamesIt) {
   testing_ui::AnyMessageUi ui;
   Form1 w;
   w.Открыть(path, false);
-  QAction* item = nullptr;
-  for (QAction* a : w.Toolbar1()->findChild<QAction*>(QStringLiteral("keyV"))->menu()->actions())
-    if (a->text() == QStringLiteral("Выгрузить в XML по схеме STD_Cadastral_Cost.xsd...")) item = a;
-  ASSERT_NE(item, nullptr);
-  item->trigger();
+  window_files::ClickToolbar(w, "keyV", QStringLiteral("Выгрузить в XML по схеме STD_Cadastral_Cost.xsd..."));
   Module1::SetXmlEditorOpener({});
 
   const QStringList protocol =

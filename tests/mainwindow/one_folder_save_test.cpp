@@ -21,6 +21,7 @@
 
 #include "app/module1_globals.h"
 #include "common/scripted_ui.h"
+#include "common/test_chooser_owner.h"
 #include "mainwindow/auto_save.h"
 #include "mainwindow/form1.h"
 #include "platform/ansi_text.h"
@@ -113,10 +114,7 @@ TEST(OneFolderSave, SaveAsMovesTheOneFolderToTheNewFile) {
   const QByteArray smallBytes = Bytes(small);
 
   Box(w, "XMLВложПапка")->setText(QStringLiteral("копия"));
-  platform::FileResult chosen;
-  chosen.accepted = true;
-  chosen.files << copy;
-  ui.expectFile(chosen);
+  ui.expectFile(testing_ui::Chosen({copy}));
   w.Toolbar1_ButtonMenuClick(QStringLiteral("Save"), QStringLiteral("SaveAs"), 2, QStringLiteral("Сохранить как..."));
   EXPECT_EQ(w.StatusText(), kSaved);
   EXPECT_EQ(Box(w, "МППутьПлана")->text(), d);
@@ -149,7 +147,7 @@ TEST(OneFolderSave, SaveAsMovesTheOneFolderToTheNewFile) {
   EXPECT_FALSE(QFileInfo::exists(a + QStringLiteral("/copyD.trv")));
   EXPECT_EQ(Bytes(small), smallBytes);
   EXPECT_EQ(SettingsStore::get(SettingsStore::kUser, QStringLiteral("LastFiles0")), copy);
-  EXPECT_TRUE(ui.messages.size() == 1u);
+  EXPECT_EQ(ui.messages.size(), 1u);
 }
 
 // A name typed with a folder into the name box is a first save too: the

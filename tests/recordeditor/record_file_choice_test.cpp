@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include "common/scripted_ui.h"
+#include "common/test_chooser_owner.h"
 #include "editing/grid_editing.h"
 #include "platform/grid/flex_grid.h"
 #include "record_test_support.h"
@@ -63,10 +63,7 @@ struct FileTable {
 struct ChosenFiles {
   QTemporaryDir folder;
   ChosenFiles(std::initializer_list<const char*> names) {
-    for (const char* name : names) {
-      QFile file(path(name));
-      EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    }
+    for (const char* name : names) testing_ui::TouchFile(path(name));
   }
   QString path(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
 };

@@ -154,11 +154,11 @@ TEST(NormalizeCellValue, ANumberReadInPartIsTold) {
   const NumberPlaces p;
   const int textColumn = ColumnWith(*p.e, QStringLiteral("-1"), QStringLiteral("20"));
   for (const auto& c : cases) {
-    for (const int place : {p.column, p.field}) {
-      SCOPED_TRACE(std::string(c.text) + (place == p.column ? " in a column" : " in a field"));
+    for (const bool isColumn : {true, false}) {
+      SCOPED_TRACE(std::string(c.text) + (isColumn ? " in a column" : " in a field"));
       bool inPart = !c.inPart;
-      EXPECT_EQ(xmlexport::NormalizeCellValue(*p.e, place, QString::fromUtf8(c.text), place == p.column, nullptr,
-                                              nullptr, nullptr, &inPart),
+      EXPECT_EQ(xmlexport::NormalizeCellValue(*p.e, isColumn ? p.column : p.field, QString::fromUtf8(c.text), isColumn,
+                                              nullptr, nullptr, nullptr, &inPart),
                 QString::fromUtf8(c.expected));
       EXPECT_EQ(inPart, c.inPart);
     }
