@@ -240,8 +240,9 @@ TEST(DateCells, ADateTypedIntoAnEmptyCellIsWritten) {
   });
 }
 
-// A block of a spreadsheet writes its texts as they are, into date cells too:
-// the export and the record's check name a text that is no date.
+// A block of a spreadsheet writes its texts as they are, into date cells too,
+// unread (the export and the record's check are left to name a text that is
+// no date).
 TEST(DateCells, ABlockPasteWritesItsTextsAsTheyAre) {
   OnBothWindows([](DateCell& d) {
     ClickCell(d.grid, 1, d.col);
