@@ -205,9 +205,20 @@ CellChoice ChooseCellImageFile(ChooserOwner& owner, const QString& cellText, boo
     const QString folder = names.takeFirst();
     folders.sOpenRisPath = folder;
     MakeCurrentIfExists(folders.sAppPath);
+    // Each name is checked, as one file is: a name typed into the dialog
+    // need not be a file; it is named and the others are taken.
+    QStringList paths;
+    for (const QString& name : names) {
+      const QString path = platform::joinPath(folder, name);
+      if (FileExists(path)) paths << path;
+      else Ui::error(QStringLiteral("Файл ") + name + QStringLiteral(" не найден."));
+    }
+    if (paths.isEmpty()) {
+      owner.SetStatus(kNoFile);
+      return unchanged;
+    }
     owner.SetStatus(kManyChosen);
-    for (QString& name : names) name = folder + u'/' + name;
-    return {*answer, true, names};
+    return {*answer, true, paths};
   }
 
   const QString path = answer->trimmed();

@@ -153,6 +153,7 @@ class Parser {
     bool used = false;
     if (tag == kHeaderWord) {
       c_.hasHeader = true;
+      header(l);
       used = true;
     } else if (tag == kSectionTag) {
       used = section(l);
@@ -188,6 +189,16 @@ class Parser {
     if (s < 0 || s >= kSectionSlots) return false;
     const std::vector<int>& v = shown_[static_cast<size_t>(s)];
     return std::find(v.begin(), v.end(), n) != v.end();
+  }
+
+  // Fields 1 and 2 are the format's number and the version, not read.
+  void header(const Line& l) {
+    if (!l.has(3) || l.at(3) != kLastExportTag) return;
+    c_.lastExport.clear();
+    for (int i = 4; i < l.count; ++i) {
+      const QString path = Module1::UnescapeListValue(l.at(i)).trimmed();
+      if (!path.isEmpty() && !c_.lastExport.contains(path)) c_.lastExport << path;
+    }
   }
 
   bool section(const Line& l) {
@@ -545,6 +556,7 @@ QString ParseErrorText(ParseError error, const QString& path) {
 void DocumentFile::Apply(DocumentContent content) {
   e_.ResetDocument();
   rasters_ = std::move(content.rasters);
+  lastExport_ = std::move(content.lastExport);
   copyMatrices(content.built, e_.state);
   e_.BuildPage(false, 0);
   // A section line after the first value changes the state, not the pages.
@@ -614,7 +626,15 @@ void DocumentFile::writeTo(BlockOut& out, QStringList* unmappableKeys, QString* 
       if (!found.contains(c)) found += c;
     lineFound.clear();
   };
-  LineWriter(out, &lineFound) << kHeaderWord << QStringLiteral("54") << platform::versionText();
+  {
+    LineWriter header(out, &lineFound);
+    header << kHeaderWord << QStringLiteral("54") << platform::versionText();
+    if (!lastExport_.isEmpty()) {
+      header << kLastExportTag;
+      for (const QString& path : lastExport_) header << Module1::EscapeListValue(path);
+    }
+  }
+  check(QStringLiteral("файлы последней выгрузки XML"));
 
   const int sectionCount = std::min<int>(static_cast<int>(e_.sections.size()), kSectionSlots);
   const engine::SectionState& st = e_.state;

@@ -31,6 +31,10 @@ namespace document {
 inline const QString kHeaderWord = QStringLiteral("Verizad:DezuduraverOraziv");
 inline const QString kSectionTag = QStringLiteral("Раздел");
 inline const QString kRasterTag = QStringLiteral("Растр");
+// In the header line, after the version: the word before the XML files of the
+// document's last export, one a field. Readers that know only the header word
+// pass over the rest of the line, so older versions still open such a file.
+inline const QString kLastExportTag = QStringLiteral("Выгрузка");
 
 // Bounds of numbers read from a file, so that a damaged number cannot
 // exhaust memory: instance slots of a section and the row of a grid cell.
@@ -90,6 +94,7 @@ struct DocumentContent {
   int lostLines = 0;                 // lines with content that nothing took (unread dates too)
   int firstLostLine = 0;             // number (from 1) of the first of them
   std::vector<UnreadDate> unreadDates;  // in file order
+  QStringList lastExport;            // the XML files of the last export, as the header names them
   bool hasHeader = false;
 };
 
@@ -157,13 +162,23 @@ class DocumentFile {
   // the write fails.
   WriteOutcome Write(const QString& path) const;
 
-  // A new document has no raster binding.
-  void Clear() { rasters_.clear(); }
+  // A new document has no raster binding and no export.
+  void Clear() {
+    rasters_.clear();
+    lastExport_.clear();
+  }
   const RasterBindings& Rasters() const { return rasters_; }
+
+  // The XML files the document's last export wrote, which signing and the
+  // ZIP archive take beside the two file-name fields. The file keeps them,
+  // so that a document opened again signs what it signed before.
+  const QStringList& LastExport() const { return lastExport_; }
+  void SetLastExport(const QStringList& files) { lastExport_ = files; }
 
  private:
   engine::FormEngine& e_;
   RasterBindings rasters_;
+  QStringList lastExport_;
   void writeTo(BlockOut& out, QStringList* unmappableKeys, QString* unmappable) const;
 };
 

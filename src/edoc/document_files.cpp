@@ -48,6 +48,18 @@ QStringList ElectronicDocuments(engine::FormEngine& e, const QStringList& lastEx
   return documents;
 }
 
+QString ElectronicDocumentsTip(engine::FormEngine& e, const QStringList& lastExport) {
+  const QString commands =
+      QStringLiteral("Команды \"Подписать электронные документы (XML)\" и \"Создать ZIP-архив...\" ");
+  const QStringList files = ElectronicDocuments(e, lastExport);
+  if (files.isEmpty())
+    return commands + QStringLiteral("пока не возьмут ни одного файла: сначала выгрузите электронный документ в XML.");
+  QString tip = commands + QStringLiteral("возьмут файлы:");
+  for (const QString& path : files)
+    tip += u'\n' + path + (QFileInfo(path).isFile() ? QString() : QStringLiteral(" (файл не найден)"));
+  return tip;
+}
+
 QStringList AttachmentEntries(engine::FormEngine& e, const QString& tableKey) {
   QStringList entries;
   const int row = e.НомерЗакладки(tableKey);

@@ -15,6 +15,11 @@ namespace edoc {
 // each once, in that order; empty settings skipped.
 QStringList ElectronicDocuments(engine::FormEngine& e, const QStringList& lastExport);
 
+// What the fields "Имя файла электронного документа" tell when the mouse
+// rests on them: the files that signing and the ZIP archive take next, one a
+// line, each that is not there marked; or that there is none yet.
+QString ElectronicDocumentsTip(engine::FormEngine& e, const QStringList& lastExport);
+
 // The entries of an attachment table (`XMLДопФайлы`, `XMLДопФайлыНов`):
 // one path of a file or folder per row, empty rows skipped. A relative path
 // is taken from the program folder.

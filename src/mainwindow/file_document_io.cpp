@@ -132,7 +132,6 @@ void FileDocumentIo::Открыть(Form1& w, const QString& path, bool leaveMod
   w.DocumentFile().Apply(std::move(parsed.content));
   own.readInPart = lost > 0;
   w.SetDocumentOwnFile(own);
-  w.ForgetLastExport();
   engine::FormEngine& e = w.Engine();
   e.SelectTab(0);
   if (!engine::page::SettingTicked(e, QStringLiteral("МПШиринаГраф"))) {

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QValidator>
 #include <algorithm>
 
@@ -28,6 +29,7 @@
 #include "document/layout_file.h"
 #include "document/list_files.h"
 #include "dialogs/frm_input.h"
+#include "edoc/document_files.h"
 #include "document/new_document_name.h"
 #include "document/table_defaults.h"
 #include "engine/date_picker.h"
@@ -305,7 +307,6 @@ void Form1::СоздатьФайл() {
 }
 
 void Form1::NewDocumentDefaults(engine::FormEngine& engine) {
-  ForgetLastExport();
   documentFile_.Clear();
   document::LoadTabDefaults(engine);
   document::LoadTableDefaults(engine);
@@ -573,6 +574,21 @@ void Form1::RunCommand(mainwindow::Command command) {
   }
 }
 
+// The file-name fields of the electronic documents name, on the mouse, the
+// files that signing and the archive take next: the document's last export
+// holds more of them than the two fields show.
+bool Form1::ShowElectronicDocumentsTip(QObject* watched, QEvent* event) {
+  for (const QString& key : {QStringLiteral("XMLПутьКФайлу"), QStringLiteral("XMLПутьКФайлуНов")}) {
+    const int row = formEngine_.НомерЗакладки(key);
+    QWidget* field = row < 0 ? nullptr : formEngine_.Элемент(engine::ElementIndex(1, row), engine::kRoleValue);
+    if (!field || watched != field) continue;
+    const auto* help = static_cast<QHelpEvent*>(event);
+    QToolTip::showText(help->globalPos(), edoc::ElectronicDocumentsTip(formEngine_, documentFile_.LastExport()), field);
+    return true;
+  }
+  return false;
+}
+
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == textFile_ && event->type() == QEvent::FocusIn) {
     // Focus the program hands over (after a question, a dialog, a hidden cell
@@ -595,6 +611,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
         return c != Command::None && c != Command::Swallow && c != Command::DeleteKey && c != Command::InsertKey;
       }))
     return true;
+  if (event->type() == QEvent::ToolTip && !unloaded_ && ShowElectronicDocumentsTip(watched, event)) return true;
   if (event->type() == QEvent::KeyPress) {
     auto* w = qobject_cast<QWidget*>(watched);
     // The key is seen once, at the control it is sent to: a key that the

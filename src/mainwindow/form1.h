@@ -167,9 +167,6 @@ class Form1 : public QMainWindow,
   bool bExpFD = false;   // FD_GKO.xsd
   bool bExpSTD = false;  // STD_Cadastral_Cost.xsd
   void ExportXml(int mode);
-  // The files of the last export belong to the document it exported: they
-  // are forgotten when another document is opened or a new one is made.
-  void ForgetLastExport() { lastExport_.clear(); }
   void Расчет();
   void CopyFrom(bool focusedFieldOnly);
   void PrintCurrentSection();
@@ -229,6 +226,7 @@ class Form1 : public QMainWindow,
   // The window's keys, before the control in focus sees them; and a resize
   // of the central area lays the page out again.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool ShowElectronicDocumentsTip(QObject* watched, QEvent* event);
 
  private:
   void Form_Load();
@@ -263,7 +261,6 @@ class Form1 : public QMainWindow,
   mainwindow::DocumentIo* documentIo_ = nullptr;
   QString startupDocument_;
   OwnFile ownFile_;
-  QStringList lastExport_;  // the XML files the last export of this session wrote
   mainwindow::AutoSave* autoSave_ = nullptr;  // a child of the window
   bool noSave_ = false;
   bool activated_ = false;  // the first activation has run

@@ -18,23 +18,28 @@ QString DocumentName(Form1& w) { return w.TextFile() ? w.TextFile()->text() : QS
 void Form1::ExportXml(int mode) {
   xmlexport::XmlExportCommand command(Engine());
   command.ExportXml(mode, bExpFD, bExpSTD);
-  if (!command.written.isEmpty()) lastExport_ = command.written;
+  // The files belong to the document, which keeps them in its file: a set
+  // that changed is a change to save.
+  if (command.written.isEmpty() || command.written == documentFile_.LastExport()) return;
+  documentFile_.SetLastExport(command.written);
+  SetNoSave(true);
+  ЗаголовокОкна();
 }
 
 void Form1::запомнитьПараметрыXML() {
   xmlexport::запомнитьПараметрыXML(Engine(), xmlexport::DictionaryLookup(Engine()));
 }
 
-void Form1::Sign(int kind) { SetStatus(edoc::SignCommand(Engine(), DocumentName(*this)).Sign(kind, lastExport_)); }
+void Form1::Sign(int kind) { SetStatus(edoc::SignCommand(Engine(), DocumentName(*this)).Sign(kind, documentFile_.LastExport())); }
 
 void Form1::VerifySignature() { SetStatus(edoc::SignCommand::Verify()); }
 
 void Form1::АрхивироватьXMLНов(bool) {
-  SetStatus(edoc::ZipArchiver(Engine(), DocumentName(*this)).Archive(edoc::ElectronicDocuments(Engine(), lastExport_)));
+  SetStatus(edoc::ZipArchiver(Engine(), DocumentName(*this)).Archive(edoc::ElectronicDocuments(Engine(), documentFile_.LastExport())));
 }
 
 QString Form1::SignXmlFile(const QString& path) {
-  SetStatus(edoc::SignCommand(Engine(), DocumentName(*this)).Sign(edoc::kSignFile, lastExport_, path));
+  SetStatus(edoc::SignCommand(Engine(), DocumentName(*this)).Sign(edoc::kSignFile, {}, path));
   return StatusText();
 }
 

@@ -79,6 +79,22 @@ Working& store() {
   return *current;
 }
 
+// The store as the file holds it now: another copy of the program may have
+// written the file since it was read, and a change built on a value read
+// (the recent documents) must keep what that copy stored. When the file
+// cannot be read again, the values read before stay.
+Working& fresh() {
+  Working& w = store();
+  if (FileStamp::Of(w.path) == w.stamp) return w;
+  std::unique_ptr<QSettings> before = std::move(w.copy);
+  const FileStamp stampBefore = w.stamp;
+  if (!readFile(w)) {
+    w.copy = std::move(before);
+    w.stamp = stampBefore;
+  }
+  return w;
+}
+
 QString failure(const QString& path, const QString& why) {
   return QStringLiteral("файл настроек \"") + path + QStringLiteral("\" не записан: ") + why;
 }
@@ -149,12 +165,12 @@ QString SettingsStore::filePath() {
 }
 
 QString SettingsStore::get(const QString& group, const QString& key, const QString& defaultValue) {
-  const QVariant v = store().copy->value(fullKey(group, key));
+  const QVariant v = fresh().copy->value(fullKey(group, key));
   return v.isValid() ? v.toString() : defaultValue;
 }
 
 bool SettingsStore::contains(const QString& group, const QString& key) {
-  return store().copy->contains(fullKey(group, key));
+  return fresh().copy->contains(fullKey(group, key));
 }
 
 bool SettingsStore::set(const QString& group, const QString& key, const QString& value) {
@@ -199,7 +215,7 @@ void SettingsStore::ReportWriteFailure() {
 }
 
 QStringList SettingsStore::keys(const QString& group) {
-  QSettings& s = *store().copy;
+  QSettings& s = *fresh().copy;
   s.beginGroup(group);
   QStringList k = s.childKeys();
   s.endGroup();

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/focus_keeper.h"
+#include "platform/open_files_dialog.h"
 #include "platform/program_info.h"
 #include "platform/russian_language.h"
 
@@ -225,8 +226,7 @@ std::optional<QString> QtUiBackend::input(const InputRequest& request) {
 
 FileResult QtUiBackend::file(const FileRequest& request) {
   FileResult r;
-  QFileDialog dlg(ownerOf(request.owner), titleOr(request.title), request.initDir, request.filter);
-  dlg.setOption(QFileDialog::DontUseNativeDialog);
+  OpenFilesDialog dlg(ownerOf(request.owner), titleOr(request.title), request.initDir, request.filter);
   dlg.setProxyModel(RussianFileColumns(&dlg));
   dlg.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dlg.setFileMode(request.save ? QFileDialog::AnyFile

@@ -212,6 +212,54 @@ TEST(DocumentFile, ReaderEdgeCases) {
   }
 }
 
+// The XML files of the last export go into the header line, after the
+// version, so that signing and the archive take them again after a reopen;
+// a file without them (written before, or by the Windows program) gives none.
+TEST(DocumentFile, TheLastExportIsKeptInTheHeader) {
+  const QString cost = QStringLiteral("/экспорт/COST_1_0001.xml");
+  const QString gko = QStringLiteral("/экспорт/папка \"Б\"/GKO_1_0005.xml");
+  struct Case {
+    const char* what;
+    QStringList header;  // the fields of the header line
+    QStringList files;   // what the document takes
+  };
+  const Case cases[] = {
+      {"two files, one with quotes", {"Verizad:DezuduraverOraziv", "54", "1.0.54", "Выгрузка", cost, gko}, {cost, gko}},
+      {"an older file", {"Verizad:DezuduraverOraziv", "54", "1.0.54"}, {}},
+      {"the header word alone", {"Verizad:DezuduraverOraziv"}, {}},
+      {"another word after the version", {"Verizad:DezuduraverOraziv", "54", "1.0.54", "Прочее", cost}, {}},
+      {"empty fields and a file twice", {"Verizad:DezuduraverOraziv", "54", "", "Выгрузка", "", cost, " ", cost}, {cost}},
+      {"a line break in a path", {"Verizad:DezuduraverOraziv", "54", "1", "Выгрузка", "/a<ENTER>b.xml"}, {"/a\r\nb.xml"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Doc d;
+    d.file.SetLastExport({QStringLiteral("/прежний.xml")});
+    ASSERT_EQ(d.Open(File({Line(c.header), Sec("Район", {"1", "1"})})).error, document::ParseError::None);
+    EXPECT_EQ(d.file.LastExport(), c.files);
+  }
+
+  // Written after the version, and read back as written; with no export the
+  // header is the one older versions wrote.
+  Doc d;
+  ASSERT_EQ(d.Open(RichFile()).error, document::ParseError::None);
+  const QByteArray without = d.Saved();
+  EXPECT_TRUE(without.startsWith("\"Verizad:DezuduraverOraziv\",\"54\",\"1.0.54\"\r\n"));
+  d.file.SetLastExport({cost, gko});
+  const QByteArray with = d.Saved();
+  EXPECT_TRUE(platform::decodeAnsi(with).startsWith(
+      "\"Verizad:DezuduraverOraziv\",\"54\",\"1.0.54\",\"Выгрузка\",\"/экспорт/COST_1_0001.xml\","
+      "\"/экспорт/папка \"\"\"\"Б\"\"\"\"/GKO_1_0005.xml\"\r\n"));
+  EXPECT_EQ(with.mid(with.indexOf('\n')), without.mid(without.indexOf('\n')));
+  Doc again;
+  ASSERT_EQ(again.Open(with).error, document::ParseError::None);
+  EXPECT_EQ(again.file.LastExport(), (QStringList{cost, gko}));
+  EXPECT_EQ(again.Saved(), with);
+  // A new document has none.
+  again.file.Clear();
+  EXPECT_EQ(again.file.LastExport(), QStringList());
+}
+
 TEST(DocumentFile, WhatIsNotADocumentIsRefused) {
   struct Case {
     const char* what;

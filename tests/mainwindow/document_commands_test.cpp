@@ -12,6 +12,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSettings>
 
 #include "app/openers.h"
 #include "common/scripted_ui.h"
@@ -226,6 +229,56 @@ TEST(DocumentCommands, RecentDocumentsAndTheCommandLine) {
   EXPECT_EQ(SettingsStore::get(SettingsStore::kUser, "LastFiles0"), other);
   EXPECT_EQ(SettingsStore::get(SettingsStore::kUser, "LastFiles1"), Reestr() + "/Реестр 1.trv");
   QFile::remove(Reestr() + "/Реестр 1.trv");
+}
+
+// A second copy of the program, run by the test below as a process of its
+// own on the same settings file: it saves the document it is given.
+TEST(DocumentCommands, DISABLED_OtherCopySaves) {
+  const QByteArray config = qgetenv("TRV_OTHER_COPY_CONFIG");
+  const QString document = QString::fromUtf8(qgetenv("TRV_OTHER_COPY_DOCUMENT"));
+  if (config.isEmpty() || document.isEmpty()) GTEST_SKIP() << "run by TwoCopiesSavingInTurnKeepBothInTheRecentList";
+  qputenv("XDG_CONFIG_HOME", config);
+  Form1 w;
+  w.TextFile()->setText(document);
+  w.Toolbar1_ButtonClick("Save");
+  ASSERT_EQ(w.StatusText(), QStringLiteral("Файл успешно сохранен."));
+}
+
+// Two copies of the program open at once, each on its own document: one
+// saves "первый", the other then "второй". The list keeps both, and what it
+// held before: each save reads the list as stored, not as its copy read it
+// at its start.
+TEST(DocumentCommands, TwoCopiesSavingInTurnKeepBothInTheRecentList) {
+  ClearRecent();
+  const QString before = platform::programFolder() + "/прежний.trv";
+  SettingsStore::set(SettingsStore::kUser, "LastFiles0", before);
+  const QString first = platform::programFolder() + "/первый";
+  const QString second = platform::programFolder() + "/второй";
+  Form1 w;  // this copy read the list at its start
+  EXPECT_EQ(SettingsStore::get(SettingsStore::kUser, "LastFiles0"), before);
+
+  QProcess other;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("TRV_OTHER_COPY_CONFIG", qgetenv("XDG_CONFIG_HOME"));
+  env.insert("TRV_OTHER_COPY_DOCUMENT", first);
+  other.setProcessEnvironment(env);
+  other.start(QCoreApplication::applicationFilePath(),
+              {"--gtest_filter=DocumentCommands.DISABLED_OtherCopySaves", "--gtest_also_run_disabled_tests"});
+  ASSERT_TRUE(other.waitForFinished(120000));
+  ASSERT_EQ(other.exitCode(), 0) << other.readAllStandardOutput().toStdString();
+  ASSERT_TRUE(QFile::exists(first + ".trv"));
+
+  w.TextFile()->setText(second);
+  w.Toolbar1_ButtonClick("Save");
+  ASSERT_EQ(w.StatusText(), QStringLiteral("Файл успешно сохранен."));
+  const QStringList list{second + ".trv", first + ".trv", before};
+  QSettings stored(SettingsStore::filePath(), QSettings::IniFormat);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(stored.value("User/LastFiles" + QString::number(i)).toString(), list.at(i)) << i;
+  QStringList items;
+  for (QAction* a : w.Toolbar1()->findChild<QAction*>("Open")->menu()->actions()) items << a->text();
+  EXPECT_EQ(items.mid(4), list);
+  ClearRecent();
 }
 
 }  // namespace

@@ -8,6 +8,15 @@
 #include <QDir>
 #include <QFile>
 #include <QTabBar>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QLineEdit>
+#include <QTimer>
+#include <QTest>
+
+#include "common/typing.h"
 
 #include "common/scripted_ui.h"
 #include "editing/grid_editing.h"
@@ -176,6 +185,104 @@ TEST(FileCell, SeveralFilesForAFilledRow) {
     EXPECT_EQ(d.w.StatusText(), c.status);
     EXPECT_EQ(d.w.NoSave(), c.modified);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The program's own file dialog, the rest scripted.
+class RealFileDialog : public testing_ui::ScriptedUi {
+ public:
+  platform::FileResult file(const platform::FileRequest& request) override {
+    return platform::QtUiBackend().file(request);
+  }
+};
+
+// "Приложенные документы", a row holding a file: names typed into the name
+// box of the program's own file dialog, as users list several files, are the
+// files chosen, as a selection with the mouse is; a name that is no file is
+// named, and the others are taken. The dialog itself says nothing of its own.
+TEST(FileCell, NamesTypedIntoTheDialogAreTheFilesChosen) {
+  struct Case {
+    const char* typed;
+    const char* missing;  // what is said of a name that is no file; nullptr: nothing
+    QStringList names;    // the file-name column afterwards
+    const char* status;
+  };
+  const Case cases[] = {
+      {"\"d4.pdf\" \"отчет.pdf\"", nullptr, {"d4.pdf", "отчет.pdf"}, "Файлы успешно выбраны."},
+      {"\"d4.pdf\" \"нет.pdf\"", "Файл нет.pdf не найден.", {"d4.pdf"}, "Файлы успешно выбраны."},
+      {"нет.pdf", "Файл не существует.", {"план.jpg"}, "Файл не выбран."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    FileCell d(QStringLiteral("Индивидуальная"), QStringLiteral("ИОДокументы"));
+    ASSERT_NE(d.grid, nullptr);
+    const QString folder = platform::programFolder() + QStringLiteral("/Растры");
+    QDir().mkpath(folder);
+    for (const char* name : {"d4.pdf", "отчет.pdf"}) {
+      QFile f(folder + u'/' + QString::fromUtf8(name));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("%PDF");
+    }
+    d.grid->setRows(2);
+    d.grid->setTextMatrix(1, 1, QStringLiteral("/документы"));
+    d.grid->setTextMatrix(1, 2, QStringLiteral("план.jpg"));
+    RealFileDialog ui;
+    if (c.missing) ui.expectMessage(QString::fromUtf8(c.missing));
+    if (c.names.size() > 1 || c.names.first() != "план.jpg")
+      ui.expectMessage(QStringLiteral("В эту строку уже был добавлен файл"), MsgAnswer::Yes);
+    QString told;  // a message of the dialog's own
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_TRUE(dialog);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      name->setFocus();
+      ASSERT_TRUE(name->hasFocus());
+      testing_keys::Type(QString::fromUtf8(c.typed));
+      ASSERT_EQ(name->text(), QString::fromUtf8(c.typed));
+      QTimer watch;
+      QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+          if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
+            told = box->text();
+            box->close();
+          }
+      });
+      watch.start(10);
+      auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+      QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
+      if (dialog->isVisible()) dialog->reject();
+    });
+    d.Choose(1, 2);
+    EXPECT_EQ(told, QString());
+    EXPECT_EQ(d.Column(2), c.names);
+    if (c.names.first() != "план.jpg") EXPECT_EQ(d.Column(1), QStringList(c.names.size(), folder));
+    EXPECT_EQ(d.w.StatusText().toStdString(), c.status);
+  }
+}
+
+// Files the dialog gives back that are not there (gone meanwhile) are named
+// one by one and left out; the others are taken.
+TEST(FileCell, ChosenFilesThatAreNotThereAreNamed) {
+  FileCell d(QStringLiteral("Индивидуальная"), QStringLiteral("ИОДокументы"));
+  ASSERT_NE(d.grid, nullptr);
+  d.grid->setRows(2);
+  testing_ui::ScriptedUi ui;
+  ui.expectFile(d.Files({"a.pdf", "нет.pdf", "b.pdf"}));
+  ui.expectMessage(QStringLiteral("Файл нет.pdf не найден."));
+  d.Choose(1, 2);
+  EXPECT_EQ(d.Column(2), (QStringList{"a.pdf", "b.pdf"}));
+  EXPECT_EQ(d.w.StatusText(), QStringLiteral("Файлы успешно выбраны."));
+
+  ui.expectFile(d.Files({"нет.pdf", "нет2.pdf"}));
+  ui.expectMessage(QStringLiteral("Файл нет.pdf не найден."));
+  ui.expectMessage(QStringLiteral("Файл нет2.pdf не найден."));
+  d.Choose(2, 2);
+  EXPECT_EQ(d.Column(2), (QStringList{"a.pdf", "b.pdf"}));
+  EXPECT_EQ(d.w.StatusText(), QStringLiteral("Файл не выбран."));
 }
 
 }  // namespace

@@ -15,15 +15,19 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QToolTip>
+#include <QTimer>
 
 #include "app/openers.h"
 #include "app/protocol.h"
 #include "common/scripted_ui.h"
 #include "common/typing.h"
+#include "dialogs/frm_input.h"
 #include "edoc/certificate_password.h"
 #include "edoc/edoc_test_support.h"
 #include "mainwindow/form1.h"
@@ -116,6 +120,11 @@ class ZipCommand : public ::testing::Test {
     return xml;
   }
   QString ArchiveOf(const QString& xml) const { return Path("архив/" + QFileInfo(xml).completeBaseName() + ".zip"); }
+  QStringList ArchivesOf(const QStringList& xml) const {
+    QStringList archives;
+    for (const QString& f : xml) archives << ArchiveOf(f);
+    return archives;
+  }
 
   QTemporaryDir tmp;
   Form1 w;
@@ -330,6 +339,113 @@ TEST_F(ZipCommand, ANewDocumentSignsAndPacksNothingOfAnother) {
     if (f.sR == "Титульный" && !f.sI.isEmpty()) SettingsStore::remove(SettingsStore::kSettings, f.sI);
   SettingsStore::remove(SettingsStore::kSettings, "XMLПутьКФайлуНов");
   for (const char* name : {"tabl.txt", "tabl_bak.txt"}) QFile::remove(platform::joinPath(platform::programFolder(), name));
+}
+
+// "Выгрузить в XML все..." as the user runs it: the chooser's "Все", which it
+// offers first, taken with "ОК".
+void ExportAllKinds(Form1& w) {
+  QTimer::singleShot(0, [] {
+    auto* chooser = qobject_cast<frmInput*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(chooser);
+    QTest::mouseClick(chooser->OkButton(), Qt::LeftButton);
+  });
+  ClickToolbar(w, "keyV", "Выгрузить в XML все...");
+}
+
+QWidget* FieldOf(Form1& w, const char* key) {
+  engine::FormEngine& e = w.Engine();
+  return e.Элемент(engine::ElementIndex(1, e.НомерЗакладки(QString::fromUtf8(key))), engine::kRoleValue);
+}
+
+// What the mouse resting on a field shows.
+QString TipOf(QWidget* field) {
+  if (!field) return "no field";
+  QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(field, &help);
+  return QToolTip::text();
+}
+
+// A document's last export is part of the document: exported with "Все",
+// saved and closed, then opened in a new window, it signs and packs every
+// file of that export, all six, as it did before it was closed; a file of
+// the export deleted meanwhile is named by both, not passed over. The file
+// fields tell which files the commands take.
+TEST_F(ZipCommand, AReopenedDocumentSignsAndPacksEveryFileOfItsLastExport) {
+  SignerAndExportFolder();
+  engine::FormEngine& e = w.Engine();
+  for (const char* key : {"Район", "Статистическая", "Установление", "Индивидуальная", "Иное", "Отчет"}) {
+    QString k = QString::fromUtf8(key);
+    e.ДобавитьРаздел(k, true);
+  }
+  ExportAllKinds(w);
+  QStringList xml = QDir(Path("экспорт")).entryList({"*.xml"}, QDir::Files, QDir::Name);
+  ASSERT_EQ(xml.size(), 6) << xml.join(' ').toStdString();
+  for (QString& f : xml) f = Path("экспорт/" + f);
+  EXPECT_TRUE(QFileInfo(xml.first()).fileName().startsWith("COST_"));
+  EXPECT_TRUE(QFileInfo(xml.last()).fileName().endsWith("_0005.xml"));
+  EXPECT_EQ(Line("XMLПутьКФайлуНов")->text(), xml.last());
+  // The commands take the files of the two fields first, then the others.
+  xml.move(5, 1);
+
+  testing_ui::ScriptedUi ui;
+  w.TextFile()->setText(Path("документ"));
+  QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_S, Qt::ControlModifier);
+  ASSERT_EQ(w.StatusText().toStdString(), "Файл успешно сохранен.");
+  const QString trv = Path("документ.trv");
+  ASSERT_TRUE(w.close());
+
+  // The program started again: the recent list, or Ctrl+O, opens the file.
+  const auto reopen = [&](Form1& other) {
+    other.resize(1200, 900);
+    other.show();
+    ui.expectFile({true, {trv}, 1});
+    QTest::keyClick(other.focusWidget() ? other.focusWidget() : &other, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(other.StatusText().toStdString(), "Файл успешно открыт.");
+  };
+  {
+    Form1 again;
+    reopen(again);
+    EXPECT_EQ(TipOf(FieldOf(again, "XMLПутьКФайлуНов")).toStdString(),
+              "Команды \"Подписать электронные документы (XML)\" и \"Создать ZIP-архив...\" возьмут файлы:\n" +
+                  xml.join('\n').toStdString());
+    ClickToolbar(again, "keyEDS1", "Подписать электронные документы (XML)");
+    EXPECT_EQ(again.StatusText().toStdString(), "Готово. Подписано файлов: 6.");
+    for (const QString& f : xml) EXPECT_TRUE(QFileInfo(f + ".sig").isFile()) << f.toStdString();
+    ClickToolbar(again, "keyZip");
+    EXPECT_EQ(again.StatusText().toStdString(),
+              QStringLiteral("Создано ZIP-архивов: 6 из 6: %1.").arg(ArchivesOf(xml).join(QStringLiteral(", "))).toStdString());
+    for (const QString& f : xml) {
+      const QString name = QFileInfo(f).fileName();
+      EXPECT_EQ(UnzipNames(ArchiveOf(f)), (QStringList{name, name + ".sig"}));
+    }
+    EXPECT_FALSE(again.NoSave());
+  }
+
+  // One file of the export gone before the document is opened again.
+  for (const QString& f : xml) QFile::remove(f + ".sig");
+  QDir(Path("архив")).removeRecursively();
+  const QString gone = xml.at(2);
+  ASSERT_TRUE(QFile::remove(gone));
+  Form1 third;
+  reopen(third);
+  const QString goneName = QFileInfo(gone).fileName();
+  EXPECT_TRUE(TipOf(FieldOf(third, "XMLПутьКФайлу")).contains(gone + " (файл не найден)\n"));
+  ui.expectMessage("Подписано файлов: 5 из 6. Ошибок: 1, предупреждений: 0");
+  ClickToolbar(third, "keyEDS1", "Подписать электронные документы (XML)");
+  EXPECT_TRUE(third.StatusText().startsWith("Подписано файлов: 5 из 6. Ошибок: 1, предупреждений: 0"))
+      << third.StatusText().toStdString();
+  const QStringList signing = ProtocolLines(Module1::ProtocolFilePath(Module1::kProtocolSignature, -1));
+  EXPECT_EQ(signing.filter(goneName).filter("не найден, не подписан.").size(), 1) << signing.join('\n').toStdString();
+  QStringList kept = xml;
+  kept.removeAt(2);
+  ui.expectMessage("Создано ZIP-архивов: 5 из 6: " + ArchivesOf(kept).join(", ") + ". Ошибок: 1, предупреждений: 0");
+  ClickToolbar(third, "keyZip");
+  EXPECT_TRUE(third.StatusText().startsWith("Создано ZIP-архивов: 5 из 6: " + ArchivesOf(kept).join(", ") +
+                                             ". Ошибок: 1, предупреждений: 0"))
+      << third.StatusText().toStdString();
+  EXPECT_EQ(Protocol().filter(goneName).filter("Не найден файл электронного документа").size(), 1)
+      << Protocol().join('\n').toStdString();
+  EXPECT_FALSE(QFileInfo::exists(ArchiveOf(gone)));
 }
 
 }  // namespace

@@ -92,4 +92,21 @@ TEST(SettingsStore, AnotherCopysValuesStay) {
   EXPECT_EQ(SettingsStore::get(SettingsStore::kUser, QStringLiteral("Чужая")), QStringLiteral("2"));
 }
 
+// A value read is what the file holds now: another copy's change made since
+// this copy read the file is seen, even when it leaves the file as long as
+// it was, so that a change built on it (the recent documents) keeps it.
+TEST(SettingsStore, AValueReadIsWhatAnotherCopyStored) {
+  const QTemporaryDir config;
+  const SettingsAt at(config.path());
+  ASSERT_TRUE(SettingsStore::set(SettingsStore::kUser, QStringLiteral("LastFiles0"), QStringLiteral("/а/первый.trv")));
+  for (const char* stored : {"/а/второй.trv", "/а/третий.trv"}) {  // the same length, written at once
+    {
+      QSettings other(SettingsStore::filePath(), QSettings::IniFormat);
+      other.setValue(QStringLiteral("User/LastFiles0"), QString::fromUtf8(stored));
+    }
+    EXPECT_EQ(SettingsStore::get(SettingsStore::kUser, QStringLiteral("LastFiles0")), QString::fromUtf8(stored));
+    EXPECT_TRUE(SettingsStore::contains(SettingsStore::kUser, QStringLiteral("LastFiles0")));
+  }
+}
+
 }  // namespace
