@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QLineEdit>
 #include <QTimer>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "common/typing.h"
@@ -41,6 +42,10 @@ struct FileCell {
   FileCell(const QString& section, const QString& table) {
     w.resize(1100, 800);
     w.show();
+    // The window's first activation (which opens "Реестр 1.trv" when one is
+    // there) comes now, as at the program's start, not when a dialog closes.
+    w.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
     QString key = section;
     const int s = e.НомерРаздела(section);
     if (s >= 0 && !e.state.bVklEst(1, s)) e.ДобавитьРаздел(key, true);
@@ -234,10 +239,18 @@ TEST(FileCell, NamesTypedIntoTheDialogAreTheFilesChosen) {
     if (c.names.size() > 1 || c.names.first() != "план.jpg")
       ui.expectMessage(QStringLiteral("В эту строку уже был добавлен файл"), MsgAnswer::Yes);
     QString told;  // a message of the dialog's own
-    QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      ASSERT_TRUE(dialog);
-      ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    // The user at the dialog once it is up: types the names and clicks
+    // "Открыть"; a dialog still open after that is cancelled.
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+      QFileDialog* dialog = nullptr;
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<QFileDialog*>(top); f && f->isVisible()) dialog = f;
+      if (!dialog || !dialog->isActiveWindow()) return;
+      user.stop();
+      const auto done = qScopeGuard([dialog] {
+        if (dialog->isVisible()) dialog->reject();
+      });
       auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       name->setFocus();
       ASSERT_TRUE(name->hasFocus());
@@ -254,8 +267,8 @@ TEST(FileCell, NamesTypedIntoTheDialogAreTheFilesChosen) {
       watch.start(10);
       auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
       QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
-      if (dialog->isVisible()) dialog->reject();
     });
+    user.start(20);
     d.Choose(1, 2);
     EXPECT_EQ(told, QString());
     EXPECT_EQ(d.Column(2), c.names);

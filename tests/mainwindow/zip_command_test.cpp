@@ -344,11 +344,15 @@ TEST_F(ZipCommand, ANewDocumentSignsAndPacksNothingOfAnother) {
 // "Выгрузить в XML все..." as the user runs it: the chooser's "Все", which it
 // offers first, taken with "ОК".
 void ExportAllKinds(Form1& w) {
-  QTimer::singleShot(0, [] {
-    auto* chooser = qobject_cast<frmInput*>(QApplication::activeModalWidget());
-    ASSERT_TRUE(chooser);
-    QTest::mouseClick(chooser->OkButton(), Qt::LeftButton);
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&user] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* chooser = qobject_cast<frmInput*>(top); chooser && chooser->isVisible()) {
+        user.stop();
+        QTest::mouseClick(chooser->OkButton(), Qt::LeftButton);
+      }
   });
+  user.start(20);
   ClickToolbar(w, "keyV", "Выгрузить в XML все...");
 }
 
