@@ -200,25 +200,13 @@ CellChoice ChooseCellImageFile(ChooserOwner& owner, const QString& cellText, boo
     d.FilterIndex = 1;
   });
   if (!answer) return unchanged;
+  // Each name is checked, as one file is: a name typed into the dialog need
+  // not be a file; it is named and the others are taken. The text stays the
+  // dialog's answer, folder and names.
   if (answer->contains(QChar(0))) {
-    QStringList names = answer->split(QChar(0), Qt::SkipEmptyParts);
-    const QString folder = names.takeFirst();
-    folders.sOpenRisPath = folder;
-    MakeCurrentIfExists(folders.sAppPath);
-    // Each name is checked, as one file is: a name typed into the dialog
-    // need not be a file; it is named and the others are taken.
-    QStringList paths;
-    for (const QString& name : names) {
-      const QString path = platform::joinPath(folder, name);
-      if (FileExists(path)) paths << path;
-      else Ui::error(QStringLiteral("Файл ") + name + QStringLiteral(" не найден."));
-    }
-    if (paths.isEmpty()) {
-      owner.SetStatus(kNoFile);
-      return unchanged;
-    }
-    owner.SetStatus(kManyChosen);
-    return {*answer, true, paths};
+    CellChoice choice = severalFiles(owner, cellText, false, *answer);
+    if (choice.bFileMulti) choice.text = *answer;
+    return choice;
   }
 
   const QString path = answer->trimmed();

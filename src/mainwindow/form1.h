@@ -226,9 +226,9 @@ class Form1 : public QMainWindow,
   // The window's keys, before the control in focus sees them; and a resize
   // of the central area lays the page out again.
   bool eventFilter(QObject* watched, QEvent* event) override;
-  bool ShowElectronicDocumentsTip(QObject* watched, QEvent* event);
 
  private:
+  bool ShowElectronicDocumentsTip(QObject* watched, QEvent* event);
   void Form_Load();
   void ReadRememberedFolders();
   void CreateToolbar();

@@ -30,12 +30,15 @@ void Form1::запомнитьПараметрыXML() {
   xmlexport::запомнитьПараметрыXML(Engine(), xmlexport::DictionaryLookup(Engine()));
 }
 
-void Form1::Sign(int kind) { SetStatus(edoc::SignCommand(Engine(), DocumentName(*this)).Sign(kind, documentFile_.LastExport())); }
+void Form1::Sign(int kind) {
+  SetStatus(edoc::SignCommand(Engine(), DocumentName(*this)).Sign(kind, documentFile_.LastExport()));
+}
 
 void Form1::VerifySignature() { SetStatus(edoc::SignCommand::Verify()); }
 
 void Form1::АрхивироватьXMLНов(bool) {
-  SetStatus(edoc::ZipArchiver(Engine(), DocumentName(*this)).Archive(edoc::ElectronicDocuments(Engine(), documentFile_.LastExport())));
+  const QStringList documents = edoc::ElectronicDocuments(Engine(), documentFile_.LastExport());
+  SetStatus(edoc::ZipArchiver(Engine(), DocumentName(*this)).Archive(documents));
 }
 
 QString Form1::SignXmlFile(const QString& path) {

@@ -33,6 +33,8 @@ QString selectionText(const QFileDialog& d) {
 OpenFilesDialog::OpenFilesDialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
     : QFileDialog(parent, caption, folder, filter) {
   setOption(QFileDialog::DontUseNativeDialog);
+  // After the dialog's own handler of the typing, which may grey it out.
+  if (QLineEdit* name = nameBox(*this)) connect(name, &QLineEdit::textChanged, this, [this] { KeepOpenEnabled(); });
 }
 
 void OpenFilesDialog::showEvent(QShowEvent* event) {
@@ -41,11 +43,6 @@ void OpenFilesDialog::showEvent(QShowEvent* event) {
   auto* box = findChild<QDialogButtonBox*>();
   open_ = box ? box->button(QDialogButtonBox::Open) : nullptr;
   if (open_) open_->installEventFilter(this);
-  // After the dialog's own handler of the typing, which may grey it out.
-  if (QLineEdit* name = nameBox(*this); name && !watching_) {
-    watching_ = true;
-    connect(name, &QLineEdit::textChanged, this, [this] { KeepOpenEnabled(); });
-  }
   QFileDialog::showEvent(event);
   KeepOpenEnabled();
 }

@@ -24,7 +24,6 @@ class OpenFilesDialog : public QFileDialog {
  private:
   QString BoxText() const;
   void KeepOpenEnabled();
-  bool watching_ = false;  // the name box's typing is followed
   QPointer<QPushButton> open_;
 };
 

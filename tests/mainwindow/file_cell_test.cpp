@@ -212,13 +212,14 @@ TEST(FileCell, NamesTypedIntoTheDialogAreTheFilesChosen) {
   struct Case {
     const char* typed;
     const char* missing;  // what is said of a name that is no file; nullptr: nothing
+    bool taken;           // files come into the row, after the several-files question
     QStringList names;    // the file-name column afterwards
     const char* status;
   };
   const Case cases[] = {
-      {"\"d4.pdf\" \"отчет.pdf\"", nullptr, {"d4.pdf", "отчет.pdf"}, "Файлы успешно выбраны."},
-      {"\"d4.pdf\" \"нет.pdf\"", "Файл нет.pdf не найден.", {"d4.pdf"}, "Файлы успешно выбраны."},
-      {"нет.pdf", "Файл не существует.", {"план.jpg"}, "Файл не выбран."},
+      {"\"d4.pdf\" \"отчет.pdf\"", nullptr, true, {"d4.pdf", "отчет.pdf"}, "Файлы успешно выбраны."},
+      {"\"d4.pdf\" \"нет.pdf\"", "Файл нет.pdf не найден.", true, {"d4.pdf"}, "Файлы успешно выбраны."},
+      {"нет.pdf", "Файл не существует.", false, {"план.jpg"}, "Файл не выбран."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -236,8 +237,7 @@ TEST(FileCell, NamesTypedIntoTheDialogAreTheFilesChosen) {
     d.grid->setTextMatrix(1, 2, QStringLiteral("план.jpg"));
     RealFileDialog ui;
     if (c.missing) ui.expectMessage(QString::fromUtf8(c.missing));
-    if (c.names.size() > 1 || c.names.first() != "план.jpg")
-      ui.expectMessage(QStringLiteral("В эту строку уже был добавлен файл"), MsgAnswer::Yes);
+    if (c.taken) ui.expectMessage(QStringLiteral("В эту строку уже был добавлен файл"), MsgAnswer::Yes);
     QString told;  // a message of the dialog's own
     // The user at the dialog once it is up: types the names and clicks
     // "Открыть"; a dialog still open after that is cancelled.
@@ -272,7 +272,7 @@ TEST(FileCell, NamesTypedIntoTheDialogAreTheFilesChosen) {
     d.Choose(1, 2);
     EXPECT_EQ(told, QString());
     EXPECT_EQ(d.Column(2), c.names);
-    if (c.names.first() != "план.jpg") EXPECT_EQ(d.Column(1), QStringList(c.names.size(), folder));
+    if (c.taken) EXPECT_EQ(d.Column(1), QStringList(c.names.size(), folder));
     EXPECT_EQ(d.w.StatusText().toStdString(), c.status);
   }
 }
